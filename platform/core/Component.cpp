@@ -1,0 +1,80 @@
+#include "platform/core/Component.h"
+
+#include <algorithm>
+
+#include "platform/core/ComponentLifecycle.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HookCall.h"
+#include "platform/util/EngineLog.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    ComponentLifecycle::Refresh(*this);
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    if (!enableCalled_) {
+        EngineLog::Warning("StartCoroutine: the routine of '" + gameObject_->Name() +
+                           "' was not started because the component is disabled or its object is inactive");
+        return {};
+    }
+    RoutineScheduler& scheduler = Engine::Current().Routines();
+    std::erase_if(routines_, [&](const Coroutine& c) { return !scheduler.IsRunning(c); });
+    // Owned before its first step, so a step that disables the owner stops it too.
+    Coroutine coroutine = scheduler.Add(std::move(routine));
+    routines_.push_back(coroutine);
+    scheduler.RunFirstStep(coroutine);
+    return coroutine;
+}
+
+void Component::StopCoroutine(Coroutine coroutine) {
+    if (Engine* engine = Engine::TryCurrent()) engine->Routines().Stop(coroutine);
+}
+
+void Component::StopAllCoroutines() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    // Stopping may run frame destructors that start routines; take the list first.
+    std::vector<Coroutine> running = std::move(routines_);
+    routines_.clear();
+    for (const Coroutine& coroutine : running) engine->Routines().Stop(coroutine);
+}
+
+void Component::ScheduleInvoke(const MethodKey& key, InvokeThunk thunk, float delay, float interval) {
+    if (destroying_ || !IsAlive()) return;
+    Engine::Current().Invokes().Schedule(*this, key, thunk, delay, interval);
+}
+
+void Component::CancelInvokes(const MethodKey* key) {
+    if (Engine* engine = Engine::TryCurrent()) engine->Invokes().Cancel(*this, key);
+}
+
+bool Component::HasInvokes(const MethodKey* key) const {
+    Engine* engine = Engine::TryCurrent();
+    return engine && engine->Invokes().Has(*this, key);
+}
+
+bool Component::ReceiveMessage(std::string_view method, const std::string& text) {
+    bool received = false;
+    for (size_t i = 0; i < messages_.size(); ++i) {
+        if (messages_[i].method != method) continue;
+        received = true;
+        CallHook(*this, messages_[i].method.c_str(), [&] { messages_[i].handler(text); });
+    }
+    return received;
+}
+
+void Component::DestroyNow() {
+    if (destroying_) return;
+    ComponentLifecycle::TearDown(*this);
+    gameObject_->RemoveComponent(*this);  // deletes this component
+}
+
+}  // namespace platform

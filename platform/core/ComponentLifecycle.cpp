@@ -1,0 +1,69 @@
+#include "platform/core/ComponentLifecycle.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HookCall.h"
+
+namespace platform {
+namespace {
+
+template <class Visit>
+void ForEachComponentInTree(GameObject& root, const Visit& visit) {
+    const auto& components = root.Components();
+    for (size_t i = 0; i < components.size(); ++i) visit(*components[i]);
+    for (size_t i = 0; i < root.GetTransform().ChildCount(); ++i) {
+        ForEachComponentInTree(root.GetTransform().GetChild(i).GetGameObject(), visit);
+    }
+}
+
+}  // namespace
+
+void ComponentLifecycle::MarkTreeDestroyed(GameObject& root) {
+    root.MarkDestroyed();
+    for (auto& child : root.children_) MarkTreeDestroyed(*child);
+}
+
+void ComponentLifecycle::Refresh(Component& component) {
+    GameObject& object = *component.gameObject_;
+    if (!component.awoken_ && object.EffectivelyActive() && !component.destroying_) {
+        component.awoken_ = true;
+        CallHook(component, "Awake", [&] { component.Awake(); });
+    }
+    const bool shouldBeEnabled =
+        component.awoken_ && component.enabled_ && !component.destroying_ && object.EffectivelyActive();
+    if (shouldBeEnabled == component.enableCalled_) return;
+
+    component.enableCalled_ = shouldBeEnabled;
+    BehaviourRegistry& registry = Engine::Current().Behaviours();
+    if (shouldBeEnabled) {
+        registry.Add(component);
+        CallHook(component, "OnEnable", [&] { component.OnEnable(); });
+    } else {
+        registry.Remove(component);
+        CallHook(component, "OnDisable", [&] { component.OnDisable(); });
+        component.StopAllCoroutines();
+    }
+}
+
+void ComponentLifecycle::RefreshTree(GameObject& root) {
+    ForEachComponentInTree(root, [](Component& component) { Refresh(component); });
+}
+
+void ComponentLifecycle::TearDown(GameObject& root) {
+    root.destroying_ = true;
+    RefreshTree(root);
+    ForEachComponentInTree(root, [](Component& component) { TearDown(component); });
+    MarkTreeDestroyed(root);
+}
+
+void ComponentLifecycle::TearDown(Component& component) {
+    component.destroying_ = true;
+    Refresh(component);
+    if (component.awoken_) CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
+    component.StopAllCoroutines();
+    component.CancelInvoke();
+    component.MarkDestroyed();
+}
+
+}  // namespace platform

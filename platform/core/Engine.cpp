@@ -1,0 +1,100 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/util/EngineLog.h"
+
+namespace platform {
+namespace {
+
+Engine* current = nullptr;
+
+}  // namespace
+
+Engine::CurrentEngine::CurrentEngine(Engine* engine) {
+    if (current) throw std::logic_error("An engine is running already; only one engine may live at a time");
+    current = engine;
+}
+
+Engine::CurrentEngine::~CurrentEngine() { current = nullptr; }
+
+Engine::Engine(EngineOptions options)
+    : current_(this),
+      realtimeSource_(std::move(options.realtimeSource)),
+      device_(std::move(options.device)),
+      random_(options.randomSeed),
+      routines_(clock_),
+      invokes_(clock_) {
+    if (!options.persistentDataPath.empty()) folders_.SetPersistentDataPath(options.persistentDataPath.string());
+    if (!options.streamingAssetsPath.empty()) folders_.SetStreamingAssetsPath(options.streamingAssetsPath.string());
+    settings_ = std::make_unique<StoredSettings>(std::filesystem::path(folders_.PersistentDataPath()) / "StoredSettings.json");
+    sceneManager_ = std::make_unique<SceneManager>(sceneRegistry_, applicationContainer_);
+}
+
+Engine::~Engine() {
+    sceneManager_->UnloadEverything();
+    destroys_.Clear();
+    settings_->Save();
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("No engine is running");
+    return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+void Engine::Step(float deltaTime) {
+    AdvanceClock(deltaTime);
+    input_.SetMultiTouchEnabled(quality_.MultiTouchEnabled());
+    input_.BeginFrame(clock_.unscaledDeltaTime);
+    host_.DeliverMessages();
+    behaviours_.RunStarts();
+    RunFixedSteps();
+    behaviours_.RunUpdate();
+    invokes_.Tick();
+    routines_.RunUpdatePass();
+    tasks_.RunUpdateStep(clock_.time, clock_.realtimeSinceStartup);
+    behaviours_.RunLateUpdate();
+    sceneManager_->ProcessRequests();
+    for (FrameSystem* system : systems_) system->Render();
+    routines_.RunEndOfFramePass();
+    destroys_.Process(clock_.time);
+    behaviours_.Compact();
+}
+
+void Engine::AdvanceClock(float deltaTime) {
+    const float unscaled = std::max(deltaTime, 0.0f);
+    ++clock_.frameCount;
+    clock_.unscaledDeltaTime = unscaled;
+    clock_.unscaledTime += unscaled;
+    clock_.deltaTime = std::min(unscaled, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    clock_.realtimeSinceStartup = realtimeSource_ ? realtimeSource_() : clock_.realtimeSinceStartup + unscaled;
+}
+
+void Engine::RunFixedSteps() {
+    clock_.inFixedStep = true;
+    while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time) {
+        clock_.fixedTime += clock_.fixedDeltaTime;
+        behaviours_.RunFixedUpdate();
+        for (FrameSystem* system : systems_) system->FixedStep(clock_.fixedDeltaTime);
+    }
+    clock_.inFixedStep = false;
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    behaviours_.BroadcastApplicationPause(paused);
+    if (paused) settings_->Save();
+}
+
+void Engine::AddSystem(FrameSystem& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
+
+void Engine::RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/BehaviourRegistry.h"
+#include "platform/core/DestroyQueue.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Time.h"
+#include "platform/di/Container.h"
+#include "platform/host/HostBridge.h"
+#include "platform/input/Input.h"
+#include "platform/routines/InvokeScheduler.h"
+#include "platform/routines/RoutineScheduler.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/scenes/SceneRegistry.h"
+#include "platform/services/ApplicationFolders.h"
+#include "platform/services/DeviceProfile.h"
+#include "platform/services/QualitySettings.h"
+#include "platform/services/StoredSettings.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/util/Random.h"
+
+namespace platform {
+
+struct EngineOptions {
+    std::filesystem::path persistentDataPath;   // empty: the folders' default
+    std::filesystem::path streamingAssetsPath;  // empty: the folders' default
+    DeviceProfile device = DeviceProfile::Desktop();
+    uint32_t randomSeed = 12345;
+    // Real seconds since start-up; empty: advanced by each Step's dt, so runs are deterministic.
+    std::function<double()> realtimeSource;
+};
+
+// The engine: owns every engine service and runs the frame loop. One engine lives at a time;
+// static accessors (Time, Input, GameObject::Find, ...) reach it through Current().
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame: time, input, host messages, Start, fixed steps, Update, routines and task
+    // continuations, LateUpdate, scene loads, render, end-of-frame routines, deferred destroys.
+    void Step(float deltaTime);
+    // The application goes to the background (true) or comes back (false).
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    void AddSystem(FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    FrameClock& Clock() { return clock_; }
+    Input& GetInput() { return input_; }
+    HostBridge& Host() { return host_; }
+    BehaviourRegistry& Behaviours() { return behaviours_; }
+    RoutineScheduler& Routines() { return routines_; }
+    InvokeScheduler& Invokes() { return invokes_; }
+    TaskScheduler& Tasks() { return tasks_; }
+    DestroyQueue& Destroys() { return destroys_; }
+    SceneRegistry& Scenes() { return sceneRegistry_; }
+    PrefabRegistry& Prefabs() { return prefabs_; }
+    SceneManager& GetSceneManager() { return *sceneManager_; }
+    Container& ApplicationContainer() { return applicationContainer_; }
+    ApplicationFolders& Folders() { return folders_; }
+    StoredSettings& Settings() { return *settings_; }
+    DeviceProfile& Device() { return device_; }
+    QualitySettings& Quality() { return quality_; }
+    Random& GetRandom() { return random_; }
+
+private:
+    // Makes the engine current first of all, and clears it last, so a second engine is refused
+    // before any of its services start.
+    struct CurrentEngine {
+        explicit CurrentEngine(Engine* engine);
+        ~CurrentEngine();
+    };
+
+    void AdvanceClock(float deltaTime);
+    void RunFixedSteps();
+
+    CurrentEngine current_;
+    FrameClock clock_;
+    std::function<double()> realtimeSource_;
+    bool paused_ = false;
+    ApplicationFolders folders_;
+    DeviceProfile device_;
+    QualitySettings quality_;
+    Random random_;
+    std::unique_ptr<StoredSettings> settings_;
+    Input input_;
+    HostBridge host_;
+    TaskScheduler tasks_;
+    BehaviourRegistry behaviours_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    DestroyQueue destroys_;
+    SceneRegistry sceneRegistry_;
+    PrefabRegistry prefabs_;
+    Container applicationContainer_;
+    std::unique_ptr<SceneManager> sceneManager_;
+    std::vector<FrameSystem*> systems_;
+};
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+#include "platform/services/StoredSettings.h"
+
+#include "platform/util/AtomicFile.h"
+#include "platform/util/EngineLog.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* TypeInt = "int";
+constexpr const char* TypeFloat = "float";
+constexpr const char* TypeString = "string";
+
+std::optional<int32_t> ReadInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(number);
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const int64_t number = value.get<int64_t>();
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(number);
+}
+
+std::optional<float> ReadFloat(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    // Out-of-range doubles have no float value (the conversion would be undefined).
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(number);
+}
+
+// The JSON writer refuses text that is not UTF-8; finding out at Set keeps Save from failing later.
+bool IsUtf8(std::string_view text) {
+    try {
+        (void)Json(text).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+StoredSettings::StoredSettings(std::filesystem::path file) : file_(std::move(file)) {
+    if (file_.empty()) {
+        EngineLog::Error("StoredSettings: no file given; values will not be saved");
+        return;
+    }
+    Load();
+}
+
+void StoredSettings::Load() {
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error)) {
+        EngineLog::Log(fmt::format("StoredSettings: no file at '{}' yet, starting empty", file_.string()));
+        return;
+    }
+    const std::optional<std::string> text = ReadWholeFile(file_);
+    if (!text) {
+        EngineLog::Warning(fmt::format("StoredSettings: cannot read '{}', starting empty", file_.string()));
+        return;
+    }
+    const Json root = Json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        EngineLog::Warning(fmt::format(
+            "StoredSettings: '{}' is not a JSON object of settings, starting empty; it is kept until "
+            "a setting changes",
+            file_.string()));
+        return;
+    }
+
+    for (const auto& [key, entry] : root.items()) {
+        std::optional<Value> value;
+        if (entry.is_object() && entry.size() == 2 && entry.contains("type") && entry.contains("value")) {
+            const Json& type = entry.at("type");
+            const Json& raw = entry.at("value");
+            if (type == TypeInt) {
+                if (auto number = ReadInt(raw)) value = *number;
+            } else if (type == TypeFloat) {
+                if (auto number = ReadFloat(raw)) value = *number;
+            } else if (type == TypeString && raw.is_string()) {
+                value = raw.get<std::string>();
+            }
+        }
+        if (!value || key.empty()) {
+            EngineLog::Warning(fmt::format("StoredSettings: skipping ill-formed entry '{}' in '{}': {}", key,
+                                           file_.string(), entry.dump()));
+            continue;
+        }
+        values_.emplace(key, std::move(*value));
+    }
+}
+
+bool StoredSettings::SameValue(const Value& a, const Value& b) {
+    // Floats compare by bits, so storing -0 over 0 counts as a change.
+    const float* x = std::get_if<float>(&a);
+    const float* y = std::get_if<float>(&b);
+    if (x && y) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(*y);
+    return a == b;
+}
+
+template <typename T>
+T StoredSettings::Get(std::string_view key, T fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
+int StoredSettings::GetInt(std::string_view key, int fallback) const { return Get<int32_t>(key, fallback); }
+
+float StoredSettings::GetFloat(std::string_view key, float fallback) const { return Get<float>(key, fallback); }
+
+std::string StoredSettings::GetString(std::string_view key, std::string_view fallback) const {
+    return Get<std::string>(key, std::string(fallback));
+}
+
+void StoredSettings::Set(std::string_view key, Value value) {
+    if (key.empty() || !IsUtf8(key)) {
+        EngineLog::Warning("StoredSettings: refusing a key that is empty or not UTF-8");
+        return;
+    }
+    const std::string* text = std::get_if<std::string>(&value);
+    if (text && !IsUtf8(*text)) {
+        EngineLog::Warning(fmt::format("StoredSettings: refusing a string that is not UTF-8 for key '{}'", key));
+        return;
+    }
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (SameValue(found->second, value)) {
+        return;
+    } else {
+        found->second = std::move(value);
+    }
+    dirty_ = true;
+}
+
+void StoredSettings::SetInt(std::string_view key, int value) { Set(key, Value(std::in_place_type<int32_t>, value)); }
+
+void StoredSettings::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        EngineLog::Warning(fmt::format("StoredSettings: refusing non-finite float for key '{}'", key));
+        return;
+    }
+    Set(key, Value(std::in_place_type<float>, value));
+}
+
+void StoredSettings::SetString(std::string_view key, std::string_view value) {
+    Set(key, Value(std::in_place_type<std::string>, value));
+}
+
+bool StoredSettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void StoredSettings::DeleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    dirty_ = true;
+}
+
+void StoredSettings::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool StoredSettings::Save() {
+    if (!dirty_) return true;
+
+    Json root = Json::object();
+    for (const auto& [key, value] : values_) {
+        Json entry = Json::object();
+        if (const int32_t* number = std::get_if<int32_t>(&value)) {
+            entry["type"] = TypeInt;
+            entry["value"] = *number;
+        } else if (const float* real = std::get_if<float>(&value)) {
+            // Stored as the exact double of the float: the shortest round-trip text reads back the same bits.
+            entry["type"] = TypeFloat;
+            entry["value"] = static_cast<double>(*real);
+        } else {
+            entry["type"] = TypeString;
+            entry["value"] = std::get<std::string>(value);
+        }
+        root[key] = std::move(entry);
+    }
+
+    if (!WriteFileAtomically(file_, root.dump(2))) {
+        EngineLog::Warning(fmt::format("StoredSettings: changes kept pending for the next Save of '{}'",
+                                       file_.string()));
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/util/Json.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+namespace {
+
+// nlohmann gives a token that ends a line column 0, so the position is recounted from the bytes read.
+std::string Describe(std::string_view text, const Json::parse_error& e) {
+    const std::string_view what(e.what());
+    const size_t reasonStart = what.find(": ");
+    const std::string_view reason = reasonStart == std::string_view::npos ? what : what.substr(reasonStart + 2);
+    const size_t read = std::clamp<size_t>(e.byte, 1, text.size() + 1);
+    const std::string_view before = text.substr(0, read - 1);
+    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t lastBreak = before.rfind('\n');
+    const size_t column = lastBreak == std::string_view::npos ? read : read - lastBreak - 1;
+    return "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+           std::string(reason);
+}
+
+std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
+
+[[noreturn]] void ThrowWrongType(std::string_view key, std::string_view type) {
+    throw JsonError("key " + Quoted(key) + " is not " + std::string(type));
+}
+
+// The smallest magnitude that rounds past FLT_MAX to infinity: FLT_MAX plus half its last-place unit.
+constexpr double FloatOverflowLimit = static_cast<double>(FLT_MAX) + 0x1p103;
+
+}  // namespace
+
+Json ParseJson(std::string_view text) {
+    const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+        // depth counts the containers around the one that starts
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MaxJsonDepth) {
+            throw JsonError("malformed JSON: nesting deeper than " + std::to_string(MaxJsonDepth) + " levels");
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), limitDepth);
+    } catch (const Json::parse_error& e) {
+        throw JsonError(Describe(text, e));
+    } catch (const Json::out_of_range& e) {  // a number such as 1e999
+        const std::string_view what(e.what());  // "[json.exception.out_of_range.406] number overflow ..."
+        throw JsonError("malformed JSON: " + std::string(what.substr(what.find("] ") + 2)));
+    }
+}
+
+std::optional<Json> TryParseJson(std::string_view text, std::string* error) {
+    try {
+        return ParseJson(text);
+    } catch (const JsonError& e) {
+        if (error != nullptr) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string DumpJson(const Json& value, int indent) {
+    return value.dump(indent < 0 ? -1 : indent, ' ', false, Json::error_handler_t::replace);
+}
+
+Json JsonFloat(float value) {
+    if (!std::isfinite(value)) throw JsonError("JsonFloat: " + std::to_string(value) + " cannot be written to JSON");
+    // The double nearest to the float's shortest decimal text is the one whose own shortest text is that.
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0.0;
+    std::from_chars(buffer, written.ptr, shortest);
+    return Json(shortest);
+}
+
+float ReadFloat(const Json& value) {
+    if (!value.is_number()) throw JsonError("expected a number, got " + std::string(value.type_name()));
+    const double number = value.get<double>();
+    if (std::fabs(number) >= FloatOverflowLimit) {
+        throw JsonError("number " + DumpJson(value) + " is beyond the range of a float");
+    }
+    return static_cast<float>(std::clamp(number, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+namespace json_detail {
+
+bool Convert(const Json& value, std::string_view key, std::type_identity<bool>) {
+    if (!value.is_boolean()) ThrowWrongType(key, "a bool");
+    return value.get<bool>();
+}
+
+int Convert(const Json& value, std::string_view key, std::type_identity<int>) {
+    if (value.is_number_integer()) {
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                              : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) return value.get<int>();
+    }
+    ThrowWrongType(key, "an int");
+}
+
+float Convert(const Json& value, std::string_view key, std::type_identity<float>) {
+    if (!value.is_number()) ThrowWrongType(key, "a float");
+    try {
+        return ReadFloat(value);
+    } catch (const JsonError&) {
+        ThrowWrongType(key, "a float (out of range)");
+    }
+}
+
+double Convert(const Json& value, std::string_view key, std::type_identity<double>) {
+    if (!value.is_number()) ThrowWrongType(key, "a double");
+    return value.get<double>();
+}
+
+std::string Convert(const Json& value, std::string_view key, std::type_identity<std::string>) {
+    if (!value.is_string()) ThrowWrongType(key, "a string");
+    return value.get<std::string>();
+}
+
+Json Convert(const Json& value, std::string_view, std::type_identity<Json>) { return value; }
+
+const Json* Find(const Json& object, std::string_view key) {
+    if (!object.is_object()) {
+        throw JsonError("cannot read key " + Quoted(key) + ": expected an object, got " +
+                        std::string(object.type_name()));
+    }
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+void ThrowMissing(std::string_view key) { throw JsonError("missing key " + Quoted(key)); }
+
+}  // namespace json_detail
+
+}  // namespace platform

@@ -1,0 +1,227 @@
+#include "platform/services/StoredSettings.h"
+
+#include "platform/util/AtomicFile.h"
+#include "platform/util/EngineLog.h"
+#include "tests/platform/services/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ServicesStoredSettingsTest : public ::testing::Test {
+protected:
+    fs::path File() const { return folder.Path() / "Prefs" / "settings.json"; }
+    void WriteRaw(const std::string& text) const { ASSERT_TRUE(WriteFileAtomically(File(), text)); }
+    std::string ReadRaw() const { return ReadWholeFile(File()).value_or("<missing>"); }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(ServicesStoredSettingsTest, ValuesSurviveASecondInstanceBitForBit) {
+    const float floats[] = {0.1f,
+                            1.0f / 3.0f,
+                            -0.0f,
+                            3.14159274f,
+                            16777215.0f,
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest()};
+    const int ints[] = {0, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    const std::string strings[] = {"", "plain", "quote \" backslash \\ newline \n", "Grüße 🎈"};
+    {
+        StoredSettings settings(File());
+        for (size_t i = 0; i < std::size(floats); ++i) settings.SetFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(ints); ++i) settings.SetInt("i" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < std::size(strings); ++i) settings.SetString("s" + std::to_string(i), strings[i]);
+        settings.SetString("Games/pet/name with spaces", "Bo");
+        ASSERT_TRUE(settings.Save());
+    }
+    LogCapture log;
+    StoredSettings reloaded(File());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        const float back = reloaded.GetFloat("f" + std::to_string(i), 42.0f);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << floats[i];
+    }
+    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(reloaded.GetInt("i" + std::to_string(i), 7), ints[i]);
+    for (size_t i = 0; i < std::size(strings); ++i) {
+        EXPECT_EQ(reloaded.GetString("s" + std::to_string(i), "fallback"), strings[i]);
+    }
+    EXPECT_EQ(reloaded.GetString("Games/pet/name with spaces"), "Bo");
+}
+
+TEST_F(ServicesStoredSettingsTest, AKeyHoldsOneTypeAndOtherTypesReadAsTheFallback) {
+    StoredSettings settings(File());
+    EXPECT_FALSE(settings.HasKey("level"));
+    EXPECT_EQ(settings.GetInt("level", 5), 5);
+
+    settings.SetInt("level", 3);
+    EXPECT_EQ(settings.GetInt("level", 5), 3);
+    EXPECT_EQ(settings.GetFloat("level", 1.5f), 1.5f);
+    EXPECT_EQ(settings.GetString("level", "none"), "none");
+
+    settings.SetString("level", "three");
+    EXPECT_EQ(settings.GetInt("level", 5), 5);
+    EXPECT_EQ(settings.GetString("level"), "three");
+
+    settings.SetFloat("level", 2.5f);
+    EXPECT_EQ(settings.GetFloat("level"), 2.5f);
+    EXPECT_EQ(settings.GetString("level", "none"), "none");
+
+    settings.SetInt("other", 1);
+    settings.DeleteKey("level");
+    EXPECT_FALSE(settings.HasKey("level"));
+    EXPECT_TRUE(settings.HasKey("other"));
+    settings.DeleteAll();
+    EXPECT_FALSE(settings.HasKey("other"));
+}
+
+TEST_F(ServicesStoredSettingsTest, RefusedValuesWarnAndChangeNothing) {
+    StoredSettings settings(File());
+    settings.SetFloat("volume", 0.5f);
+    ASSERT_TRUE(settings.Save());
+    const std::string saved = ReadRaw();
+
+    LogCapture log;
+    settings.SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    settings.SetFloat("volume", std::numeric_limits<float>::infinity());
+    settings.SetInt("", 1);
+    settings.SetString("volume", "\xff\xfe");
+    settings.SetInt("\xc3", 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 5u);
+    EXPECT_EQ(settings.GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(settings.HasKey(""));
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(ReadRaw(), saved);
+}
+
+TEST_F(ServicesStoredSettingsTest, SaveWritesOnlyWhenSomethingChanged) {
+    // Hand-written layout: any rewrite would change these bytes.
+    const std::string original = R"({"coins":{"type":"int","value":10},   "name":{"type":"string","value":"Ana"}})";
+    WriteRaw(original);
+    StoredSettings settings(File());
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(ReadRaw(), original);
+
+    // Setting the value already held and deleting a missing key are not changes.
+    settings.SetInt("coins", 10);
+    settings.DeleteKey("missing");
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(ReadRaw(), original);
+
+    settings.SetInt("coins", 11);
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(StoredSettings(File()).GetInt("coins"), 11);
+
+    // After a successful write the store is clean again.
+    WriteRaw("edited elsewhere");
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(ReadRaw(), "edited elsewhere");
+}
+
+TEST_F(ServicesStoredSettingsTest, MissingFileStartsEmptyAndIsNotCreatedUntilSomethingIsSet) {
+    LogCapture log;
+    StoredSettings settings(File());
+    EXPECT_TRUE(log.Contains(LogLevel::Log, File().string()));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_TRUE(settings.Save());
+    EXPECT_FALSE(fs::exists(File()));
+
+    settings.DeleteAll();
+    EXPECT_TRUE(settings.Save());
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(ServicesStoredSettingsTest, UnreadableFileStartsEmptyAndIsKeptUntilTheNextChange) {
+    const std::string cases[] = {
+        "{\"coins\": {\"type\": \"int\", \"value\": 3}",  // cut short
+        "[1, 2, 3]",
+        "42",
+        "",
+        "{\"name\": \"\xff\"}",  // not UTF-8
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        WriteRaw(text);
+        LogCapture log;
+        StoredSettings settings(File());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string()));
+        EXPECT_FALSE(settings.HasKey("coins"));
+
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(ReadRaw(), text);
+
+        settings.SetInt("coins", 4);
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(StoredSettings(File()).GetInt("coins"), 4);
+    }
+}
+
+TEST_F(ServicesStoredSettingsTest, IllFormedEntriesAreSkippedAndTheRestKept) {
+    WriteRaw(R"({
+        "good int": {"type": "int", "value": -7},
+        "good float": {"type": "float", "value": 2},
+        "good string": {"type": "string", "value": "ok"},
+        "bare value": 5,
+        "unknown type": {"type": "bool", "value": true},
+        "int too large": {"type": "int", "value": 2147483648},
+        "int fraction": {"type": "int", "value": 1.5},
+        "float as text": {"type": "float", "value": "1.5"},
+        "float beyond range": {"type": "float", "value": 1e39},
+        "string as number": {"type": "string", "value": 3},
+        "extra field": {"type": "int", "value": 1, "more": 2},
+        "no value": {"type": "int"},
+        "": {"type": "int", "value": 1}
+    })");
+    LogCapture log;
+    StoredSettings settings(File());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 10u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'int too large'"));
+    EXPECT_EQ(settings.GetInt("good int"), -7);
+    EXPECT_EQ(settings.GetFloat("good float"), 2.0f);
+    EXPECT_EQ(settings.GetString("good string"), "ok");
+    for (const char* key : {"bare value", "unknown type", "int too large", "int fraction", "float as text",
+                            "float beyond range", "string as number", "extra field", "no value", ""}) {
+        EXPECT_FALSE(settings.HasKey(key)) << key;
+    }
+}
+
+TEST_F(ServicesStoredSettingsTest, FailedWriteKeepsTheOldFileAndRetriesOnTheNextSave) {
+    {
+        StoredSettings first(File());
+        first.SetInt("coins", 1);
+        ASSERT_TRUE(first.Save());
+    }
+    const std::string old = ReadRaw();
+
+    StoredSettings settings(File());
+    settings.SetInt("coins", 2);
+    // A folder where the temporary file must go makes the write fail.
+    const fs::path blocker = File().string() + ".tmp";
+    fs::create_directories(blocker);
+    {
+        LogCapture log;
+        EXPECT_FALSE(settings.Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+    }
+    EXPECT_EQ(ReadRaw(), old);
+    EXPECT_EQ(settings.GetInt("coins"), 2);
+
+    fs::remove(blocker);
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(StoredSettings(File()).GetInt("coins"), 2);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include "platform/util/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+TEST(UtilJsonTest, FloatsAreWrittenShortestAndReadBackIdentically) {
+    const std::vector<std::pair<float, std::string>> cases = {
+        {0.1f, "0.1"},
+        {1e-7f, "1e-07"},
+        {3.4e38f, "3.4e+38"},
+        {FLT_MAX, "3.4028235e+38"},
+        {-0.0f, "-0.0"},
+        {1.0f, "1.0"},
+        {16777217.0f, "16777216.0"},  // rounds to 2^24 as a float
+        {16777215.0f, "16777215.0"},
+        {1.0f / 3.0f, "0.33333334"},
+        {123456.789f, "123456.79"},
+        {FLT_MIN, "1.1754944e-38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {-2.5f, "-2.5"},
+    };
+    for (const auto& [value, text] : cases) {
+        const std::string written = DumpJson(JsonFloat(value));
+        EXPECT_EQ(written, text);
+        const float back = ReadFloat(ParseJson(written));
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(value)) << text;
+    }
+}
+
+TEST(UtilJsonTest, ReadFloatGuardsTypeAndRange) {
+    EXPECT_EQ(ReadFloat(ParseJson("5")), 5.0f);
+    EXPECT_EQ(ReadFloat(ParseJson("-7")), -7.0f);
+    EXPECT_EQ(ReadFloat(ParseJson("3.4028235e38")), FLT_MAX);  // just above FLT_MAX as a double, rounds to it
+    EXPECT_EQ(ReadFloat(ParseJson("-3.4028235e38")), -FLT_MAX);
+    EXPECT_THROW(ReadFloat(ParseJson("3.5e38")), JsonError);
+    EXPECT_THROW(ReadFloat(ParseJson("-1e300")), JsonError);
+    EXPECT_THROW(ReadFloat(ParseJson("\"1.5\"")), JsonError);
+    EXPECT_THROW(ReadFloat(Json()), JsonError);
+    EXPECT_THROW(JsonFloat(std::numeric_limits<float>::quiet_NaN()), JsonError);
+    EXPECT_THROW(JsonFloat(-std::numeric_limits<float>::infinity()), JsonError);
+}
+
+TEST(UtilJsonTest, MalformedTextThrowsWithThePosition) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "column 1"},
+        {"{", "column 2"},
+        {"[1,]", "column 4"},
+        {"{\"a\":}", "column 6"},
+        {"tru", "column 4"},
+        {"{} x", "column 4"},
+        {"{'a':1}", "column 2"},
+        {"[1 2]", "column 4"},
+        {"{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3, column 7"},
+        {"\"unterminated", "missing closing quote"},
+        {"/* comment */ {}", "column 1"},
+        {"[1e999]", "1e999"},
+        {std::string(MaxJsonDepth + 1, '[') + std::string(MaxJsonDepth + 1, ']'), "nesting deeper"},
+    };
+    for (const auto& [text, fragment] : cases) {
+        try {
+            ParseJson(text);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+        }
+        std::string error;
+        EXPECT_FALSE(TryParseJson(text, &error).has_value()) << text;
+        EXPECT_NE(error.find(fragment), std::string::npos) << error;
+        EXPECT_FALSE(TryParseJson(text).has_value()) << text;
+    }
+    const std::string deepest = std::string(MaxJsonDepth, '[') + std::string(MaxJsonDepth, ']');
+    EXPECT_TRUE(TryParseJson(deepest).has_value());
+}
+
+TEST(UtilJsonTest, DumpKeepsKeyOrderIndentsAndReplacesInvalidUtf8) {
+    const Json value = ParseJson(R"({"z":1,"a":[true,null],"m":"x"})");
+    EXPECT_EQ(DumpJson(value), R"({"z":1,"a":[true,null],"m":"x"})");
+    EXPECT_EQ(DumpJson(ParseJson(R"({"k":[1]})"), 2), "{\n  \"k\": [\n    1\n  ]\n}");
+    EXPECT_EQ(DumpJson(Json("a\xFF" "b")), "\"a\xEF\xBF\xBD" "b\"");
+}
+
+class UtilJsonReaderTest : public ::testing::Test {
+protected:
+    const Json asset = ParseJson(R"({
+        "name": "cat", "count": 3, "speed": 1.5, "whole": 2, "on": true,
+        "big": 3000000000, "negative": -3000000000, "huge": 1e300,
+        "nested": {"a": 1}, "nothing": null
+    })");
+};
+
+TEST_F(UtilJsonReaderTest, RequireReadsEachType) {
+    EXPECT_EQ(Require<std::string>(asset, "name"), "cat");
+    EXPECT_EQ(Require<int>(asset, "count"), 3);
+    EXPECT_EQ(Require<float>(asset, "speed"), 1.5f);
+    EXPECT_EQ(Require<float>(asset, "whole"), 2.0f);
+    EXPECT_EQ(Require<double>(asset, "big"), 3e9);
+    EXPECT_TRUE(Require<bool>(asset, "on"));
+    EXPECT_EQ(Require<Json>(asset, "nested"), ParseJson(R"({"a":1})"));
+}
+
+TEST_F(UtilJsonReaderTest, RequireNamesTheMissingOrMistypedKey) {
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[&] { Require<int>(asset, "absent"); }, "missing key 'absent'"},
+        {[&] { Require<int>(asset, "name"); }, "key 'name' is not an int"},
+        {[&] { Require<int>(asset, "speed"); }, "key 'speed' is not an int"},
+        {[&] { Require<int>(asset, "big"); }, "key 'big' is not an int"},
+        {[&] { Require<int>(asset, "negative"); }, "key 'negative' is not an int"},
+        {[&] { Require<float>(asset, "huge"); }, "key 'huge' is not a float"},
+        {[&] { Require<float>(asset, "on"); }, "key 'on' is not a float"},
+        {[&] { Require<double>(asset, "name"); }, "key 'name' is not a double"},
+        {[&] { Require<std::string>(asset, "count"); }, "key 'count' is not a string"},
+        {[&] { Require<bool>(asset, "nothing"); }, "key 'nothing' is not a bool"},
+        {[&] { Require<int>(Json::array({1}), "count"); }, "cannot read key 'count': expected an object, got array"},
+    };
+    for (const auto& [read, message] : cases) {
+        try {
+            read();
+            ADD_FAILURE() << "no error, expected: " << message;
+        } catch (const JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(UtilJsonReaderTest, ValueOrFallsBackOnlyWhenTheKeyIsAbsent) {
+    EXPECT_EQ(ValueOr(asset, "count", 9), 3);
+    EXPECT_EQ(ValueOr(asset, "absent", 9), 9);
+    EXPECT_EQ(ValueOr<std::string>(asset, "absent", "dog"), "dog");
+    EXPECT_EQ(ValueOr(asset, "speed", 0.5f), 1.5f);
+    EXPECT_THROW(ValueOr(asset, "name", 9), JsonError);
+    EXPECT_THROW(ValueOr(asset, "nothing", 0.5f), JsonError);
+    EXPECT_THROW(ValueOr(Json(5), "count", 9), JsonError);
+}
+
+}  // namespace
+}  // namespace platform
