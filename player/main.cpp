@@ -1,5 +1,6 @@
 // The headless host: opens one game the way the mobile app does and prints what the library tells it.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,14 @@ namespace {
 // The scene object the host addresses with the game-metadata message.
 constexpr const char* kEntryObject = "GameInitializer";
 constexpr const char* kCloseMessage = "CLOSE_UNITY";
+
+// Unless told otherwise, the player keeps its data and finds its content beside its executable.
+std::string BesideExecutable(const std::string& given, const char* folder) {
+    if (!given.empty()) return given;
+    std::error_code error;
+    const auto executable = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::string(folder) : (executable.parent_path() / folder).string();
+}
 
 struct Session {
     bool closeRequested = false;
@@ -35,8 +44,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    MiniGamesLibrary* library = minigames_create(options->persistentDataPath.empty() ? nullptr : options->persistentDataPath.c_str(),
-                                                 options->streamingAssetsPath.empty() ? nullptr : options->streamingAssetsPath.c_str());
+    const std::string persistent = BesideExecutable(options->persistentDataPath, "PersistentData");
+    const std::string streaming = BesideExecutable(options->streamingAssetsPath, "StreamingAssets");
+    MiniGamesLibrary* library = minigames_create(persistent.c_str(), streaming.c_str());
     if (!library) return 1;
 
     Session session;

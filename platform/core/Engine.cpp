@@ -47,6 +47,7 @@ Engine* Engine::TryCurrent() { return current; }
 
 void Engine::Step(float deltaTime) {
     AdvanceClock(deltaTime);
+    tasks_.SetClock(clock_.time, clock_.realtimeSinceStartup);  // task waits begun this frame count from now
     input_.SetMultiTouchEnabled(quality_.MultiTouchEnabled());
     input_.BeginFrame(clock_.unscaledDeltaTime);
     host_.DeliverMessages();
