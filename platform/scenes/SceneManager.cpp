@@ -151,14 +151,27 @@ void SceneManager::Load(Request& request) {
     request.loadOperation.Succeed(Ref<Scene>(&scene));
 }
 
+Container& SceneManager::ParentFor(const SceneLoadParameters& parameters) const {
+    if (parameters.parentContainer) return *parameters.parentContainer;
+    if (parameters.mode == LoadSceneMode::Additive && active_ && active_->GetContainer()) return *active_->GetContainer();
+    return applicationContainer_;
+}
+
 std::unique_ptr<Scene> SceneManager::Build(const SceneRecipe& recipe, const Request& request) {
     auto scene = std::make_unique<Scene>(request.name);
+    Container& parent = ParentFor(request.parameters);
+    Scene* previousActive = active_;
+    active_ = scene.get();
+    struct RestoreActive {
+        Scene*& active;
+        Scene* previous;
+        ~RestoreActive() { active = previous; }
+    } restore{active_, previousActive};
+
     SceneBuilder builder(*scene);
     recipe(builder);
     scene->installers_ = builder.TakeOwnedInstallers();
-
-    Container* parent = request.parameters.parentContainer ? request.parameters.parentContainer : &applicationContainer_;
-    scene->container_ = std::make_unique<Container>(parent);
+    scene->container_ = std::make_unique<Container>(&parent);
     Container& container = *scene->container_;
     if (request.parameters.extraBindings) request.parameters.extraBindings(container);
     container.Install(builder.Installers());

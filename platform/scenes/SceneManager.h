@@ -23,7 +23,8 @@ struct SceneLoadParameters {
     LoadSceneMode mode = LoadSceneMode::Single;
     // Runs on the new scene's container before the scene's own installers.
     std::function<void(Container&)> extraBindings;
-    // The parent of the scene's container; null: the application container.
+    // The parent of the scene's container. Null: for a single load the application container, for an
+    // additive load the active scene's container (the scene that a game's own scenes belong to).
     Container* parentContainer = nullptr;
 };
 
@@ -35,7 +36,8 @@ struct SceneLoadedEvent {
 // Loads scenes from their recipes, single (replacing every loaded scene) or additive, asynchronously:
 // a request completes in the scene step of the frame loop. A scene load builds the objects asleep,
 // makes the scene's container (extra bindings, then installers), injects every component, then wakes
-// the objects. Objects moved to the persistent scene survive every load.
+// the objects. While a scene is built it is the active scene, so what its recipe and its bindings
+// create belongs to it. Objects moved to the persistent scene survive every load.
 class SceneManager {
 public:
     SceneManager(const SceneRegistry& registry, Container& applicationContainer);
@@ -76,6 +78,7 @@ private:
 
     void Load(Request& request);
     std::unique_ptr<Scene> Build(const SceneRecipe& recipe, const Request& request);
+    Container& ParentFor(const SceneLoadParameters& parameters) const;
     void Unload(Request& request);
     void Remove(Scene& scene);
     void RemoveAllLoaded();

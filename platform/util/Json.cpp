@@ -32,6 +32,54 @@ std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; 
 // The smallest magnitude that rounds past FLT_MAX to infinity: FLT_MAX plus half its last-place unit.
 constexpr double FloatOverflowLimit = static_cast<double>(FLT_MAX) + 0x1p103;
 
+// Shortest text that reads back to the same double, kept a JSON float ("2.0", not "2").
+// nlohmann's own writer is not always shortest ("1.3053000000000001e-41").
+void WriteFloat(double value, std::string& out) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void WriteScalar(const Json& value, std::string& out) {
+    if (value.is_number_float()) {
+        WriteFloat(value.get<double>(), out);
+        return;
+    }
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The layout of nlohmann's dump: compact when indent < 0, else one member per line.
+void Write(const Json& value, int indent, int depth, std::string& out) {
+    const bool isObject = value.is_object();
+    if (!isObject && !value.is_array()) {
+        WriteScalar(value, out);
+        return;
+    }
+    out += isObject ? '{' : '[';
+    const auto newLine = [&](int level) {
+        if (indent < 0) return;
+        out += '\n';
+        out.append(static_cast<size_t>(level) * static_cast<size_t>(indent), ' ');
+    };
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (it != value.begin()) out += ',';
+        newLine(depth + 1);
+        if (isObject) {
+            WriteScalar(Json(it.key()), out);
+            out += indent < 0 ? ":" : ": ";
+        }
+        Write(*it, indent, depth + 1, out);
+    }
+    if (!value.empty()) newLine(depth);
+    out += isObject ? '}' : ']';
+}
+
 }  // namespace
 
 Json ParseJson(std::string_view text) {
@@ -63,17 +111,22 @@ std::optional<Json> TryParseJson(std::string_view text, std::string* error) {
 }
 
 std::string DumpJson(const Json& value, int indent) {
-    return value.dump(indent < 0 ? -1 : indent, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    Write(value, indent, 0, out);
+    return out;
 }
 
 Json JsonFloat(float value) {
     if (!std::isfinite(value)) throw JsonError("JsonFloat: " + std::to_string(value) + " cannot be written to JSON");
-    // The double nearest to the float's shortest decimal text is the one whose own shortest text is that.
+    // Store the double nearest to the float's shortest text, so that DumpJson writes that text.
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0.0;
-    std::from_chars(buffer, written.ptr, shortest);
-    return Json(shortest);
+    double stored = 0.0;
+    std::from_chars(buffer, written.ptr, stored);
+    // Very rarely that double sits exactly on the midpoint to the next float and would read back as it;
+    // one step toward the float keeps the round trip exact at the cost of a longer text.
+    if (static_cast<float>(stored) != value) stored = std::nextafter(stored, static_cast<double>(value));
+    return Json(stored);
 }
 
 float ReadFloat(const Json& value) {

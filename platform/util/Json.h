@@ -27,7 +27,8 @@ Json ParseJson(std::string_view text);
 // Like ParseJson, but returns nothing on a fault and puts the message in *error when given.
 std::optional<Json> TryParseJson(std::string_view text, std::string* error = nullptr);
 
-// Compact when indent < 0. Invalid UTF-8 in strings is written as U+FFFD instead of failing.
+// Compact when indent < 0, else indented by that many spaces, as nlohmann lays it out; floats are written
+// in their shortest round-trip form. Invalid UTF-8 in strings is written as U+FFFD instead of failing.
 std::string DumpJson(const Json& value, int indent = -1);
 
 // A float stored so that it is written in its shortest form ("0.1") and reads back to the same float.

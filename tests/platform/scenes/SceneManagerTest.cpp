@@ -87,9 +87,34 @@ TEST_F(SceneManagerTest, SceneComponentsAreInjectedFromTheSceneContainerBeforeAw
     EXPECT_EQ(&menu.GetContainer()->Resolve<Greeter>(), &engine().ApplicationContainer().Resolve<Greeter>())
         << "the scene container hangs below the application container";
 
-    Load("Level", LoadSceneMode::Additive);
+    Scene& level = Load("Level", LoadSceneMode::Additive);
     auto* nested = GameObject::Find("nested")->GetComponent<Greeted>();
     EXPECT_EQ(nested->sawAtAwake, "hello from level") << "each scene has its own container";
+    EXPECT_EQ(level.GetContainer()->Parent(), menu.GetContainer()) << "an additive scene hangs below the active one";
+}
+
+TEST_F(SceneManagerTest, APrefabComponentBoundInASceneIsMadeOnFirstUseInsideThatScene) {
+    engine().Scenes().Register("Table", [](SceneBuilder& builder) {
+        struct CardInstaller : Installer {
+            void InstallBindings(Container& container) override {
+                container.Bind<SceneService>().FromInstance(std::make_shared<SceneService>(SceneService{"table"}));
+                container.Bind<Greeted>().FromComponentInNewPrefab<Greeted>("Card").AsSingle();
+            }
+        };
+        builder.AddInstaller<CardInstaller>();
+        struct User : Component {
+            Greeted* card = nullptr;
+            void Construct(Greeted& greeted) { card = &greeted; }
+        };
+        builder.CreateObject("first user").AddComponent<User>();
+        builder.CreateObject("second user").AddComponent<User>();
+    });
+    Scene& table = Load("Table");
+    GameObject* card = GameObject::Find("Card(Clone)");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(&card->GetScene(), &table);
+    EXPECT_EQ(card->GetComponent<Greeted>()->sawAtAwake, "hello from table");
+    EXPECT_EQ(table.RootCount(), 3u) << "one instance for both users";
 }
 
 TEST_F(SceneManagerTest, SingleLoadsReplaceScenesAdditiveLoadsAddThemAndEachIsAnnounced) {

@@ -28,6 +28,8 @@ TEST(UtilJsonTest, FloatsAreWrittenShortestAndReadBackIdentically) {
         {FLT_MIN, "1.1754944e-38"},
         {std::numeric_limits<float>::denorm_min(), "1e-45"},
         {-2.5f, "-2.5"},
+        {1.3053e-41f, "1.3053e-41"},            // nlohmann alone writes 1.3053000000000001e-41
+        {0x1.5c87fap-84f, "7.038530999999999e-26"},  // 7.038531e-26 reads back as the next float
     };
     for (const auto& [value, text] : cases) {
         const std::string written = DumpJson(JsonFloat(value));
@@ -82,10 +84,12 @@ TEST(UtilJsonTest, MalformedTextThrowsWithThePosition) {
     EXPECT_TRUE(TryParseJson(deepest).has_value());
 }
 
-TEST(UtilJsonTest, DumpKeepsKeyOrderIndentsAndReplacesInvalidUtf8) {
-    const Json value = ParseJson(R"({"z":1,"a":[true,null],"m":"x"})");
-    EXPECT_EQ(DumpJson(value), R"({"z":1,"a":[true,null],"m":"x"})");
+TEST(UtilJsonTest, DumpKeepsKeyOrderAndTheLayoutOfNlohmann) {
+    const Json value = ParseJson(R"({"z":1,"a":[true,null,{}],"m":{"\u00e9":"x\n","e":[]},"f":-0.5,"g":1e300})");
+    EXPECT_EQ(DumpJson(value), R"({"z":1,"a":[true,null,{}],"m":{"é":"x\n","e":[]},"f":-0.5,"g":1e+300})");
+    for (int indent : {-1, 0, 2, 4}) EXPECT_EQ(DumpJson(value, indent), value.dump(indent)) << indent;
     EXPECT_EQ(DumpJson(ParseJson(R"({"k":[1]})"), 2), "{\n  \"k\": [\n    1\n  ]\n}");
+    EXPECT_EQ(DumpJson(Json(2.0)), "2.0");
     EXPECT_EQ(DumpJson(Json("a\xFF" "b")), "\"a\xEF\xBF\xBD" "b\"");
 }
 
