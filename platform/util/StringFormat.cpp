@@ -73,8 +73,6 @@ std::string RoundedFixed(double magnitude, int decimals) {
     return text;
 }
 
-std::string UnsignedDigits(uint64_t value) { return std::to_string(value); }
-
 FixedNumber ToFixed(const FormatArg& arg, int decimals) {
     FixedNumber number;
     if (IsInteger(arg.Kind())) {
@@ -83,7 +81,7 @@ FixedNumber ToFixed(const FormatArg& arg, int decimals) {
                                    : negative ? 0 - static_cast<uint64_t>(arg.Signed())
                                               : static_cast<uint64_t>(arg.Signed());
         number.negative = negative;
-        number.integer = UnsignedDigits(magnitude);
+        number.integer = std::to_string(magnitude);
         number.fraction.assign(static_cast<size_t>(decimals), '0');
         return number;
     }
@@ -109,7 +107,8 @@ std::string Join(const FixedNumber& number, bool grouped) {
 }
 
 // C#'s general layout of the shortest round-trip digits: plain notation unless the decimal exponent is
-// below -5 or above the type's precision (15 for double, 7 for float), then "1.5E+20" / "1E-05".
+// below -4, or reaches both the digit count and the type's precision (15 for double, 7 for float);
+// then "1.5E+20" / "1E-05".
 std::string ShortestText(const FormatArg& arg) {
     const double value = arg.Number();
     if (value == 0.0) return "0";

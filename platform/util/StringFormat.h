@@ -56,7 +56,11 @@ private:
 };
 
 // C# composite formatting in the invariant culture: "{0}", "{1,5}", "{0,-5}", "{{", "}}", and the
-// specifiers F/f[n], D/d[n], N/n[n] and custom patterns of '0', '#' and one '.' ("0.00", "#.##").
+// specifiers F/f[n], D/d[n], N/n[n] (n up to 99) and custom patterns of '0', '#' and one '.'
+// ("0.00", "#.##"). F, N and custom patterns round the exact binary value half away from zero, so 0.125
+// gives "0.13" but 1.005, stored as 1.00499999..., gives "1.00". A float or double without specifier
+// is the shortest text that reads back to it ("0.1", "100", "1E+15"). A value that shows as zero has
+// no minus sign. Alignment counts UTF-8 characters. Text, bool and char take no specifier.
 // Throws FormatError, naming the pattern, on a malformed pattern, a bad index or a bad specifier.
 std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args);
 
