@@ -4,11 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "host/LibraryStartup.h"
 #include "platform/core/Engine.h"
 #include "platform/util/EngineLog.h"
 
 struct MiniGamesLibrary {
-    explicit MiniGamesLibrary(platform::EngineOptions options) : engine(std::move(options)) {}
+    explicit MiniGamesLibrary(platform::EngineOptions options) : engine(std::move(options)) { host::LibraryStartup::Start(engine); }
     platform::Engine engine;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/di/Container.h"
 #include "platform/host/HostBridge.h"
 #include "platform/input/Input.h"
+#include "platform/localization/LocalizationTables.h"
 #include "platform/routines/InvokeScheduler.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scenes/SceneManager.h"
@@ -73,6 +74,7 @@ public:
     DeviceProfile& Device() { return device_; }
     QualitySettings& Quality() { return quality_; }
     Random& GetRandom() { return random_; }
+    LocalizationTables& Localization() { return localization_; }
 
 private:
     // Makes the engine current first of all, and clears it last, so a second engine is refused
@@ -93,6 +95,7 @@ private:
     DeviceProfile device_;
     QualitySettings quality_;
     Random random_;
+    LocalizationTables localization_;
     std::unique_ptr<StoredSettings> settings_;
     Input input_;
     HostBridge host_;

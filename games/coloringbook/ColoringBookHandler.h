@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gamesframework/AbstractGameHandler.h"
+
+namespace games::coloringbook {
+
+// The coloring book's handler.
+class ColoringBookHandler : public gamesframework::AbstractGameHandler {
+public:
+    using AbstractGameHandler::AbstractGameHandler;
+    std::string GameInstallerScene() const override;
+};
+
+}  // namespace games::coloringbook

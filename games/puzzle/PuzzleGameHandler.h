@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gamesframework/AbstractGameHandler.h"
+
+namespace games::puzzle {
+
+// The jigsaw puzzle's handler.
+class PuzzleGameHandler : public gamesframework::AbstractGameHandler {
+public:
+    using AbstractGameHandler::AbstractGameHandler;
+    std::string GameInstallerScene() const override;
+};
+
+}  // namespace games::puzzle

@@ -1,0 +1,83 @@
+#include "host/LibraryStartup.h"
+
+#include "bundles/RecipeBundleManager.h"
+#include "gamesframework/GamesEntryScene.h"
+#include "gamesframework/LocalizationInstaller.h"
+#include "host/GameInitializer.h"
+#include "host/Installers.h"
+#include "logger/LoggerInstaller.h"
+#include "platform/core/GameObject.h"
+#include "platform/util/AtomicFile.h"
+#include "platform/util/EngineLog.h"
+#include "platform/util/Json.h"
+
+namespace host {
+namespace {
+
+platform::Json ReadJsonFile(const std::filesystem::path& file, const char* what) {
+    const std::optional<std::string> text = platform::ReadWholeFile(file);
+    if (!text) throw StartupError(std::string("The ") + what + " file '" + file.string() + "' is missing or unreadable");
+    std::string error;
+    std::optional<platform::Json> json = platform::TryParseJson(*text, &error);
+    if (!json) throw StartupError(std::string("The ") + what + " file '" + file.string() + "' is malformed: " + error);
+    return std::move(*json);
+}
+
+const platform::Json& RequireArray(const platform::Json& json, const char* key, const std::filesystem::path& file) {
+    if (!json.is_object() || !json.contains(key) || !json.at(key).is_array()) {
+        throw StartupError("The file '" + file.string() + "' needs an array '" + key + "'");
+    }
+    return json.at(key);
+}
+
+}  // namespace
+
+gamesframework::GameConfigList LibraryStartup::ReadGameConfigs(const std::filesystem::path& file) {
+    const platform::Json json = ReadJsonFile(file, "game configs");
+    gamesframework::GameConfigList configs;
+    const platform::Json& entries = RequireArray(json, "gameConfigs", file);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        try {
+            configs.push_back(std::make_shared<gamesframework::GameConfig>(gamesframework::GameConfig::FromJson(entries[i])));
+        } catch (const std::exception& error) {
+            throw StartupError("The game config " + std::to_string(i) + " in '" + file.string() + "' is malformed: " + error.what());
+        }
+    }
+    return configs;
+}
+
+void LibraryStartup::ReadLocales(const std::filesystem::path& file, platform::LocalizationTables& localization) {
+    const platform::Json json = ReadJsonFile(file, "locales");
+    for (const platform::Json& locale : RequireArray(json, "locales", file)) {
+        try {
+            localization.AddLocale(platform::Require<std::string>(locale, "code"), platform::ValueOr<std::string>(locale, "name", ""));
+        } catch (const std::exception& error) {
+            throw StartupError("A locale in '" + file.string() + "' is malformed: " + error.what());
+        }
+    }
+}
+
+void LibraryStartup::Start(platform::Engine& engine) {
+    const std::filesystem::path content = engine.Folders().StreamingAssetsPath();
+    GamesConfigsListInstaller configsInstaller;
+    *configsInstaller.gameConfigs = ReadGameConfigs(content / kConfigsFile);
+    ReadLocales(content / kLocalesFile, engine.Localization());
+
+    platform::Container& application = engine.ApplicationContainer();
+    application.Bind<platform::HostBridge>().FromInstance(engine.Host());
+    application.Bind<platform::SceneManager>().FromInstance(engine.GetSceneManager());
+    application.Install<logger::LoggerInstaller>();
+    application.Install<gamesframework::LocalizationInstaller>();
+    application.Bind<bundles::IBundleManager>().To<bundles::RecipeBundleManager>().AsSingle();
+    application.Install<GamesConfigsListInstaller>(std::move(configsInstaller));
+    application.Install<GameInitializerInstaller>();
+
+    gamesframework::RegisterGamesEntryScene(engine);
+
+    engine.Prefabs().Register(kEntryObject, [](platform::GameObject& root) { root.AddComponent<GameInitializer>(); });
+    platform::GameObject& entry = application.InstantiatePrefab(kEntryObject, nullptr);
+    entry.SetName(kEntryObject);
+    engine.GetSceneManager().DontDestroyOnLoad(entry);
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "gamesframework/GameConfig.h"
+#include "platform/core/Engine.h"
+
+namespace host {
+
+// The library cannot start: its embedded default content is missing or broken.
+class StartupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Wires a new engine for the games: reads the embedded default content, fills the application
+// container, registers the entry scene and makes the entry object the host addresses.
+class LibraryStartup {
+public:
+    static constexpr const char* kConfigsFile = "GameConfigs.json";
+    static constexpr const char* kLocalesFile = "Locales.json";
+    static constexpr const char* kEntryObject = "GameInitializer";
+
+    // Throws StartupError naming the file and what is wrong.
+    static void Start(platform::Engine& engine);
+
+    static gamesframework::GameConfigList ReadGameConfigs(const std::filesystem::path& file);
+    static void ReadLocales(const std::filesystem::path& file, platform::LocalizationTables& localization);
+};
+
+}  // namespace host

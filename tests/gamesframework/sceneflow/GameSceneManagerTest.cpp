@@ -1,0 +1,240 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "SceneFlowTest.h"
+
+namespace gamesframework::testing::sceneflow {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+TEST_F(SceneFlowTest, LoaderOpensTheInstallerThenTheFirstSceneBelowTheEntryScene) {
+    LoadEntry();
+    Step();  // the loader starts
+    EXPECT_THAT(backButton.calls, ElementsAre("Hide"));
+    ASSERT_GE(loadingScreen.calls.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(loadingScreen.calls.begin(), loadingScreen.calls.begin() + 3),
+                ElementsAre("SetActive true", StartsWith("SetOpacity 1"), "ShowIndicator"));
+
+    ASSERT_TRUE(StepUntil([this] { return manager->CurrentScene() == "A" && Settled(); }));
+    EXPECT_THAT(JournalOf({".loaded"}), ElementsAre("Installer.loaded", "A.loaded"));
+    EXPECT_EQ(engine().GetSceneManager().GetSceneByName("A")->GetContainer()->Parent(), entry->GetContainer());
+    EXPECT_TRUE(backButton.visible);
+    EXPECT_TRUE(manager->CurrentSceneHasBackButton());
+    EXPECT_THAT(manager->SceneStack(), IsEmpty());
+}
+
+TEST_F(SceneFlowTest, ChangeAskedForWhileAnotherRunsIsRefused) {
+    Launch();
+    platform::Task<bool> first = manager->LoadGameScene("B", true, false);
+    platform::Task<bool> second = manager->LoadGameScene("C", true, false);
+    ASSERT_TRUE(second.IsDone());
+    EXPECT_FALSE(second.Result());
+    EXPECT_EQ(manager->SceneStack(), (std::vector<SceneHistoryInfo>{{"A", false}}));
+
+    ASSERT_TRUE(Finish(first));
+    EXPECT_TRUE(first.Result());
+    EXPECT_EQ(manager->CurrentScene(), "B");
+    EXPECT_FALSE(Loaded("C"));
+    EXPECT_EQ(manager->SceneStack().size(), 1u);
+}
+
+TEST_F(SceneFlowTest, ChangeAskedForDuringTheFadeOutStartsAtOnce) {
+    Launch();
+    platform::Task<bool> first = manager->LoadGameScene("B", true, false);
+    ASSERT_TRUE(StepUntil([this] { return !manager->IsChangingScenes(); }));
+    ASSERT_FALSE(first.IsDone()) << "the first change should still be fading out";
+    EXPECT_TRUE(Loaded("B"));
+
+    platform::Task<bool> second = manager->LoadGameScene("C", true, false);
+    EXPECT_FALSE(second.IsDone());
+    EXPECT_TRUE(manager->IsChangingScenes());
+    EXPECT_EQ(manager->SceneStack(), (std::vector<SceneHistoryInfo>{{"A", false}, {"B", false}}));
+
+    ASSERT_TRUE(Finish(first));
+    EXPECT_TRUE(first.Result());
+    EXPECT_FALSE(loadingScreen.active) << "the first change switches the screen off at its own end";
+    EXPECT_FALSE(second.IsDone());
+
+    ASSERT_TRUE(Finish(second));
+    EXPECT_TRUE(second.Result());
+    EXPECT_EQ(manager->CurrentScene(), "C");
+    EXPECT_TRUE(Loaded("C"));
+    EXPECT_FALSE(Loaded("B"));
+}
+
+struct SceneChange {
+    std::string scene;
+    bool saveHistory;
+    bool hideBackButton;
+};
+
+struct BackCase {
+    std::string name;
+    std::vector<SceneChange> changes;  // after the first scene "A"
+    std::string returnsTo;
+    bool buttonVisible;
+    std::vector<SceneHistoryInfo> historyLeft;
+
+    friend void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SceneFlowBackTest : public SceneFlowTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(SceneFlowBackTest, BackRunsTheSceneListenersThenReturnsThroughTheHistory) {
+    const BackCase& c = GetParam();
+    Launch();
+    for (const SceneChange& change : c.changes) ASSERT_TRUE(Change(change.scene, change.saveHistory, change.hideBackButton));
+    const std::string left = c.changes.back().scene;
+    journal.clear();
+
+    PressBack();
+    ASSERT_TRUE(Settle());
+    EXPECT_THAT(JournalOf({".back1", ".back2"}), ElementsAre(left + ".back1", left + ".back2"));
+    EXPECT_THAT(JournalOf({".loaded", ".unloaded"}), ElementsAre(left + ".unloaded", c.returnsTo + ".loaded"));
+    EXPECT_EQ(manager->CurrentScene(), c.returnsTo);
+    EXPECT_EQ(backButton.visible, c.buttonVisible);
+    EXPECT_EQ(manager->CurrentSceneHasBackButton(), c.buttonVisible);
+    EXPECT_EQ(manager->SceneStack(), c.historyLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowBackTest,
+                         ::testing::Values(BackCase{"SavedSceneWithItsButtonShown", {{"B", true, false}}, "A", true, {}},
+                                           BackCase{"SceneThatHidTheButtonComesBackHidden",
+                                                    {{"B", true, true}, {"C", true, false}},
+                                                    "B",
+                                                    false,
+                                                    {{"A", false}}},
+                                           BackCase{"SceneLoadedWithoutHistoryIsSkipped",
+                                                    {{"B", true, false}, {"C", false, false}},
+                                                    "A",
+                                                    true,
+                                                    {}}),
+                         [](const ::testing::TestParamInfo<BackCase>& info) { return info.param.name; });
+
+TEST_F(SceneFlowTest, ReloadShowsTheButtonAgainAndKeepsTheHistory) {
+    Launch();
+    ASSERT_TRUE(Change("B", true, false));
+    backButton.Hide();  // the game hid it
+    journal.clear();
+
+    platform::Task<bool> reload = manager->ReloadCurrentScene();
+    ASSERT_TRUE(Finish(reload));
+    EXPECT_TRUE(reload.Result());
+    EXPECT_THAT(JournalOf({".loaded", ".unloaded"}), ElementsAre("B.unloaded", "B.loaded"));
+    EXPECT_TRUE(backButton.visible);
+    EXPECT_EQ(manager->SceneStack(), (std::vector<SceneHistoryInfo>{{"A", false}}));
+}
+
+TEST_F(SceneFlowTest, PreviousSceneWithEmptyHistoryIsAnErrorThatLeavesTheManagerFree) {
+    Launch();
+    platform::Task<bool> previous = manager->LoadPreviousScene();
+    ASSERT_TRUE(previous.IsDone());
+    EXPECT_FALSE(previous.Result());
+    EXPECT_TRUE(Logs().Logged(logger::Level::Error, "history is empty"));
+    EXPECT_FALSE(manager->IsChangingScenes());
+    EXPECT_FALSE(loadingScreen.active);
+    EXPECT_TRUE(Change("B", true, false));
+}
+
+class SceneFlowCloseTest : public SceneFlowTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SceneFlowCloseTest, BackOnEmptyHistoryClosesTheGameAndKeepsTheScene) {
+    installerScene = GetParam();
+    Launch();
+    EXPECT_EQ(Loaded("Installer"), !installerScene.empty());
+    journal.clear();
+
+    PressBack();
+    ASSERT_TRUE(StepUntil([this] { return !closeUrls.empty(); }));
+    EXPECT_THAT(closeUrls, ElementsAre(kReturnUrl));
+    EXPECT_THAT(JournalOf({".back1", ".back2"}), ElementsAre("A.back1", "A.back2"));
+    EXPECT_FALSE(Loaded("Installer"));
+    EXPECT_TRUE(Loaded("A"));
+    EXPECT_EQ(manager->CurrentScene(), "A");
+    EXPECT_FALSE(Logs().Any(logger::Level::Warning)) << "nothing is unloaded that was not loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowCloseTest, ::testing::Values("Installer", ""),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param.empty() ? std::string("WithoutInstallerScene") : std::string("WithInstallerScene");
+                         });
+
+TEST_F(SceneFlowTest, GameWithoutConfigOpensNothingAndClosesWithAnEmptyReturnUrl) {
+    config = nullptr;
+    installerScene = "";
+    LoadEntry();
+    Step(3);
+    EXPECT_TRUE(manager->IsEntryScene());
+    EXPECT_FALSE(manager->IsChangingScenes());
+    EXPECT_TRUE(Logs().Logged(logger::Level::Error, "scene name is empty"));
+
+    PressBack();
+    EXPECT_THAT(closeUrls, ElementsAre(""));
+}
+
+struct MusicCase {
+    std::string firstScene;
+    bool loads;
+
+    friend void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.firstScene; }
+};
+
+class SceneFlowMusicTest : public SceneFlowTest, public ::testing::WithParamInterface<MusicCase> {};
+
+TEST_P(SceneFlowMusicTest, MusicStartsOnceWhenTheFirstChangeEndsWhateverItsResult) {
+    config->gameEntryScene = ScenePicker{GetParam().firstScene, ""};
+    LoadEntry();
+    Audio().defaultMusic = "theme";
+    ASSERT_TRUE(StepUntil([this] { return manager->CurrentScene() == GetParam().firstScene && !manager->IsChangingScenes(); }));
+    ASSERT_TRUE(loadingScreen.active) << "the first change should still be fading out";
+    EXPECT_EQ(Audio().PlayingMusic(), "");
+
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Loaded(GetParam().firstScene), GetParam().loads);
+    EXPECT_EQ(Audio().PlayingMusic(), "theme");
+
+    Audio().defaultMusic = "other";
+    ASSERT_TRUE(Change("B", true, false));
+    EXPECT_EQ(Audio().PlayingMusic(), "theme") << "only the launch's first change starts the music";
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowMusicTest, ::testing::Values(MusicCase{"A", true}, MusicCase{"Missing", false}),
+                         [](const ::testing::TestParamInfo<MusicCase>& info) { return info.param.firstScene; });
+
+TEST_F(SceneFlowTest, FailingSceneLoadReachesTheAwaiterAndLeavesTheFlowWorking) {
+    Launch();
+    platform::Task<bool> broken = manager->LoadGameScene("Broken", true, false);
+    ASSERT_TRUE(StepUntil([this] { return !manager->IsChangingScenes(); }));
+    EXPECT_FALSE(broken.IsDone()) << "the loading screen still fades out";
+    EXPECT_TRUE(loadingScreen.active);
+
+    ASSERT_TRUE(Finish(broken));
+    EXPECT_THROW(broken.Result(), std::runtime_error);
+    EXPECT_FALSE(loadingScreen.active);
+    EXPECT_TRUE(Logs().Logged(logger::Level::Error, "'Broken' failed: the recipe broke"));
+
+    PressBack();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(manager->CurrentScene(), "A");
+    EXPECT_TRUE(Loaded("A"));
+    EXPECT_TRUE(backButton.visible);
+    EXPECT_TRUE(Change("B", true, false));
+}
+
+TEST_F(SceneFlowTest, FailingUnloadIsLoggedAndTheNextSceneStillLoads) {
+    Launch();
+    bundleManager.failUnloads = true;
+    platform::Task<bool> change = manager->LoadGameScene("B", true, false);
+    ASSERT_TRUE(Finish(change));
+    EXPECT_TRUE(change.Result());
+    EXPECT_EQ(manager->CurrentScene(), "B");
+    EXPECT_TRUE(Loaded("B"));
+    EXPECT_TRUE(Logs().Logged(logger::Level::Error, "unloading scene 'A' failed: the unload broke"));
+    EXPECT_TRUE(Settled());
+}
+
+}  // namespace
+}  // namespace gamesframework::testing::sceneflow

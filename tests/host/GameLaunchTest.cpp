@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gamesframework/GameLoadingScreen.h"
+#include "gamesframework/IGameSceneManager.h"
+#include "host/MiniGames.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/scenes/SceneBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/util/EngineLog.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using platform::Engine;
+using platform::GameObject;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+// A game scene component: registers a back listener and can ask for the next scene.
+class TestScreen : public platform::Component {
+public:
+    void Construct(gamesframework::IGameSceneManager& sceneManager) { sceneManager_ = &sceneManager; }
+    void Start() override {
+        const std::string scene = GetGameObject().Name();
+        sceneManager_->AddBackButtonListener([scene] { Journal().push_back("back listener of " + scene); });
+    }
+    gamesframework::IGameSceneManager& SceneManager() { return *sceneManager_; }
+
+private:
+    gamesframework::IGameSceneManager* sceneManager_ = nullptr;
+};
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+class GameLaunchTest : public ::testing::Test {
+protected:
+    GameLaunchTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() / ("minigames-launch-" + std::string(info->name()) + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        WriteFile(folder_ / "streaming/GameConfigs.json", R"({"gameConfigs": [
+            {"gameId": "memory", "bundleId": "MemoryScenes", "language": "en", "returnUrl": "app://back",
+             "gameEntryScene": {"sceneName": "MemoryPackSelection"}},
+            {"gameId": "pet", "bundleId": "PetScenes", "gameEntryScene": {"sceneName": "PetRoom"}}]})");
+        WriteFile(folder_ / "streaming/Locales.json", R"({"locales": [{"code": "en", "name": "English"}]})");
+        Journal().clear();
+        library_ = minigames_create((folder_ / "persistent").c_str(), (folder_ / "streaming").c_str());
+        minigames_set_host_callback(library_, &CollectHostText, &hostTexts_);
+        for (const char* scene : {"MemoryPackSelection", "MemoryGame", "PetRoom"}) {
+            Engine::Current().Scenes().Register(scene, [scene](platform::SceneBuilder& builder) {
+                builder.CreateObject(scene).AddComponent<TestScreen>();
+            });
+        }
+        Engine::Current().Scenes().Register("MemoryInstallerScene", [](platform::SceneBuilder& builder) {
+            builder.CreateObject("memory services");
+        });
+    }
+    ~GameLaunchTest() override {
+        minigames_destroy(library_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    static void CollectHostText(const char* text, void* texts) { static_cast<std::vector<std::string>*>(texts)->push_back(text); }
+
+    void Send(const std::string& json) { minigames_send_message(library_, "GameInitializer", "SetGameMetadata", json.c_str()); }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) minigames_step(library_, kDt);
+    }
+    bool Loaded(const char* scene) const { return Engine::Current().GetSceneManager().GetSceneByName(scene) != nullptr; }
+    void PressBack() {
+        GameObject* button = GameObject::Find("BackButton");
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<platform::Button>()->Press();
+    }
+    float LoadingScreenOpacity() const {
+        auto* screen = GameObject::Find("GameLoadingScreen");
+        return screen ? screen->GetComponent<gamesframework::GameLoadingScreen>()->fadeMask->color.a : -1.0f;
+    }
+
+    platform::LogCapture log_;
+    std::filesystem::path folder_;
+    MiniGamesLibrary* library_ = nullptr;
+    std::vector<std::string> hostTexts_;
+};
+
+TEST_F(GameLaunchTest, AMessageOpensTheGameAndTheBackButtonWalksBackAndCloses) {
+    ASSERT_NE(library_, nullptr);
+    Send(R"({"game_id": "memory", "app_language": "en"})");
+    Step(1);
+    EXPECT_THAT(hostTexts_, ElementsAre("Setting SelectedLocale to en", "Loading memory game..."));
+    EXPECT_EQ(Engine::Current().Localization().SelectedLocale()->code, "en");
+
+    Step(3);
+    EXPECT_TRUE(Loaded("GamesEntryScene"));
+    EXPECT_TRUE(Loaded("MemoryInstallerScene"));
+    EXPECT_TRUE(Loaded("MemoryPackSelection"));
+    EXPECT_FLOAT_EQ(LoadingScreenOpacity(), 1.0f) << "the first scene opens behind the opaque screen";
+    Step(30);  // the fade-out takes 0.25 s
+    EXPECT_EQ(GameObject::Find("GameLoadingScreen"), nullptr) << "the screen is switched off after its fade-out";
+
+    auto* packs = GameObject::Find("MemoryPackSelection")->GetComponent<TestScreen>();
+    packs->SceneManager().LoadGameScene("MemoryGame", true, false);
+    Step(60);
+    EXPECT_FALSE(Loaded("MemoryPackSelection"));
+    EXPECT_TRUE(Loaded("MemoryGame"));
+
+    PressBack();
+    Step(60);
+    EXPECT_TRUE(Loaded("MemoryPackSelection"));
+    EXPECT_FALSE(Loaded("MemoryGame"));
+    EXPECT_THAT(Journal(), ElementsAre("back listener of MemoryGame"));
+
+    hostTexts_.clear();
+    PressBack();
+    Step(5);
+    EXPECT_THAT(Journal(), ElementsAre("back listener of MemoryGame", "back listener of MemoryPackSelection"));
+    EXPECT_THAT(hostTexts_, ElementsAre("Unloading memory game...", "CLOSE_UNITY"));
+    EXPECT_FALSE(Loaded("MemoryInstallerScene"));
+    EXPECT_TRUE(Loaded("MemoryPackSelection")) << "the last game scene stays until the next message";
+}
+
+TEST_F(GameLaunchTest, TheSameMessageTwiceLaunchesTwice) {
+    const std::string message = R"({"game_id": "pet", "app_language": "pt-BR"})";
+    Send(message);
+    Step(40);
+    Send(message);
+    Step(40);
+    EXPECT_THAT(hostTexts_, ElementsAre("Setting SelectedLocale to pt-BR", "Loading pet game...", "Setting SelectedLocale to pt-BR",
+                                        "Loading pet game..."));
+    EXPECT_TRUE(Loaded("PetRoom"));
+    EXPECT_EQ(Engine::Current().Localization().SelectedLocale(), nullptr) << "no locale has that exact code";
+}
+
+TEST_F(GameLaunchTest, MessagesThatDoNotFitChangeNothing) {
+    Send(R"({"game_id": "memory"})");
+    Step(40);
+    hostTexts_.clear();
+    const char* bad[] = {"not json", R"({"game_id": "chess"})", R"({"game_id": true})", "[1, 2]", "null", R"({"app_language": 5})"};
+    for (const char* text : bad) Send(text);
+    Step(5);
+    EXPECT_TRUE(hostTexts_.empty());
+    EXPECT_TRUE(Loaded("MemoryPackSelection")) << "the open game stays";
+    EXPECT_TRUE(log_.Contains(platform::LogLevel::Error, "names no game"));
+}
+
+TEST_F(GameLaunchTest, AGameWithoutConfigOrAnUndefinedIdStopsBeforeTheEntrySceneLoads) {
+    Send(R"({"game_id": "memory"})");
+    Step(40);
+    hostTexts_.clear();
+    Send(R"({"game_id": "piano", "app_language": "en"})");
+    Send(R"({"game_id": 9, "app_language": "en"})");
+    Step(40);
+    EXPECT_THAT(hostTexts_, ElementsAre("Setting SelectedLocale to en", "Setting SelectedLocale to en"));
+    EXPECT_TRUE(log_.Contains(platform::LogLevel::Error, "No GameConfig for game id 'piano'"));
+    EXPECT_TRUE(log_.Contains(platform::LogLevel::Error, "GameId: Game id 9 is invalid"));
+    EXPECT_TRUE(Loaded("MemoryPackSelection"));
+}
+
+TEST(LibraryStartupTest, MissingOrMalformedContentIsAClearErrorAtStartUp) {
+    const auto folder = std::filesystem::temp_directory_path() / ("minigames-startup-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    platform::LogCapture log;
+    EXPECT_EQ(minigames_create((folder / "p").c_str(), (folder / "s").c_str()), nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "GameConfigs.json' is missing"));
+
+    WriteFile(folder / "s/GameConfigs.json", R"({"gameConfigs": [{"bundleId": "x"}]})");
+    EXPECT_EQ(minigames_create((folder / "p").c_str(), (folder / "s").c_str()), nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "missing key 'gameId'"));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
