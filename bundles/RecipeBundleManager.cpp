@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/tasks/TaskErrors.h"
+#include "platform/util/ErrorDescription.h"
 
 namespace bundles {
 namespace {
@@ -44,7 +44,7 @@ platform::Task<bool> RecipeBundleManager::LoadAddressableScene(std::string addre
         try {
             progress(fraction);
         } catch (...) {
-            log.LogWarning("RecipeBundleManager: a progress callback failed: " + platform::detail::DescribeError(std::current_exception()));
+            log.LogWarning("RecipeBundleManager: a progress callback failed: " + platform::DescribeError(std::current_exception()));
         }
     };
     while (!operation.IsDone()) {
@@ -80,7 +80,7 @@ platform::Task<bool> RecipeBundleManager::UnLoadAddressableScene(std::string add
         co_await platform::Engine::Current().GetSceneManager().UnloadSceneAsync(scene);
     } catch (...) {
         log.LogWarning("RecipeBundleManager: the scene " + Quoted(name) +
-                       " could not be unloaded: " + platform::detail::DescribeError(std::current_exception()));
+                       " could not be unloaded: " + platform::DescribeError(std::current_exception()));
         co_return false;
     }
     scenes_.erase(name);

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/tasks/TaskErrors.h"
+#include "platform/util/ErrorDescription.h"
 
 namespace gamesframework {
 
@@ -103,7 +103,7 @@ void GameSceneManager::OnBack() {
         try {
             listener();
         } catch (...) {
-            logger_->LogError("GameSceneManager: a back button listener failed: " + platform::detail::DescribeError(std::current_exception()));
+            logger_->LogError("GameSceneManager: a back button listener failed: " + platform::DescribeError(std::current_exception()));
         }
     }
     if (sceneStack_.empty()) {
@@ -131,7 +131,7 @@ platform::Task<bool> GameSceneManager::ChangeScene(std::string newScene, bool hi
     co_await loadingScreen_->FadeOut(false);
     loadingScreen_->SetActive(false);
     if (error) {
-        logger_->LogError("GameSceneManager: the change to scene '" + newScene + "' failed: " + platform::detail::DescribeError(error));
+        logger_->LogError("GameSceneManager: the change to scene '" + newScene + "' failed: " + platform::DescribeError(error));
         std::rethrow_exception(error);
     }
     co_return result;
@@ -146,7 +146,7 @@ platform::Task<> GameSceneManager::UnloadCurrentScene() {
         co_await bundleManager_->UnLoadAddressableScene(gameHandler_->BundleId(), currentScene_);
     } catch (...) {
         logger_->LogError("GameSceneManager: unloading scene '" + currentScene_ +
-                          "' failed: " + platform::detail::DescribeError(std::current_exception()));
+                          "' failed: " + platform::DescribeError(std::current_exception()));
     }
     currentScene_.clear();
 }

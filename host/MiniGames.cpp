@@ -7,6 +7,7 @@
 #include "host/LibraryStartup.h"
 #include "platform/core/Engine.h"
 #include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
 
 struct MiniGamesLibrary {
     explicit MiniGamesLibrary(platform::EngineOptions options) : engine(std::move(options)) { host::LibraryStartup::Start(engine); }
@@ -20,10 +21,8 @@ template <class Call>
 void Guarded(const char* entry, const Call& call) {
     try {
         call();
-    } catch (const std::exception& error) {
-        platform::EngineLog::Error(std::string(entry) + ": " + error.what());
     } catch (...) {
-        platform::EngineLog::Error(std::string(entry) + ": unknown error");
+        platform::EngineLog::Error(std::string(entry) + ": " + platform::DescribeError(std::current_exception()));
     }
 }
 

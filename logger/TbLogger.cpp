@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
 
 namespace logger {
 
@@ -18,10 +19,8 @@ void TbLogger::SendToProvider(Level level, std::string_view msg) const {
         // A failing destination must not break the caller, nor keep the message from the others.
         try {
             provider->Log(level, text);
-        } catch (const std::exception& error) {
-            platform::EngineLog::Error(std::string("[TbLogger] A log destination failed: ") + error.what());
         } catch (...) {
-            platform::EngineLog::Error("[TbLogger] A log destination failed");
+            platform::EngineLog::Error("[TbLogger] A log destination failed: " + platform::DescribeError(std::current_exception()));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/di/TypeName.h"
 #include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
 
 namespace platform {
 
@@ -16,12 +17,9 @@ template <class Call>
 void CallHook(Component& component, const char* hook, const Call& call) {
     try {
         call();
-    } catch (const std::exception& error) {
-        EngineLog::Error(std::string("Exception in ") + DemangleTypeName(typeid(component).name()) + "." + hook + " on '" +
-                         component.GetGameObject().Name() + "': " + error.what());
     } catch (...) {
-        EngineLog::Error(std::string("Unknown exception in ") + DemangleTypeName(typeid(component).name()) + "." + hook + " on '" +
-                         component.GetGameObject().Name() + "'");
+        EngineLog::Error("Exception in " + DemangleTypeName(typeid(component).name()) + "." + hook + " on '" +
+                         component.GetGameObject().Name() + "': " + DescribeError(std::current_exception()));
     }
 }
 

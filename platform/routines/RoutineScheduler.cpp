@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
 
 namespace platform {
 
@@ -100,10 +101,8 @@ bool RoutineScheduler::IsDue(RoutineSlot& slot) {
     if (slot.wait.kind == WaitKind::Poll) {
         try {
             return slot.wait.poll(slot.wait.context);
-        } catch (const std::exception& error) {
-            EngineLog::Error(std::string("A routine's wait condition failed, the routine was stopped: ") + error.what());
         } catch (...) {
-            EngineLog::Error("A routine's wait condition failed, the routine was stopped");
+            EngineLog::Error("A routine's wait condition failed, the routine was stopped: " + DescribeError(std::current_exception()));
         }
         Free(slot);
         return false;
@@ -177,15 +176,7 @@ Routine::ChildAwaiter Routine::promise_type::await_transform(Routine child) { re
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
     promise_type& promise = handle.promise();
     if (promise.parent) return promise.parent;
-    if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& error) {
-            EngineLog::Error(std::string("Exception in routine: ") + error.what());
-        } catch (...) {
-            EngineLog::Error("Unknown exception in routine");
-        }
-    }
+    if (promise.error) EngineLog::Error("Exception in routine: " + DescribeError(promise.error));
     promise.slot->finished = true;
     return std::noop_coroutine();
 }

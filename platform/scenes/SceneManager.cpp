@@ -8,6 +8,7 @@
 #include "platform/scenes/ObjectBuilder.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
 
 namespace platform {
 namespace {
@@ -23,16 +24,6 @@ Operation FailedOperation(const std::string& message) {
     Operation operation;
     operation.Fail(std::make_exception_ptr(SceneLoadError(message)));
     return operation;
-}
-
-std::string DescribeError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 
 namespace platform::detail {
 
-// The what() of an error, or a placeholder for errors that are not std::exception.
-std::string DescribeError(const std::exception_ptr& error);
-
 // Logs "<context>: <what>" as an error.
 void LogError(std::string_view context, const std::exception_ptr& error);
 
