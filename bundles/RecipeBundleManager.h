@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bundles/IBundleManager.h"
+#include "platform/tasks/TaskOwner.h"
 #include "logger/TbLogger.h"
 #include "platform/core/Ref.h"
 #include "platform/scenes/Scene.h"
@@ -20,7 +21,7 @@ namespace bundles {
 // - Assets: nothing is stored. Loads yield false with a warning, GetAddressableAsset fails with an
 //   error, unloading a label yields false with a warning, and unloading everything yields true.
 // - Downloads: every scene is local, so downloading, deleting and checking yield true.
-class RecipeBundleManager : public IBundleManager {
+class RecipeBundleManager : public IBundleManager, public platform::TaskOwner {
 public:
     void Construct(logger::TbLogger& logger);
 

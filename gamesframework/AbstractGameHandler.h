@@ -7,12 +7,13 @@
 #include "gamesframework/GameConfig.h"
 #include "gamesframework/IGameSceneManager.h"
 #include "platform/tasks/Task.h"
+#include "platform/tasks/TaskOwner.h"
 
 namespace gamesframework {
 
 // Base of the game handlers: knows the game's configuration and opens and closes the game through
 // the scene manager. A game overrides only GameInstallerScene.
-class AbstractGameHandler {
+class AbstractGameHandler : public platform::TaskOwner {
 public:
     using CloseCallback = std::function<void(const std::string&)>;
 

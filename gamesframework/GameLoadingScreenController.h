@@ -2,11 +2,12 @@
 
 #include "gamesframework/IGameLoadingScreenPresenter.h"
 #include "platform/tasks/Task.h"
+#include "platform/tasks/TaskOwner.h"
 
 namespace gamesframework {
 
 // Fades the loading screen in and out on real time, one opacity per frame.
-class GameLoadingScreenController {
+class GameLoadingScreenController : public platform::TaskOwner {
 public:
     static constexpr float FADE_TIME = 0.25f;
 

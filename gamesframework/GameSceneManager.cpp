@@ -35,11 +35,6 @@ platform::Task<bool> GameSceneManager::LoadGameScene(std::string sceneName, bool
                                                      ProgressCallback progress) {
     RequireConstructed("LoadGameScene");
     if (isChangingScenes_) co_return false;
-    if (sceneName.empty()) {
-        // An empty name would read as "only the entry scene is loaded".
-        logger_->LogError("GameSceneManager.LoadGameScene: the scene name is empty; nothing was loaded");
-        co_return false;
-    }
     isChangingScenes_ = true;
     const bool firstSceneLoad = IsEntryScene();
     if (shouldSaveHistory && !IsEntryScene()) sceneStack_.push_back({currentScene_, !backButtonPresenter_->IsVisible()});
@@ -57,10 +52,6 @@ platform::Task<bool> GameSceneManager::LoadGameScene(std::string sceneName, bool
 platform::Task<bool> GameSceneManager::ReloadCurrentScene() {
     RequireConstructed("ReloadCurrentScene");
     if (isChangingScenes_) co_return false;
-    if (IsEntryScene()) {
-        logger_->LogError("GameSceneManager.ReloadCurrentScene: no game scene is loaded; nothing to reload");
-        co_return false;
-    }
     isChangingScenes_ = true;
     co_return co_await ChangeScene(currentScene_, !currentSceneHasBackButton_, {});
 }

@@ -15,6 +15,7 @@
 #include "logger/TbLogger.h"
 #include "platform/core/Ref.h"
 #include "platform/tasks/Task.h"
+#include "platform/tasks/TaskOwner.h"
 #include "uiframework/IButtonActionInputPort.h"
 
 namespace gamesframework {
@@ -22,7 +23,7 @@ namespace gamesframework {
 // The scene flow of the open game, one per entry-scene container. Game scenes load additively under
 // the entry scene, one at a time, behind the loading screen; the back button runs the current
 // scene's listeners and then returns through the history or closes the game.
-class GameSceneManager : public IGameSceneManager {
+class GameSceneManager : public IGameSceneManager, public platform::TaskOwner {
 public:
     GameSceneManager() = default;
     GameSceneManager(const GameSceneManager&) = delete;

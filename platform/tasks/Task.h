@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/routines/Waits.h"
 #include "platform/tasks/AsyncOperation.h"
 #include "platform/tasks/TaskFrame.h"
+#include "platform/tasks/TaskOwner.h"
 #include "platform/tasks/TaskState.h"
 #include "platform/tasks/TaskWaits.h"
 
@@ -72,6 +74,15 @@ struct TaskAccess {
 template <class T>
 class TaskPromiseBase : public TaskFrame {
 public:
+    TaskPromiseBase() = default;
+    // A member coroutine of a TaskOwner belongs to its object.
+    // (A lambda's closure is still incomplete inside its own body, hence the size test first.)
+    template <class Self, class... Args>
+        requires(requires { sizeof(std::remove_cvref_t<Self>); } && std::derived_from<std::remove_cvref_t<Self>, TaskOwner>)
+    explicit TaskPromiseBase(Self& self, Args&...) {
+        BelongTo(const_cast<std::remove_cvref_t<Self>&>(self));
+    }
+
     Task<T> get_return_object() { return Task<T>(state_); }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept {
@@ -111,12 +122,14 @@ protected:
 template <class T>
 class TaskPromise : public TaskPromiseBase<T> {
 public:
+    using TaskPromiseBase<T>::TaskPromiseBase;
     void return_value(T value) { this->state_->SetValue(std::move(value)); }
 };
 
 template <>
 class TaskPromise<void> : public TaskPromiseBase<void> {
 public:
+    using TaskPromiseBase<void>::TaskPromiseBase;
     void return_void() { this->state_->SetValue({}); }
 };
 

@@ -4,6 +4,7 @@
 
 namespace platform {
 
+class TaskOwner;
 class TaskScheduler;
 
 namespace detail {
@@ -21,14 +22,21 @@ public:
     // The scheduler that will resume this frame; called right before it suspends. Throws
     // std::logic_error when no scheduler is live, which the task sees as an error of its co_await.
     TaskScheduler& Suspending(std::coroutine_handle<> self);
+    // Ties the frame to the object whose member coroutine it is; the object destroys it if it outlives it.
+    void BelongTo(TaskOwner& taskOwner);
+    void LeaveOwner();
 
 private:
     friend class platform::TaskScheduler;
+    friend class platform::TaskOwner;
 
     std::coroutine_handle<> self_;
     TaskScheduler* owner_ = nullptr;
     TaskFrame* previous_ = nullptr;
     TaskFrame* next_ = nullptr;
+    TaskOwner* taskOwner_ = nullptr;
+    TaskFrame* previousOwned_ = nullptr;
+    TaskFrame* nextOwned_ = nullptr;
 };
 
 }  // namespace detail

@@ -106,6 +106,7 @@ void TaskScheduler::Track(detail::TaskFrame& frame) {
 }
 
 void TaskScheduler::Untrack(detail::TaskFrame& frame) {
+    Forget(frame.self_);
     if (frame.previous_) {
         frame.previous_->next_ = frame.next_;
     } else {
@@ -114,6 +115,17 @@ void TaskScheduler::Untrack(detail::TaskFrame& frame) {
     if (frame.next_) frame.next_->previous_ = frame.previous_;
     frame.owner_ = nullptr;
     frame.previous_ = frame.next_ = nullptr;
+}
+
+void TaskScheduler::Forget(std::coroutine_handle<> frame) {
+    // A frame destroyed before its owner's end (TaskOwner) must not be resumed by a wait it left behind.
+    std::erase(nextStep_, frame);
+    std::erase_if(timers_, [&](const Timer& timer) { return timer.continuation == frame; });
+    std::erase_if(realTimers_, [&](const Timer& timer) { return timer.continuation == frame; });
+    std::erase_if(conditions_, [&](const Condition& condition) { return condition.continuation == frame; });
+    for (Work& work : queue_) {
+        if (work.continuation == frame) work.continuation = {};
+    }
 }
 
 void TaskScheduler::TakeInbox() {
@@ -157,7 +169,7 @@ void TaskScheduler::Drain() {
         detail::CallGuarded("Unhandled error in posted action", [&] {
             if (work.continuation) {
                 work.continuation.resume();
-            } else {
+            } else if (work.action) {
                 work.action();
             }
         });

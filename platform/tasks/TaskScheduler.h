@@ -69,6 +69,7 @@ private:
 
     void Track(detail::TaskFrame& frame);
     void Untrack(detail::TaskFrame& frame);
+    void Forget(std::coroutine_handle<> frame);
     void TakeInbox();
     void TakeDueTimers(std::vector<Timer>& timers, double now);
     void TakeReadyConditions();

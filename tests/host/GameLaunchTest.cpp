@@ -147,6 +147,18 @@ TEST_F(GameLaunchTest, TheSameMessageTwiceLaunchesTwice) {
     EXPECT_EQ(Engine::Current().Localization().SelectedLocale(), nullptr) << "no locale has that exact code";
 }
 
+TEST_F(GameLaunchTest, ANewMessageDuringASceneChangeReplacesTheGameSafely) {
+    for (int frames : {1, 2, 3, 5, 8, 13}) {
+        Send(R"({"game_id": "memory"})");
+        Step(frames);  // the next message lands while the previous launch is mid-change or mid-fade
+    }
+    Send(R"({"game_id": "pet"})");
+    Step(60);
+    EXPECT_TRUE(Loaded("PetRoom"));
+    EXPECT_FALSE(Loaded("MemoryPackSelection"));
+    EXPECT_FALSE(Loaded("MemoryInstallerScene"));
+}
+
 TEST_F(GameLaunchTest, MessagesThatDoNotFitChangeNothing) {
     Send(R"({"game_id": "memory"})");
     Step(40);

@@ -162,14 +162,14 @@ INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowCloseTest, ::testing::Values("Insta
                              return info.param.empty() ? std::string("WithoutInstallerScene") : std::string("WithInstallerScene");
                          });
 
-TEST_F(SceneFlowTest, GameWithoutConfigOpensNothingAndClosesWithAnEmptyReturnUrl) {
+TEST_F(SceneFlowTest, GameWithoutConfigAsksTheContentLayerForNoSceneAndClosesWithAnEmptyReturnUrl) {
     config = nullptr;
     installerScene = "";
     LoadEntry();
-    Step(3);
+    Step(3);  // the loader starts and asks for the first scene
+    ASSERT_TRUE(StepUntil([this] { return Settled(); })) << "the loading screen still goes away";
     EXPECT_TRUE(manager->IsEntryScene());
-    EXPECT_FALSE(manager->IsChangingScenes());
-    EXPECT_TRUE(Logs().Logged(logger::Level::Error, "scene name is empty"));
+    EXPECT_TRUE(Logs().Logged(logger::Level::Warning, "no scene '' of ''"));
 
     PressBack();
     EXPECT_THAT(closeUrls, ElementsAre(""));
