@@ -4,11 +4,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <typeinfo>
 
 #include "bundles/BundleProviderType.h"
 #include "platform/assets/Asset.h"
+#include "platform/assets/AssetType.h"
 #include "platform/di/TypeName.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/tasks/Task.h"
@@ -34,15 +33,15 @@ public:
 
     template <class T>
     platform::Task<bool> LoadAddressableAsset(std::string addressableId, std::string assetName, std::string assetPath) {
-        return LoadAssetByKey(std::move(addressableId), std::move(assetName), std::move(assetPath), typeid(T));
+        return LoadAssetByKey(std::move(addressableId), std::move(assetName), std::move(assetPath), platform::AssetType::Of<T>());
     }
     template <class T>
     platform::Task<bool> LoadAddressableAsset(std::string addressableId, std::string assetName) {
-        return LoadAssetByName(std::move(addressableId), std::move(assetName), typeid(T));
+        return LoadAssetByName(std::move(addressableId), std::move(assetName), platform::AssetType::Of<T>());
     }
     template <class T>
     platform::Task<bool> LoadAllAddressableAsset(std::string addressableId) {
-        return LoadAllAssets(std::move(addressableId), typeid(T));
+        return LoadAllAssets(std::move(addressableId), platform::AssetType::Of<T>());
     }
     virtual platform::Task<bool> UnLoadAddressableAsset(std::string addressableId) = 0;
     virtual platform::Task<bool> UnLoadAllAddressableAssets(BundleProviderType bundleProviderType) = 0;
@@ -68,9 +67,9 @@ public:
 
 protected:
     virtual platform::Task<bool> LoadAssetByKey(std::string addressableId, std::string assetName, std::string assetPath,
-                                                std::type_index type) = 0;
-    virtual platform::Task<bool> LoadAssetByName(std::string addressableId, std::string assetName, std::type_index type) = 0;
-    virtual platform::Task<bool> LoadAllAssets(std::string addressableId, std::type_index type) = 0;
+                                                platform::AssetType type) = 0;
+    virtual platform::Task<bool> LoadAssetByName(std::string addressableId, std::string assetName, platform::AssetType type) = 0;
+    virtual platform::Task<bool> LoadAllAssets(std::string addressableId, platform::AssetType type) = 0;
     virtual platform::Task<std::shared_ptr<platform::Asset>> GetAsset(std::string addressableId, std::string name) = 0;
 };
 

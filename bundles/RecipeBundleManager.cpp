@@ -117,15 +117,15 @@ platform::Task<bool> RecipeBundleManager::DeleteAllAddressableAssets(std::string
 platform::Task<bool> RecipeBundleManager::CheckAddressableAssetsDownloaded(std::string) { co_return true; }
 
 platform::Task<bool> RecipeBundleManager::LoadAssetByKey(std::string addressableId, std::string assetName, std::string,
-                                                         std::type_index) {
+                                                         platform::AssetType) {
     co_return NoContent(addressableId, assetName);
 }
 
-platform::Task<bool> RecipeBundleManager::LoadAssetByName(std::string addressableId, std::string assetName, std::type_index) {
+platform::Task<bool> RecipeBundleManager::LoadAssetByName(std::string addressableId, std::string assetName, platform::AssetType) {
     co_return NoContent(addressableId, assetName);
 }
 
-platform::Task<bool> RecipeBundleManager::LoadAllAssets(std::string addressableId, std::type_index) {
+platform::Task<bool> RecipeBundleManager::LoadAllAssets(std::string addressableId, platform::AssetType) {
     co_return NoContent(addressableId, "*");
 }
 

@@ -40,9 +40,9 @@ public:
 
 protected:
     platform::Task<bool> LoadAssetByKey(std::string addressableId, std::string assetName, std::string assetPath,
-                                        std::type_index type) override;
-    platform::Task<bool> LoadAssetByName(std::string addressableId, std::string assetName, std::type_index type) override;
-    platform::Task<bool> LoadAllAssets(std::string addressableId, std::type_index type) override;
+                                        platform::AssetType type) override;
+    platform::Task<bool> LoadAssetByName(std::string addressableId, std::string assetName, platform::AssetType type) override;
+    platform::Task<bool> LoadAllAssets(std::string addressableId, platform::AssetType type) override;
     platform::Task<std::shared_ptr<platform::Asset>> GetAsset(std::string addressableId, std::string name) override;
 
 private:

@@ -1,6 +1,9 @@
 #include "host/LibraryStartup.h"
 
-#include "bundles/RecipeBundleManager.h"
+#include "bundles/BundleConfigProviderManager.h"
+#include "bundles/BundleInstaller.h"
+#include "bundles/BundleSystemException.h"
+#include "bundles/RemoteLoadPath.h"
 #include "gamesframework/GamesEntryScene.h"
 #include "gamesframework/LocalizationInstaller.h"
 #include "host/GameInitializer.h"
@@ -62,13 +65,28 @@ void LibraryStartup::Start(platform::Engine& engine) {
     GamesConfigsListInstaller configsInstaller;
     *configsInstaller.gameConfigs = ReadGameConfigs(content / kConfigsFile);
     ReadLocales(content / kLocalesFile, engine.Localization());
+    try {
+        engine.Content().LoadCatalog(content / kCatalogFile);
+    } catch (const std::exception& error) {
+        throw StartupError(std::string("The content catalog cannot be used: ") + error.what());
+    }
+    bundles::BundleInstaller bundleInstaller;
+    bundleInstaller.providersRegistered = {bundles::BundleProviderType::AddressableAssets};
+    try {
+        bundleInstaller.bundleConfigProviderManager = std::make_shared<bundles::BundleConfigProviderManager>(
+            bundles::BundleConfigProviderManager::FromJson(ReadJsonFile(content / kBundleConfigsFile, "bundle configs")));
+    } catch (const bundles::BundleSystemException& error) {
+        throw StartupError(std::string("The bundle configs cannot be used: ") + error.what());
+    }
+    bundles::RemoteLoadPath::RegisterRuntimeProperty(engine.Content());
 
     platform::Container& application = engine.ApplicationContainer();
     application.Bind<platform::HostBridge>().FromInstance(engine.Host());
     application.Bind<platform::SceneManager>().FromInstance(engine.GetSceneManager());
     application.Install<logger::LoggerInstaller>();
     application.Install<gamesframework::LocalizationInstaller>();
-    application.Bind<bundles::IBundleManager>().To<bundles::RecipeBundleManager>().AsSingle();
+    application.Bind<platform::ContentSystem>().FromInstance(engine.Content());
+    application.Install<bundles::BundleInstaller>(std::move(bundleInstaller));
     application.Install<GamesConfigsListInstaller>(std::move(configsInstaller));
     application.Install<GameInitializerInstaller>();
 

@@ -20,6 +20,8 @@ class LibraryStartup {
 public:
     static constexpr const char* kConfigsFile = "GameConfigs.json";
     static constexpr const char* kLocalesFile = "Locales.json";
+    static constexpr const char* kCatalogFile = "catalog.json";
+    static constexpr const char* kBundleConfigsFile = "BundleConfigs.json";
     static constexpr const char* kEntryObject = "GameInitializer";
 
     // Throws StartupError naming the file and what is wrong.

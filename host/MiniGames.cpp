@@ -4,14 +4,22 @@
 #include <memory>
 #include <string>
 
+#include "bundles/ContentCatalogUpdater.h"
+#include "bundles/RemoteLoadPath.h"
 #include "host/LibraryStartup.h"
 #include "platform/core/Engine.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
 
 struct MiniGamesLibrary {
-    explicit MiniGamesLibrary(platform::EngineOptions options) : engine(std::move(options)) { host::LibraryStartup::Start(engine); }
+    explicit MiniGamesLibrary(platform::EngineOptions options) : engine(std::move(options)), catalogUpdater(engine.Content()) {
+        host::LibraryStartup::Start(engine);
+        bundles::RemoteLoadPath::SetCatalogUpdater(&catalogUpdater);
+    }
+    ~MiniGamesLibrary() { bundles::RemoteLoadPath::SetCatalogUpdater(nullptr); }
+
     platform::Engine engine;
+    bundles::ContentCatalogUpdater catalogUpdater;
 };
 
 namespace {

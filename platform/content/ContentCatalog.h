@@ -36,10 +36,13 @@ public:
 
     // Throws ContentError naming what is wrong: bad JSON, a missing or mistyped field, an unknown
     // content type, a duplicate bundle id or address, an entry or dependency naming no bundle.
+    // "labels", "dependencies" and "remoteCatalogPath" may be left out; "dataType" is read for data entries only.
     static ContentCatalog Parse(std::string_view json);
     std::string ToJson() const;
 
     const std::string& Id() const { return id_; }
+    // Where the catalog's remote copy is ("{RemoteLoadPath.Url}/catalog.json"); empty: none.
+    const std::string& RemoteCatalogPath() const { return remoteCatalogPath_; }
     const std::vector<ContentBundleInfo>& Bundles() const { return bundles_; }
     const std::vector<ContentEntry>& Entries() const { return entries_; }
     const ContentBundleInfo* FindBundle(std::string_view id) const;
@@ -47,9 +50,14 @@ public:
     std::vector<ResourceLocation> Locate(std::string_view key) const;
     // The bundles a key needs: those of its entries and their dependencies, each once, in first-use order.
     std::vector<const ContentBundleInfo*> BundlesFor(std::string_view key) const;
+    // A bundle and its dependencies, each once, the bundle first; empty for an unknown id.
+    std::vector<const ContentBundleInfo*> BundleWithDependencies(std::string_view bundleId) const;
 
 private:
+    void AddWithDependencies(const ContentBundleInfo& bundle, std::vector<const ContentBundleInfo*>& out) const;
+
     std::string id_;
+    std::string remoteCatalogPath_;
     std::vector<ContentBundleInfo> bundles_;
     std::vector<ContentEntry> entries_;
 };

@@ -13,14 +13,17 @@ struct HttpResponse {
     std::string error;   // empty on a transport success (whatever the status)
 };
 
+// Outside HttpClient so that it is complete where GetAsync's default argument needs it.
+struct HttpRequestOptions {
+    long connectTimeoutSeconds = 15;
+    long lowSpeedTimeoutSeconds = 15;  // a transfer slower than 1 byte/s for this long fails
+};
+
 // GET requests over HTTP(S) through libcurl. Each request runs on a worker thread of its own; the
 // operation completes, and progress is reported, on the main loop at its update step.
 class HttpClient {
 public:
-    struct Options {
-        long connectTimeoutSeconds = 15;
-        long lowSpeedTimeoutSeconds = 15;  // a transfer slower than 1 byte/s for this long fails
-    };
+    using Options = HttpRequestOptions;
 
     static AsyncOperation<HttpResponse> GetAsync(std::string url, std::function<void(float)> progress = {}, Options options = {});
 };

@@ -30,10 +30,12 @@ Engine::Engine(EngineOptions options)
     if (!options.streamingAssetsPath.empty()) folders_.SetStreamingAssetsPath(options.streamingAssetsPath.string());
     settings_ = std::make_unique<StoredSettings>(std::filesystem::path(folders_.PersistentDataPath()) / "StoredSettings.json");
     sceneManager_ = std::make_unique<SceneManager>(sceneRegistry_, applicationContainer_);
+    content_ = std::make_unique<ContentSystem>(folders_);
 }
 
 Engine::~Engine() {
     sceneManager_->UnloadEverything();
+    content_.reset();
     destroys_.Clear();
     settings_->Save();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content/ContentSystem.h"
 #include "platform/core/BehaviourRegistry.h"
 #include "platform/core/DestroyQueue.h"
 #include "platform/core/FrameSystem.h"
@@ -71,6 +72,7 @@ public:
     Container& ApplicationContainer() { return applicationContainer_; }
     ApplicationFolders& Folders() { return folders_; }
     StoredSettings& Settings() { return *settings_; }
+    ContentSystem& Content() { return *content_; }
     DeviceProfile& Device() { return device_; }
     QualitySettings& Quality() { return quality_; }
     Random& GetRandom() { return random_; }
@@ -108,6 +110,7 @@ private:
     PrefabRegistry prefabs_;
     Container applicationContainer_;
     std::unique_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<ContentSystem> content_;
     std::vector<FrameSystem*> systems_;
 };
 

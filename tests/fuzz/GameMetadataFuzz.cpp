@@ -12,7 +12,7 @@ namespace {
 MiniGamesLibrary* CreateLibrary() {
     platform::EngineLog::SetSink([](const platform::LogEntry&) {});
     const auto persistent = std::filesystem::temp_directory_path() / "minigames-fuzz";
-    return minigames_create(persistent.c_str(), MINIGAMES_CONTENT_DIR);
+    return minigames_create(persistent.c_str(), MINIGAMES_STREAMING_DIR);
 }
 
 }  // namespace

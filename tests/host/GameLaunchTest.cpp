@@ -9,6 +9,7 @@
 #include "gamesframework/GameLoadingScreen.h"
 #include "gamesframework/IGameSceneManager.h"
 #include "host/MiniGames.h"
+#include "tools/content-packer/ContentPacker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenes/SceneBuilder.h"
@@ -54,11 +55,18 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() / ("minigames-launch-" + std::string(info->name()) + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
-        WriteFile(folder_ / "streaming/GameConfigs.json", R"({"gameConfigs": [
+        WriteFile(folder_ / "content/GameConfigs.json", R"({"gameConfigs": [
             {"gameId": "memory", "bundleId": "MemoryScenes", "language": "en", "returnUrl": "app://back",
              "gameEntryScene": {"sceneName": "MemoryPackSelection"}},
             {"gameId": "pet", "bundleId": "PetScenes", "gameEntryScene": {"sceneName": "PetRoom"}}]})");
-        WriteFile(folder_ / "streaming/Locales.json", R"({"locales": [{"code": "en", "name": "English"}]})");
+        WriteFile(folder_ / "content/Locales.json", R"({"locales": [{"code": "en", "name": "English"}]})");
+        WriteFile(folder_ / "content/ContentSources.json", R"({"catalog": "AddressablesMainContentCatalog", "bundles": [
+            {"id": "MemoryScenes", "entries": [
+                {"address": "MemoryInstallerScene", "type": "scene", "labels": ["MemoryScenes"]},
+                {"address": "MemoryPackSelection", "type": "scene", "labels": ["MemoryScenes"]},
+                {"address": "MemoryGame", "type": "scene", "labels": ["MemoryScenes"]}]},
+            {"id": "PetScenes", "entries": [{"address": "PetRoom", "type": "scene", "labels": ["PetScenes"]}]}]})");
+        tools::ContentPacker::Pack(folder_ / "content", folder_ / "streaming");
         Journal().clear();
         library_ = minigames_create((folder_ / "persistent").c_str(), (folder_ / "streaming").c_str());
         minigames_set_host_callback(library_, &CollectHostText, &hostTexts_);
@@ -194,6 +202,11 @@ TEST(LibraryStartupTest, MissingOrMalformedContentIsAClearErrorAtStartUp) {
     WriteFile(folder / "s/GameConfigs.json", R"({"gameConfigs": [{"bundleId": "x"}]})");
     EXPECT_EQ(minigames_create((folder / "p").c_str(), (folder / "s").c_str()), nullptr);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "missing key 'gameId'"));
+
+    WriteFile(folder / "s/GameConfigs.json", R"({"gameConfigs": []})");
+    WriteFile(folder / "s/Locales.json", R"({"locales": []})");
+    EXPECT_EQ(minigames_create((folder / "p").c_str(), (folder / "s").c_str()), nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "The content catalog cannot be used"));
     std::filesystem::remove_all(folder);
 }
 

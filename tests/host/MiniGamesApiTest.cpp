@@ -20,7 +20,7 @@ class MiniGamesApiTest : public ::testing::Test {
 protected:
     MiniGamesApiTest()
         : folder_(std::filesystem::temp_directory_path() / ("minigames-api-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
-        library_ = minigames_create(folder_.c_str(), MINIGAMES_CONTENT_DIR);
+        library_ = minigames_create(folder_.c_str(), MINIGAMES_STREAMING_DIR);
     }
     ~MiniGamesApiTest() override {
         minigames_destroy(library_);
@@ -62,7 +62,7 @@ TEST_F(MiniGamesApiTest, BadCallsAreLoggedAndNeverThrow) {
 }
 
 TEST(EmbeddedContentTest, TheShippedConfigsNameEveryGameOnce) {
-    const auto configs = host::LibraryStartup::ReadGameConfigs(std::filesystem::path(MINIGAMES_CONTENT_DIR) / host::LibraryStartup::kConfigsFile);
+    const auto configs = host::LibraryStartup::ReadGameConfigs(std::filesystem::path(MINIGAMES_STREAMING_DIR) / host::LibraryStartup::kConfigsFile);
     std::set<std::string> ids;
     for (int value = 0; value < 9; ++value) ids.insert(host::GameIdExtensions::GameIdToString(static_cast<host::GameId>(value)));
     std::set<std::string> configured;

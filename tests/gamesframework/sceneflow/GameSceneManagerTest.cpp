@@ -204,6 +204,13 @@ TEST_P(SceneFlowMusicTest, MusicStartsOnceWhenTheFirstChangeEndsWhateverItsResul
 INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowMusicTest, ::testing::Values(MusicCase{"A", true}, MusicCase{"Missing", false}),
                          [](const ::testing::TestParamInfo<MusicCase>& info) { return info.param.firstScene; });
 
+TEST_F(SceneFlowTest, AnInstallerSceneThatFailsWithAnErrorDoesNotStopTheOpening) {
+    installerScene = "Broken";
+    Launch();
+    EXPECT_TRUE(Loaded("A"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "installer scene 'Broken' failed"));
+}
+
 TEST_F(SceneFlowTest, FailingSceneLoadReachesTheAwaiterAndLeavesTheFlowWorking) {
     Launch();
     platform::Task<bool> broken = manager->LoadGameScene("Broken", true, false);

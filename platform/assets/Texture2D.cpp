@@ -1,0 +1,103 @@
+#include "platform/assets/Texture2D.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/util/EngineLog.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kChannels = 4;
+
+bool IsPngOrJpeg(std::string_view bytes) {
+    constexpr std::string_view png = "\x89PNG\r\n\x1a\n";
+    constexpr std::string_view jpeg = "\xFF\xD8\xFF";
+    return bytes.starts_with(png) || bytes.starts_with(jpeg);
+}
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+void Append(void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size)); }
+
+}  // namespace
+
+Texture2D::Texture2D(std::string name, int width, int height) : Asset(std::move(name)), width_(width), height_(height) {
+    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
+        throw std::invalid_argument("Texture2D: the size " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " is outside 1.." + std::to_string(kMaxSize));
+    }
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * kChannels, 0);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(std::string_view bytes, std::string name) {
+    if (!IsPngOrJpeg(bytes) || bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    // The size first, so a header claiming a huge picture costs nothing.
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return nullptr;
+    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) return nullptr;
+    stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, static_cast<int>(kChannels));
+    if (decoded == nullptr) return nullptr;
+
+    auto texture = std::make_shared<Texture2D>(std::move(name), width, height);
+    const size_t rowBytes = static_cast<size_t>(width) * kChannels;
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(texture->pixels_.data() + static_cast<size_t>(height - 1 - row) * rowBytes, decoded + static_cast<size_t>(row) * rowBytes, rowBytes);
+    }
+    stbi_image_free(decoded);
+    return texture;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    const uint8_t* pixel = pixels_.data() + IndexOf(std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1));
+    return Color(pixel[0], pixel[1], pixel[2], pixel[3]) / 255.0f;
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        EngineLog::Error("Texture2D.SetPixel: (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
+                         std::to_string(width_) + "x" + std::to_string(height_) + " picture '" + Name() + "'; ignored");
+        return;
+    }
+    uint8_t* pixel = pixels_.data() + IndexOf(x, y);
+    for (int channel = 0; channel < 4; ++channel) pixel[channel] = ToByte(color[channel]);
+}
+
+std::string Texture2D::EncodeToPNG() const {
+    const std::vector<uint8_t> rows = TopDownPixels();
+    std::string out;
+    stbi_write_png_to_func(&Append, &out, width_, height_, static_cast<int>(kChannels), rows.data(), width_ * static_cast<int>(kChannels));
+    return out;
+}
+
+std::string Texture2D::EncodeToJPG(int quality) const {
+    const std::vector<uint8_t> rows = TopDownPixels();
+    std::string out;
+    stbi_write_jpg_to_func(&Append, &out, width_, height_, static_cast<int>(kChannels), rows.data(), std::clamp(quality, 1, 100));
+    return out;
+}
+
+size_t Texture2D::IndexOf(int x, int y) const {
+    return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * kChannels;
+}
+
+std::vector<uint8_t> Texture2D::TopDownPixels() const {
+    std::vector<uint8_t> rows(pixels_.size());
+    const size_t rowBytes = static_cast<size_t>(width_) * kChannels;
+    for (int row = 0; row < height_; ++row) {
+        std::memcpy(rows.data() + static_cast<size_t>(row) * rowBytes, pixels_.data() + static_cast<size_t>(height_ - 1 - row) * rowBytes, rowBytes);
+    }
+    return rows;
+}
+
+}  // namespace platform

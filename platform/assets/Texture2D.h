@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+#include "platform/math/Color.h"
+
+namespace platform {
+
+// A picture of RGBA8 pixels. Pixel (0, 0) is the lower-left one, as texture coordinates run, so rows
+// are stored bottom to top. Decodes PNG and JPEG, encodes PNG and JPEG.
+class Texture2D : public Asset {
+public:
+    static constexpr int kMaxSize = 8192;
+
+    // Transparent black. Throws std::invalid_argument for a side outside 1..kMaxSize.
+    Texture2D(std::string name, int width, int height);
+
+    // Null for bytes that are not a PNG or JPEG picture of sides up to kMaxSize.
+    static std::shared_ptr<Texture2D> Decode(std::string_view bytes, std::string name);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Width * Height * 4 bytes, RGBA, rows bottom to top.
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+
+    // A coordinate outside the picture is clamped to its edge.
+    Color GetPixel(int x, int y) const;
+    // Channels are clamped to 0..1; a coordinate outside the picture is refused with a log line.
+    void SetPixel(int x, int y, Color color);
+
+    std::string EncodeToPNG() const;
+    // quality 1..100 (clamped).
+    std::string EncodeToJPG(int quality = 75) const;
+
+private:
+    size_t IndexOf(int x, int y) const;
+    // The pixels with rows top to bottom, as image files store them.
+    std::vector<uint8_t> TopDownPixels() const;
+
+    int width_;
+    int height_;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace platform

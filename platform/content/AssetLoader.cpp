@@ -1,0 +1,62 @@
+#include "platform/content/AssetLoader.h"
+
+#include "platform/assets/AudioClip.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/assets/Texture2D.h"
+#include "platform/content/ContentError.h"
+#include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
+
+namespace platform {
+
+void AssetLoader::RegisterDataType(std::string dataType, DataAssetReader reader) {
+    if (dataType.empty() || !reader) {
+        EngineLog::Error("ContentSystem.RegisterDataType: the data type '" + dataType + "' needs a name and a reader; ignored");
+        return;
+    }
+    readers_.insert_or_assign(std::move(dataType), std::move(reader));
+}
+
+std::shared_ptr<Asset> AssetLoader::Load(const ResourceLocation& location, const std::shared_ptr<const BundleArchive>& bundle) const {
+    const std::string asset = "the asset '" + location.primaryKey + "'";
+    if (!bundle->Contains(location.path)) {
+        throw ContentError("The bundle '" + location.bundle + "' holds no file '" + location.path + "' for " + asset);
+    }
+    const std::string_view bytes = bundle->File(location.path);
+    switch (location.type) {
+        case ContentType::Texture:
+            if (auto texture = Texture2D::Decode(bytes, location.primaryKey)) return texture;
+            throw ContentError("The file '" + location.path + "' of " + asset + " is not a PNG or JPEG picture that can be decoded");
+        case ContentType::Text:
+            return std::make_shared<TextAsset>(location.primaryKey, std::string(bytes));
+        case ContentType::Audio:
+            return std::make_shared<AudioClip>(location.primaryKey, std::string(bytes));
+        case ContentType::Data:
+            return LoadData(location, bytes, bundle);
+        case ContentType::Scene:
+            break;
+    }
+    throw ContentError("The content '" + location.primaryKey + "' is not an asset");
+}
+
+std::shared_ptr<Asset> AssetLoader::LoadData(const ResourceLocation& location, std::string_view bytes,
+                                             const std::shared_ptr<const BundleArchive>& bundle) const {
+    const auto reader = readers_.find(location.dataType);
+    if (reader == readers_.end()) {
+        throw ContentError("No reader is registered for the data type '" + location.dataType + "' of the asset '" + location.primaryKey + "'");
+    }
+    std::shared_ptr<Asset> asset;
+    try {
+        const Json json = ParseJson(bytes);
+        // The reader may keep the callback, so it holds the bundle.
+        asset = reader->second(json, [bundle](const std::string& path) { return std::string(bundle->File(path)); });
+    } catch (...) {
+        throw ContentError("The data asset '" + location.primaryKey + "' (" + location.dataType + ") cannot be read: " +
+                           DescribeError(std::current_exception()));
+    }
+    if (!asset) throw ContentError("The reader of '" + location.dataType + "' gave no asset for '" + location.primaryKey + "'");
+    if (asset->Name().empty()) asset->SetName(location.primaryKey);
+    return asset;
+}
+
+}  // namespace platform
