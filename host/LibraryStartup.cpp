@@ -4,6 +4,7 @@
 #include "bundles/BundleInstaller.h"
 #include "bundles/BundleSystemException.h"
 #include "bundles/RemoteLoadPath.h"
+#include "bundles/TextureReference.h"
 #include "gamesframework/GamesEntryScene.h"
 #include "gamesframework/LocalizationInstaller.h"
 #include "host/GameInitializer.h"
@@ -79,6 +80,7 @@ void LibraryStartup::Start(platform::Engine& engine) {
         throw StartupError(std::string("The bundle configs cannot be used: ") + error.what());
     }
     bundles::RemoteLoadPath::RegisterRuntimeProperty(engine.Content());
+    engine.Content().RegisterDataType(bundles::TextureReference::kDataType, &bundles::TextureReference::Read);
 
     platform::Container& application = engine.ApplicationContainer();
     application.Bind<platform::HostBridge>().FromInstance(engine.Host());

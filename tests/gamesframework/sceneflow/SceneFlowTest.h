@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bundles/RecipeBundleManager.h"
+#include "sceneflow/RecipeBundleManager.h"
 #include "gamesframework/AbstractGameHandler.h"
 #include "gamesframework/GameFrameworkInstaller.h"
 #include "gamesframework/GameLoader.h"

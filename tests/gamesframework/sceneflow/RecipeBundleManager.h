@@ -12,7 +12,7 @@
 
 namespace bundles {
 
-// The bundle manager until the content layer comes: scenes load straight from the engine's scene
+// A bundle manager for the scene-flow tests: scenes load straight from the engine's scene
 // registry by name, and there is no other content.
 //
 // - Scenes: a load of an unregistered or already loaded name, and an unload of a name this manager

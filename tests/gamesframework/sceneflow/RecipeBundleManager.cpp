@@ -1,4 +1,4 @@
-#include "bundles/RecipeBundleManager.h"
+#include "sceneflow/RecipeBundleManager.h"
 
 #include <exception>
 #include <stdexcept>
