@@ -1,13 +1,17 @@
-// Feeds arbitrary bytes to the content catalog and bundle archive readers. Bad input must end in a
-// ContentError; a catalog that parses must write out to JSON that parses back to the same catalog.
+// Feeds arbitrary bytes to the content catalog, bundle archive and bundle-config readers. Bad input
+// must end in their own errors; a catalog that parses must write out to JSON that parses back to the
+// same catalog.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "bundles/BundleConfigProviderManager.h"
+#include "bundles/BundleSystemException.h"
 #include "platform/content/BundleArchive.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentError.h"
+#include "platform/util/Json.h"
 
 namespace {
 
@@ -35,11 +39,21 @@ void CheckArchive(std::string_view bytes) {
     }
 }
 
+void CheckBundleConfigs(std::string_view bytes) {
+    const std::optional<platform::Json> json = platform::TryParseJson(bytes);
+    if (!json) return;
+    try {
+        bundles::BundleConfigProviderManager::FromJson(*json);
+    } catch (const bundles::BundleSystemException&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckCatalog(bytes);
     CheckArchive(bytes);
+    CheckBundleConfigs(bytes);
     return 0;
 }
