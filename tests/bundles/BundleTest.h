@@ -30,27 +30,11 @@
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/util/ErrorDescription.h"
 #include "support/EngineTest.h"
+#include "support/RecordingLogger.h"
 
 namespace bundles::testing {
 
-// Keeps every message at every level.
-class RecordingDestination : public logger::ILoggerDestination {
-public:
-    struct Entry {
-        logger::Level level;
-        std::string msg;
-    };
-
-    logger::Level MinLogLevel() const override { return logger::Level::Debug; }
-    void SetMinLogLevel(logger::Level) override {}
-    void Log(logger::Level level, const std::string& msg) override { entries.push_back({level, msg}); }
-
-    bool Logged(logger::Level level, const std::string& msg) const {
-        return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.level == level && entry.msg == msg; });
-    }
-
-    std::vector<Entry> entries;
-};
+using platform::testing::RecordingDestination;
 
 // One catalog entry and the file it names.
 struct TestEntry {
@@ -142,7 +126,7 @@ protected:
         }
         return "<no error>";
     }
-    bool Logged(logger::Level level, const std::string& msg) const { return logs->Logged(level, msg); }
+    bool Logged(logger::Level level, const std::string& msg) const { return logs->LoggedExactly(level, msg); }
 
     std::shared_ptr<RecordingDestination> logs = std::make_shared<RecordingDestination>();
     logger::TbLogger logger;

@@ -17,40 +17,13 @@
 #include "logger/TbLogger.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "support/EngineTest.h"
+#include "support/RecordingLogger.h"
 #include "uiframework/IButtonActionInputPort.h"
 
 namespace gamesframework::testing::sceneflow {
 
-// Keeps every message at every level.
-class RecordingDestination : public logger::ILoggerDestination {
-public:
-    struct Entry {
-        logger::Level level;
-        std::string msg;
-    };
-
-    logger::Level MinLogLevel() const override { return logger::Level::Debug; }
-    void SetMinLogLevel(logger::Level) override {}
-    void Log(logger::Level level, const std::string& msg) override { entries.push_back({level, msg}); }
-
-    bool Logged(logger::Level level, const std::string& fragment) const {
-        return std::any_of(entries.begin(), entries.end(),
-                           [&](const Entry& entry) { return entry.level == level && entry.msg.find(fragment) != std::string::npos; });
-    }
-    bool Any(logger::Level level) const {
-        return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.level == level; });
-    }
-
-    std::vector<Entry> entries;
-};
-
-// Hands out one logger that records into a destination.
-struct RecordingLogger {
-    RecordingLogger() { logger.AddProvider(destination); }
-
-    std::shared_ptr<RecordingDestination> destination = std::make_shared<RecordingDestination>();
-    logger::TbLogger logger;
-};
+using platform::testing::RecordingDestination;
+using platform::testing::RecordingLogger;
 
 class FakeBackButton : public IBackButtonPresenter {
 public:
