@@ -21,6 +21,9 @@ std::optional<GameId> GameIdFromDigits(const std::string& text) {
 }
 
 GameId ReadGameId(const Json& value) {
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        throw GameMetadataError("\"game_id\" " + value.dump() + " is out of range");
+    }
     if (value.is_number_integer()) {
         const auto number = value.get<int64_t>();
         if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {

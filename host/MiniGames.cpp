@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "bundles/ContentCatalogUpdater.h"
@@ -16,28 +17,45 @@ struct MiniGamesLibrary {
         host::LibraryStartup::Start(engine);
         bundles::RemoteLoadPath::SetCatalogUpdater(&catalogUpdater);
     }
-    ~MiniGamesLibrary() { bundles::RemoteLoadPath::SetCatalogUpdater(nullptr); }
+    // The remote content path lives as long as the library.
+    ~MiniGamesLibrary() {
+        bundles::RemoteLoadPath::SetCatalogUpdater(nullptr);
+        bundles::RemoteLoadPath::SetUrl("");
+    }
 
     platform::Engine engine;
     bundles::ContentCatalogUpdater catalogUpdater;
+    bool stepping = false;
 };
 
 namespace {
 
-// No exception crosses the C boundary.
+// No exception crosses the C boundary, not even one raised while logging another.
 template <class Call>
-void Guarded(const char* entry, const Call& call) {
+void Guarded(const char* entry, const Call& call) noexcept {
     try {
         call();
     } catch (...) {
-        platform::EngineLog::Error(std::string(entry) + ": " + platform::DescribeError(std::current_exception()));
+        try {
+            platform::EngineLog::Error(std::string(entry) + ": " + platform::DescribeError(std::current_exception()));
+        } catch (...) {
+        }
     }
 }
 
-bool Usable(MiniGamesLibrary* library, const char* entry) {
-    if (library) return true;
-    platform::EngineLog::Error(std::string(entry) + ": the library handle is null");
-    return false;
+// Queued calls only hand something to the next frame, so a host callback may make them during a step;
+// exclusive ones change the library and are refused then.
+enum CallKind { Queued, Exclusive };
+
+template <class Call>
+void WithLibrary(MiniGamesLibrary* library, const char* entry, CallKind kind, const Call& call) noexcept {
+    Guarded(entry, [&] {
+        if (!library) throw std::invalid_argument("the library handle is null");
+        if (kind == Exclusive && library->stepping) {
+            throw std::logic_error("called from inside a frame; the host must wait for the step to return");
+        }
+        call(*library);
+    });
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
@@ -58,46 +76,48 @@ MiniGamesLibrary* minigames_create(const char* persistentDataPath, const char* s
 }
 
 void minigames_destroy(MiniGamesLibrary* library) {
-    Guarded("minigames_destroy", [&] { delete library; });
+    if (!library) return;
+    WithLibrary(library, "minigames_destroy", Exclusive, [](MiniGamesLibrary& lib) { delete &lib; });
 }
 
 void minigames_set_host_callback(MiniGamesLibrary* library, MiniGamesHostCallback callback, void* userData) {
-    if (!Usable(library, "minigames_set_host_callback")) return;
-    Guarded("minigames_set_host_callback", [&] {
+    WithLibrary(library, "minigames_set_host_callback", Exclusive, [&](MiniGamesLibrary& lib) {
         if (!callback) {
-            library->engine.Host().SetHostCallback(nullptr);
+            lib.engine.Host().SetHostCallback(nullptr);
             return;
         }
-        library->engine.Host().SetHostCallback([callback, userData](const std::string& message) { callback(message.c_str(), userData); });
+        lib.engine.Host().SetHostCallback([callback, userData](const std::string& message) { callback(message.c_str(), userData); });
     });
 }
 
 void minigames_send_message(MiniGamesLibrary* library, const char* objectName, const char* method, const char* text) {
-    if (!Usable(library, "minigames_send_message")) return;
-    Guarded("minigames_send_message", [&] {
-        library->engine.Host().SendMessage(TextOrEmpty(objectName), TextOrEmpty(method), TextOrEmpty(text));
+    WithLibrary(library, "minigames_send_message", Queued, [&](MiniGamesLibrary& lib) {
+        lib.engine.Host().SendMessage(TextOrEmpty(objectName), TextOrEmpty(method), TextOrEmpty(text));
     });
 }
 
 void minigames_step(MiniGamesLibrary* library, float deltaTime) {
-    if (!Usable(library, "minigames_step")) return;
-    Guarded("minigames_step", [&] { library->engine.Step(deltaTime); });
+    WithLibrary(library, "minigames_step", Exclusive, [&](MiniGamesLibrary& lib) {
+        lib.stepping = true;
+        struct EndOfStep {
+            bool& stepping;
+            ~EndOfStep() { stepping = false; }
+        } end{lib.stepping};
+        lib.engine.Step(deltaTime);
+    });
 }
 
 void minigames_touch(MiniGamesLibrary* library, int fingerId, int phase, float x, float y) {
-    if (!Usable(library, "minigames_touch")) return;
-    if (phase < MINIGAMES_TOUCH_BEGAN || phase > MINIGAMES_TOUCH_CANCELED) {
-        platform::EngineLog::Error("minigames_touch: unknown touch phase " + std::to_string(phase));
-        return;
-    }
-    Guarded("minigames_touch", [&] {
-        library->engine.GetInput().InjectTouch(fingerId, static_cast<platform::TouchPhase>(phase), {x, y});
+    WithLibrary(library, "minigames_touch", Queued, [&](MiniGamesLibrary& lib) {
+        if (phase < MINIGAMES_TOUCH_BEGAN || phase > MINIGAMES_TOUCH_CANCELED) {
+            throw std::invalid_argument("unknown touch phase " + std::to_string(phase));
+        }
+        lib.engine.GetInput().InjectTouch(fingerId, static_cast<platform::TouchPhase>(phase), {x, y});
     });
 }
 
 void minigames_set_paused(MiniGamesLibrary* library, int paused) {
-    if (!Usable(library, "minigames_set_paused")) return;
-    Guarded("minigames_set_paused", [&] { library->engine.SetPaused(paused != 0); });
+    WithLibrary(library, "minigames_set_paused", Exclusive, [&](MiniGamesLibrary& lib) { lib.engine.SetPaused(paused != 0); });
 }
 
 }  // extern "C"

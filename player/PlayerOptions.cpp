@@ -58,7 +58,8 @@ std::string GameMetadataJson(const PlayerOptions& options) {
     message["game_id"] = options.game;
     message["app_language"] = options.language;
     if (!options.loadPath.empty()) message["load_path"] = options.loadPath;
-    return message.dump();
+    // Arguments that are not UTF-8 are sent with replacement characters rather than ending the player.
+    return message.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace player

@@ -46,15 +46,15 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::string_view bytes, std::string
     // The size first, so a header claiming a huge picture costs nothing.
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return nullptr;
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) return nullptr;
-    stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, static_cast<int>(kChannels));
-    if (decoded == nullptr) return nullptr;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_from_memory(data, length, &width, &height, &channels, static_cast<int>(kChannels)), &stbi_image_free);
+    if (!decoded) return nullptr;
 
     auto texture = std::make_shared<Texture2D>(std::move(name), width, height);
     const size_t rowBytes = static_cast<size_t>(width) * kChannels;
     for (int row = 0; row < height; ++row) {
-        std::memcpy(texture->pixels_.data() + static_cast<size_t>(height - 1 - row) * rowBytes, decoded + static_cast<size_t>(row) * rowBytes, rowBytes);
+        std::memcpy(texture->pixels_.data() + static_cast<size_t>(height - 1 - row) * rowBytes, decoded.get() + static_cast<size_t>(row) * rowBytes, rowBytes);
     }
-    stbi_image_free(decoded);
     return texture;
 }
 

@@ -46,10 +46,8 @@ BundleCache::BundleCache(std::filesystem::path folder) : folder_(std::move(folde
 }
 
 bool BundleCache::Has(const ContentBundleInfo& bundle) const {
-    if (!CheckId(bundle, "Has")) return false;
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(PathOf(bundle), error);
-    return !error && size == bundle.size;
+    // The CRC too: a rebuilt bundle of the same size under the same id is not the cached one.
+    return Read(bundle).has_value();
 }
 
 std::optional<std::string> BundleCache::Read(const ContentBundleInfo& bundle) const {

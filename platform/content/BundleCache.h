@@ -20,6 +20,7 @@ public:
     explicit BundleCache(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return folder_; }
+    // A cached copy that passes its size and CRC-32 check.
     bool Has(const ContentBundleInfo& bundle) const;
     // The cached bytes after their check; nothing (and the bad file removed) when they fail it.
     std::optional<std::string> Read(const ContentBundleInfo& bundle) const;

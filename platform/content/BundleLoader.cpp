@@ -50,15 +50,18 @@ bool BundleLoader::IsRemote(std::string_view path) {
 
 BundleCache BundleLoader::Cache() const { return BundleCache(std::filesystem::path(folders_.PersistentDataPath()) / "ContentCache"); }
 
+// A bundle rebuilt under the same id (a catalog update) is another bundle.
+std::string BundleLoader::KeyOf(const ContentBundleInfo& bundle) { return bundle.id + '\n' + std::to_string(bundle.crc); }
+
 Task<std::shared_ptr<const BundleArchive>> BundleLoader::Open(ContentBundleInfo bundle, ProgressReport progress) {
-    if (const auto open = open_.find(bundle.id); open != open_.end()) {
+    const std::string key = KeyOf(bundle);
+    if (const auto open = open_.find(key); open != open_.end()) {
         if (std::shared_ptr<const BundleArchive> archive = open->second.lock()) co_return archive;
         open_.erase(open);
     }
-    auto opening = opening_.find(bundle.id);
+    auto opening = opening_.find(key);
     if (opening == opening_.end() || opening->second.IsDone()) {
-        const std::string id = bundle.id;
-        opening = opening_.insert_or_assign(id, Read(std::move(bundle), std::move(progress))).first;
+        opening = opening_.insert_or_assign(key, Read(std::move(bundle), std::move(progress))).first;
     }
     const Task<std::shared_ptr<const BundleArchive>> read = opening->second;
     co_return co_await read;
@@ -76,11 +79,11 @@ Task<std::shared_ptr<const BundleArchive>> BundleLoader::Read(ContentBundleInfo 
             throw ContentError("The bundle '" + bundle.id + "' cannot be read: " + error.what());
         }
     } catch (...) {
-        opening_.erase(bundle.id);
+        opening_.erase(KeyOf(bundle));
         throw;
     }
-    opening_.erase(bundle.id);
-    open_.insert_or_assign(bundle.id, archive);
+    opening_.erase(KeyOf(bundle));
+    open_.insert_or_assign(KeyOf(bundle), archive);
     co_return archive;
 }
 
@@ -99,7 +102,9 @@ Task<std::string> BundleLoader::BytesOf(ContentBundleInfo bundle, ProgressReport
 }
 
 Task<std::string> BundleLoader::Download(ContentBundleInfo bundle, std::string url, ProgressReport progress) {
-    HttpResponse response = co_await HttpClient::GetAsync(url, std::move(progress));
+    HttpClient::Options options;
+    options.maxBodyBytes = bundle.size;  // more than the catalog's size cannot pass the check anyway
+    HttpResponse response = co_await HttpClient::GetAsync(url, std::move(progress), options);
     if (!response.error.empty()) {
         throw ContentError("The download of the bundle '" + bundle.id + "' from '" + url + "' failed: " + response.error);
     }

@@ -43,6 +43,7 @@ public:
     Task<std::string> Download(ContentBundleInfo bundle, std::string url, ProgressReport progress = {});
 
 private:
+    static std::string KeyOf(const ContentBundleInfo& bundle);
     Task<std::shared_ptr<const BundleArchive>> Read(ContentBundleInfo bundle, ProgressReport progress);
     Task<std::string> BytesOf(ContentBundleInfo bundle, ProgressReport progress);
 

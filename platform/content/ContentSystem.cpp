@@ -186,7 +186,9 @@ struct ContentSystem::State : TaskOwner {
     Task<std::shared_ptr<const LoadedAsset>> Hold(uint64_t id, const ResourceLocation& location, ProgressReport progress) {
         const auto handle = handles.find(id);
         if (handle == handles.end()) return ReadAsset(location, std::move(progress));
-        const std::string key = CacheKeyOf(location);
+        // With its bundle's CRC: after a catalog update a rebuilt bundle's assets are new assets.
+        const ContentBundleInfo* bundle = catalog.FindBundle(location.bundle);
+        const std::string key = CacheKeyOf(location) + '\n' + (bundle ? std::to_string(bundle->crc) : "");
         auto cached = cache.find(key);
         if (cached == cache.end() || cached->second.loading.IsFailed()) {
             const uint64_t generation = nextGeneration++;

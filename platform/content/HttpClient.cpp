@@ -163,7 +163,9 @@ struct Receiver {
 
 size_t ReceiveBody(char* data, size_t size, size_t count, void* context) noexcept {
     try {
-        static_cast<Receiver*>(context)->body.append(data, size * count);
+        Receiver& receiver = *static_cast<Receiver*>(context);
+        if (receiver.body.size() + size * count > receiver.request.options.maxBodyBytes) return 0;
+        receiver.body.append(data, size * count);
         return size * count;
     } catch (...) {
         return 0;  // libcurl then fails the transfer with a write error

@@ -17,6 +17,7 @@ struct HttpResponse {
 struct HttpRequestOptions {
     long connectTimeoutSeconds = 15;
     long lowSpeedTimeoutSeconds = 15;  // a transfer slower than 1 byte/s for this long fails
+    size_t maxBodyBytes = 64u << 20;   // a longer body fails the transfer before it is all in memory
 };
 
 // GET requests over HTTP(S) through libcurl. Each request runs on a worker thread of its own; the

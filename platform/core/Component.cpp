@@ -66,7 +66,9 @@ bool Component::ReceiveMessage(std::string_view method, const std::string& text)
     for (size_t i = 0; i < messages_.size(); ++i) {
         if (messages_[i].method != method) continue;
         received = true;
-        CallHook(*this, messages_[i].method.c_str(), [&] { messages_[i].handler(text); });
+        // A copy: the handler may register handlers and move the list.
+        const MessageHandler message = messages_[i];
+        CallHook(*this, message.method.c_str(), [&] { message.handler(text); });
     }
     return received;
 }

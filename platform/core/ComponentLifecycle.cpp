@@ -8,12 +8,18 @@
 namespace platform {
 namespace {
 
+void CollectComponents(GameObject& root, std::vector<Ref<Component>>& out) {
+    for (const auto& component : root.Components()) out.emplace_back(component.get());
+    for (size_t i = 0; i < root.GetTransform().ChildCount(); ++i) CollectComponents(root.GetTransform().GetChild(i).GetGameObject(), out);
+}
+
+// The tree's components as they are now: hooks may move, add or destroy objects while the visit runs.
 template <class Visit>
 void ForEachComponentInTree(GameObject& root, const Visit& visit) {
-    const auto& components = root.Components();
-    for (size_t i = 0; i < components.size(); ++i) visit(*components[i]);
-    for (size_t i = 0; i < root.GetTransform().ChildCount(); ++i) {
-        ForEachComponentInTree(root.GetTransform().GetChild(i).GetGameObject(), visit);
+    std::vector<Ref<Component>> components;
+    CollectComponents(root, components);
+    for (const Ref<Component>& component : components) {
+        if (Component* alive = component.Get()) visit(*alive);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
 
 namespace platform {
 namespace {
@@ -61,7 +62,7 @@ void Engine::Step(float deltaTime) {
     tasks_.RunUpdateStep(clock_.time, clock_.realtimeSinceStartup);
     behaviours_.RunLateUpdate();
     sceneManager_->ProcessRequests();
-    for (FrameSystem* system : systems_) system->Render();
+    ForEachSystem("Render", [](FrameSystem& system) { system.Render(); });
     routines_.RunEndOfFramePass();
     destroys_.Process(clock_.time);
     behaviours_.Compact();
@@ -82,7 +83,7 @@ void Engine::RunFixedSteps() {
     while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time) {
         clock_.fixedTime += clock_.fixedDeltaTime;
         behaviours_.RunFixedUpdate();
-        for (FrameSystem* system : systems_) system->FixedStep(clock_.fixedDeltaTime);
+        ForEachSystem("FixedStep", [this](FrameSystem& system) { system.FixedStep(clock_.fixedDeltaTime); });
     }
     clock_.inFixedStep = false;
 }
@@ -92,6 +93,18 @@ void Engine::SetPaused(bool paused) {
     paused_ = paused;
     behaviours_.BroadcastApplicationPause(paused);
     if (paused) settings_->Save();
+}
+
+template <class Call>
+void Engine::ForEachSystem(const char* step, const Call& call) {
+    // By index: a system may add or remove systems.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        try {
+            call(*systems_[i]);
+        } catch (...) {
+            EngineLog::Error(std::string("A frame system failed in ") + step + ": " + DescribeError(std::current_exception()));
+        }
+    }
 }
 
 void Engine::AddSystem(FrameSystem& system) {

@@ -88,6 +88,8 @@ private:
 
     void AdvanceClock(float deltaTime);
     void RunFixedSteps();
+    template <class Call>
+    void ForEachSystem(const char* step, const Call& call);
 
     CurrentEngine current_;
     FrameClock clock_;

@@ -61,7 +61,6 @@ void GameObject::SetLayer(int layer) {
 
 bool GameObject::ActiveInHierarchy() const { return activeSelf_ && (!parent_ || parent_->ActiveInHierarchy()); }
 
-bool GameObject::IsLive() const { return !dormant_ && (!parent_ || parent_->IsLive()); }
 
 bool GameObject::EffectivelyActive() const {
     return activeSelf_ && !dormant_ && !destroying_ && (!parent_ || parent_->EffectivelyActive());
@@ -158,6 +157,8 @@ void GameObject::DestroyNow() {
     ComponentLifecycle::TearDown(*this);
     DetachFromOwner();  // the returned owner deletes this object and its subtree
 }
+
+void KeepThroughSceneLoads(GameObject& object) { Engine::Current().GetSceneManager().DontDestroyOnLoad(object); }
 
 GameObject* GameObject::Find(std::string_view name) {
     return FindInLoadedScenes([&](const GameObject& object) { return object.Name() == name; });

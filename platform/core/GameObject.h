@@ -77,7 +77,6 @@ private:
     GameObject(std::string name, Scene& scene, GameObject* parent, bool dormant);
     static std::unique_ptr<GameObject> Make(std::string name, Scene& scene, GameObject* parent, bool dormant);
 
-    bool IsLive() const;
     bool EffectivelyActive() const;
     // Without wake the component stays asleep until its creator has injected it.
     void AttachComponent(std::unique_ptr<Component> component, void (*inject)(Component&, Container&), bool wake = true);
@@ -111,6 +110,9 @@ private:
 #include "platform/di/Container.h"
 
 namespace platform {
+
+// Moves a root object to the scene that survives scene loads.
+void KeepThroughSceneLoads(GameObject& object);
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -173,6 +175,13 @@ T& Container::InstantiatePrefabForComponent(std::string_view prefab, Transform* 
     if (T* component = instance.GetComponent<T>()) return *component;
     Object::DestroyImmediate(&instance);
     throw InjectionError("The prefab '" + std::string(prefab) + "' has no " + TypeName<T>() + " on its root");
+}
+
+template <class T>
+T& Container::InstantiatePrefabForComponentForLife(std::string_view prefab) {
+    T& component = InstantiatePrefabForComponent<T>(prefab, nullptr);
+    if (!Parent()) KeepThroughSceneLoads(component.GetGameObject());
+    return component;
 }
 
 template <class T>

@@ -55,6 +55,7 @@ public:
     Container& operator=(const Container&) = delete;
 
     Container* Parent() const { return parent_; }
+    bool HasChildren() const { return children_ > 0; }
 
     // Starts a binding of one or more contracts: Bind<I>().To<Impl>().AsSingle().
     template <class... Contracts>
@@ -106,6 +107,10 @@ public:
     // Defined in GameObject.h.
     template <class T>
     T& InstantiatePrefabForComponent(std::string_view prefab, Transform* parent);
+    // The same, for an instance that lives as long as this container: one made for the application
+    // container survives every scene load. Defined in GameObject.h.
+    template <class T>
+    T& InstantiatePrefabForComponentForLife(std::string_view prefab);
 
     // Calls object.Construct with resolved arguments; does nothing for a class without Construct.
     // Every argument is resolved before Construct runs.

@@ -106,7 +106,7 @@ public:
         return ScopeBinder<T, Contracts...>(
             container_,
             [prefab = std::move(prefab)](Container& owner) -> std::shared_ptr<void> {
-                T& component = owner.template InstantiatePrefabForComponent<T>(prefab, nullptr);
+                T& component = owner.template InstantiatePrefabForComponentForLife<T>(prefab);
                 return std::shared_ptr<void>(&component, [](void*) {});
             },
             false);

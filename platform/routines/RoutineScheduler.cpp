@@ -23,6 +23,7 @@ Coroutine RoutineScheduler::Add(Routine routine) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        slots_.back().index = index;
     }
     RoutineSlot& slot = slots_[index];
     slot.scheduler = this;
@@ -41,12 +42,6 @@ void RoutineScheduler::RunFirstStep(Coroutine coroutine) {
     if (RoutineSlot* slot = Find(coroutine); slot && slot->wait.kind == WaitKind::None && !slot->running) {
         Resume(*slot);
     }
-}
-
-Coroutine RoutineScheduler::Start(Routine routine) {
-    Coroutine coroutine = Add(std::move(routine));
-    RunFirstStep(coroutine);
-    return coroutine;
 }
 
 void RoutineScheduler::Stop(Coroutine coroutine) {
@@ -133,7 +128,7 @@ void RoutineScheduler::Free(RoutineSlot& slot) {
     slot.leaf = {};
     slot.wait = {};
     ++slot.generation;
-    free_.push_back(static_cast<uint32_t>(&slot - &slots_[0]));
+    free_.push_back(slot.index);
     // Destroying the frame may run destructors that start or stop other routines; the slot is free already.
     root.destroy();
 }

@@ -20,6 +20,7 @@ struct RoutineSlot {
     uint64_t waitPass = 0;      // pass in which the wait began
     double waitUntil = 0.0;
     uint32_t generation = 0;
+    uint32_t index = 0;  // its place in the scheduler's slots
     bool inUse = false;
     bool running = false;
     bool stopRequested = false;
@@ -38,7 +39,6 @@ public:
     // Takes the routine without running it; RunFirstStep runs it up to its first wait.
     Coroutine Add(Routine routine);
     void RunFirstStep(Coroutine coroutine);
-    Coroutine Start(Routine routine);
     // A stopped routine never resumes; one stopped inside its own step ends when that step returns.
     void Stop(Coroutine coroutine);
     bool IsRunning(Coroutine coroutine) const;

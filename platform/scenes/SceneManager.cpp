@@ -57,6 +57,10 @@ AsyncOperation<void> SceneManager::UnloadSceneAsync(Scene& scene) {
     if (scenes_.size() == 1) {
         return FailedOperation<AsyncOperation<void>>("Scene '" + scene.Name() + "' cannot be unloaded: it is the last loaded scene");
     }
+    if (scene.GetContainer() && scene.GetContainer()->HasChildren()) {
+        return FailedOperation<AsyncOperation<void>>("Scene '" + scene.Name() +
+                                                     "' cannot be unloaded: scenes loaded below it still use its container");
+    }
     Request request;
     request.unloadScene = Ref<Scene>(&scene);
     AsyncOperation<void> operation = request.unloadOperation;
@@ -136,8 +140,8 @@ void SceneManager::Load(Request& request) {
     }
     try {
         sceneLoaded_.OnNext(SceneLoadedEvent{&scene, mode});
-    } catch (const std::exception& error) {
-        EngineLog::Error("A scene-loaded listener of '" + scene.Name() + "' failed: " + error.what());
+    } catch (...) {
+        EngineLog::Error("A scene-loaded listener of '" + scene.Name() + "' failed: " + DescribeError(std::current_exception()));
     }
     request.loadOperation.Succeed(Ref<Scene>(&scene));
 }
@@ -185,8 +189,8 @@ void SceneManager::Remove(Scene& scene) {
     scene.loaded_ = false;
     try {
         sceneUnloaded_.OnNext(&scene);
-    } catch (const std::exception& error) {
-        EngineLog::Error("A scene-unloaded listener of '" + scene.Name() + "' failed: " + error.what());
+    } catch (...) {
+        EngineLog::Error("A scene-unloaded listener of '" + scene.Name() + "' failed: " + DescribeError(std::current_exception()));
     }
     std::erase_if(scenes_, [&](const auto& loaded) { return loaded.get() == &scene; });
     if (active_ == &scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();

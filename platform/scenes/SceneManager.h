@@ -47,7 +47,8 @@ public:
     AsyncOperation<void> UnloadSceneAsync(Scene& scene);
     AsyncOperation<void> UnloadSceneAsync(std::string_view name);
 
-    Scene& ActiveScene() const { return *active_; }
+    // The persistent scene stands in while no scene is loaded (at shutdown).
+    Scene& ActiveScene() const { return active_ ? *active_ : *persistent_; }
     void SetActiveScene(Scene& scene);
     Scene* GetSceneByName(std::string_view name) const;
     size_t SceneCount() const { return scenes_.size(); }

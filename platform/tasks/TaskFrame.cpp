@@ -13,7 +13,7 @@ TaskOwner::~TaskOwner() {
         if (frame->self_) {
             frame->self_.destroy();  // a suspended frame; it unlinks itself
         } else {
-            frame->LeaveOwner();  // has never suspended, so it is running: it ends on its own
+            frame->LeaveOwner();  // has never suspended: it is running its first part and ends on its own
         }
     }
 }

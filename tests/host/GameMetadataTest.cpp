@@ -34,7 +34,7 @@ TEST(GameMetadataTest, MessagesReadIntoTheRecord) {
 
 TEST(GameMetadataTest, TextThatDoesNotFitIsRefused) {
     for (const char* json : {"", "{", "not json", "[]", "42", R"({"game_id": "chess"})", R"({"game_id": 1.5})",
-                             R"({"game_id": {"a": 1}})", R"({"app_language": 3})", R"({"game_id": 99999999999})"}) {
+                             R"({"game_id": {"a": 1}})", R"({"app_language": 3})", R"({"game_id": 99999999999})", R"({"game_id": 18446744073709551615})"}) {
         EXPECT_THROW(GameMetadataLoader::Parse(json), GameMetadataError) << json;
     }
 }

@@ -67,24 +67,21 @@ TEST_F(BundleCacheTest, DownloadFailingItsCheckIsDiscardedAndTheCachedCopyStays)
     }
 }
 
-TEST_F(BundleCacheTest, CachedFileFailingItsCheckIsRemovedWhenRead) {
+TEST_F(BundleCacheTest, CachedFileFailingItsCheckIsNotCachedAndIsRemoved) {
     std::string sameSizeOtherBytes = bytes;
     sameSizeOtherBytes.back() ^= 0x01;
-    // Has looks at the size only; Read checks the CRC as well.
     const struct {
         const char* what;
         std::string onDisk;
-        bool hasBeforeRead;
-    } cases[] = {{"truncated", bytes.substr(0, 10), false}, {"corrupted", sameSizeOtherBytes, true}};
-    for (const auto& [what, onDisk, hasBeforeRead] : cases) {
+    } cases[] = {{"truncated", bytes.substr(0, 10)}, {"corrupted", sameSizeOtherBytes}};
+    for (const auto& [what, onDisk] : cases) {
         log.Clear();
         ASSERT_TRUE(cache.Store(bundle, bytes));
         ASSERT_TRUE(WriteFileAtomically(cache.Folder() / "core.bundle", onDisk));
-        EXPECT_EQ(cache.Has(bundle), hasBeforeRead) << what;
+        EXPECT_FALSE(cache.Has(bundle)) << what;
         EXPECT_FALSE(cache.Read(bundle)) << what;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "bundle 'core'")) << what;
         EXPECT_FALSE(std::filesystem::exists(cache.Folder() / "core.bundle")) << what;
-        EXPECT_FALSE(cache.Has(bundle)) << what;
     }
 }
 

@@ -112,6 +112,18 @@ TEST_F(LifecycleTest, DestroyedObjectsAndTheirChildrenReadAsNullAfterTheFrame) {
     EXPECT_EQ(GameObject::Find("parent"), nullptr);
 }
 
+TEST_F(LifecycleTest, EveryComponentOfADestroyedTreeEndsEvenWhenAHookMovesObjects) {
+    struct LeavesOnDestroy : Component {
+        void OnDestroy() override { GetTransform().SetParent(nullptr); }
+    };
+    GameObject& parent = GameObject::Create("parent");
+    parent.AddChild("trail").AddComponent<LeavesOnDestroy>();
+    parent.AddChild("sibling").AddComponent<Recorder>(journal, "sibling");
+    Object::Destroy(&parent);
+    Step();
+    EXPECT_THAT(Calls(), ::testing::Contains("sibling.OnDestroy"));
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
     GameObject& object = GameObject::Create("o");
     auto& doomed = object.AddComponent<Recorder>(journal, "doomed");

@@ -132,6 +132,16 @@ TEST_F(RoutineTest, StopByHandleStopAllAndStopFromInside) {
                                      "LateUpdate"));
 }
 
+TEST_F(RoutineTest, FinishedRoutinesGiveTheirPlaceToNewOnes) {
+    for (int round = 0; round < 3; ++round) {
+        journal.clear();
+        for (int i = 0; i < 20; ++i) owner.StartCoroutine(Steps("r" + std::to_string(i) + "-", 1));
+        Step();
+        EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](const std::string& e) { return e.ends_with("- done"); }), 20) << round;
+        EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+    }
+}
+
 TEST_F(RoutineTest, AnErrorInARoutineIsLoggedAndEndsOnlyThatRoutine) {
     auto failing = []() -> Routine {
         co_await NextFrame{};

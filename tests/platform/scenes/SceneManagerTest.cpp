@@ -167,6 +167,29 @@ TEST_F(SceneManagerTest, AMissingBindingFailsTheLoadNamingTheTypeAndKeepsTheOpen
     EXPECT_EQ(GameObject::Find("needy"), nullptr);
 }
 
+TEST_F(SceneManagerTest, APrefabComponentBoundInTheApplicationContainerSurvivesSceneLoads) {
+    engine().ApplicationContainer().Bind<SceneService>().FromInstance(std::make_shared<SceneService>(SceneService{"app"}));
+    engine().ApplicationContainer().Bind<Greeted>().FromComponentInNewPrefab<Greeted>("Card").AsSingle();
+    Greeted& card = engine().ApplicationContainer().Resolve<Greeted>();
+    Ref<Greeted> ref(&card);
+    Load("Menu");
+    Load("Level");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(&engine().ApplicationContainer().Resolve<Greeted>(), &card);
+}
+
+TEST_F(SceneManagerTest, AScenePeopledByScenesBelowItCannotBeUnloadedFirst) {
+    Load("Menu");
+    Load("Level", LoadSceneMode::Additive);
+    auto refused = scenes().UnloadSceneAsync("Menu");
+    EXPECT_THROW(refused.Result(), std::exception);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "still use its container"));
+    auto child = scenes().UnloadSceneAsync("Level");
+    Step();
+    EXPECT_NO_THROW(child.Result());
+    EXPECT_NE(scenes().GetSceneByName("Menu"), nullptr);
+}
+
 TEST_F(SceneManagerTest, UnknownScenesAndBadUnloadsFailWithoutChangingAnything) {
     auto unknown = scenes().LoadSceneAsync("Nowhere");
     EXPECT_TRUE(unknown.IsDone());
