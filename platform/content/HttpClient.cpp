@@ -138,7 +138,8 @@ private:
 };
 
 // The main thread's side of a request. The worker only passes it along in what it posts, so it is
-// used, and let go of, on the main thread.
+// used, and let go of, on the main thread; only when posting itself fails (out of memory) is the last
+// reference dropped on the worker.
 struct Delivery {
     AsyncOperation<HttpResponse> operation;
     std::function<void(float)> progress;

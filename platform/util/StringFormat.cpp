@@ -153,15 +153,15 @@ std::string DefaultNumberText(const FormatArg& arg) {
 bool IsNonFinite(const FormatArg& arg) { return !IsInteger(arg.Kind()) && !std::isfinite(arg.Number()); }
 
 // A pattern of '0' (a digit always shown), '#' (a digit shown when significant) and one '.'.
-std::string CustomNumberText(const FormatArg& arg, std::string_view spec, std::string_view pattern) {
-    const bool valid = spec.find_first_not_of("0#.") == std::string_view::npos &&
-                       std::count(spec.begin(), spec.end(), '.') <= 1 && spec.find_first_of("0#") != spec.npos;
-    if (!valid) Fail(pattern, "unsupported format specifier '" + std::string(spec) + "'");
+std::string CustomNumberText(const FormatArg& arg, std::string_view specifier, std::string_view pattern) {
+    const bool valid = specifier.find_first_not_of("0#.") == std::string_view::npos &&
+                       std::count(specifier.begin(), specifier.end(), '.') <= 1 && specifier.find_first_of("0#") != specifier.npos;
+    if (!valid) Fail(pattern, "unsupported format specifier '" + std::string(specifier) + "'");
     if (IsNonFinite(arg)) return DefaultNumberText(arg);
 
-    const size_t point = spec.find('.');
-    const std::string_view integerPart = spec.substr(0, point);
-    const std::string_view fractionPart = point == spec.npos ? std::string_view() : spec.substr(point + 1);
+    const size_t point = specifier.find('.');
+    const std::string_view integerPart = specifier.substr(0, point);
+    const std::string_view fractionPart = point == specifier.npos ? std::string_view() : specifier.substr(point + 1);
     const size_t firstZero = integerPart.find('0');
     const size_t minInteger = firstZero == integerPart.npos ? 0 : integerPart.size() - firstZero;
     const size_t lastZero = fractionPart.rfind('0');
@@ -176,41 +176,41 @@ std::string CustomNumberText(const FormatArg& arg, std::string_view spec, std::s
 }
 
 // Reads "F2"-style specifiers: a letter and up to two digits; precision -1 when absent.
-bool ParseStandard(std::string_view spec, char& letter, int& precision) {
-    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return false;
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+bool ParseStandard(std::string_view specifier, char& letter, int& precision) {
+    if (specifier.empty() || !std::isalpha(static_cast<unsigned char>(specifier[0]))) return false;
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(specifier[0])));
     precision = -1;
-    const std::string_view digits = spec.substr(1);
+    const std::string_view digits = specifier.substr(1);
     if (digits.empty()) return true;
     if (digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), IsDigit)) return false;
     precision = std::stoi(std::string(digits));
     return true;
 }
 
-std::string NumberText(const FormatArg& arg, std::string_view spec, std::string_view pattern) {
-    if (spec.empty()) return DefaultNumberText(arg);
+std::string NumberText(const FormatArg& arg, std::string_view specifier, std::string_view pattern) {
+    if (specifier.empty()) return DefaultNumberText(arg);
     char letter = 0;
     int precision = -1;
-    if (!ParseStandard(spec, letter, precision)) {
-        if (std::isalpha(static_cast<unsigned char>(spec[0])))
-            Fail(pattern, "unsupported format specifier '" + std::string(spec) + "'");
-        return CustomNumberText(arg, spec, pattern);
+    if (!ParseStandard(specifier, letter, precision)) {
+        if (std::isalpha(static_cast<unsigned char>(specifier[0])))
+            Fail(pattern, "unsupported format specifier '" + std::string(specifier) + "'");
+        return CustomNumberText(arg, specifier, pattern);
     }
     if (letter == 'D') {
-        if (!IsInteger(arg.Kind())) Fail(pattern, "specifier '" + std::string(spec) + "' needs an integer argument");
+        if (!IsInteger(arg.Kind())) Fail(pattern, "specifier '" + std::string(specifier) + "' needs an integer argument");
         FixedNumber number = ToFixed(arg, 0);
         const auto width = static_cast<size_t>(std::max(precision, 0));
         if (number.integer.size() < width) number.integer.insert(0, width - number.integer.size(), '0');
         return Join(number, false);
     }
-    if (letter != 'F' && letter != 'N') Fail(pattern, "unsupported format specifier '" + std::string(spec) + "'");
+    if (letter != 'F' && letter != 'N') Fail(pattern, "unsupported format specifier '" + std::string(specifier) + "'");
     if (IsNonFinite(arg)) return DefaultNumberText(arg);
     return Join(ToFixed(arg, precision < 0 ? 2 : precision), letter == 'N');
 }
 
-std::string ArgumentText(const FormatArg& arg, std::string_view spec, std::string_view pattern) {
-    if (IsNumber(arg.Kind())) return NumberText(arg, spec, pattern);
-    if (!spec.empty()) Fail(pattern, "specifier '" + std::string(spec) + "' needs a number argument");
+std::string ArgumentText(const FormatArg& arg, std::string_view specifier, std::string_view pattern) {
+    if (IsNumber(arg.Kind())) return NumberText(arg, specifier, pattern);
+    if (!specifier.empty()) Fail(pattern, "specifier '" + std::string(specifier) + "' needs a number argument");
     switch (arg.Kind()) {
         case FormatArgKind::Bool: return arg.Bool() ? "True" : "False";
         case FormatArgKind::Char: return std::string(1, arg.Char());
@@ -244,12 +244,12 @@ public:
             if (left) alignment = -alignment;
             SkipSpaces();
         }
-        std::string_view spec;
+        std::string_view specifier;
         if (Peek() == ':') {
             const size_t start = ++position_;
             position_ = pattern_.find_first_of("{}", start);
             if (position_ == pattern_.npos || pattern_[position_] == '{') Expected("'}'");
-            spec = pattern_.substr(start, position_ - start);
+            specifier = pattern_.substr(start, position_ - start);
         }
         if (Peek() != '}') Expected("'}'");
         ++position_;
@@ -258,7 +258,7 @@ public:
                                std::to_string(args.size()) + " given");
         }
 
-        const std::string text = ArgumentText(args[index], spec, pattern_);
+        const std::string text = ArgumentText(args[index], specifier, pattern_);
         const size_t width = static_cast<size_t>(std::abs(alignment));
         const size_t padding = width > DisplayWidth(text) ? width - DisplayWidth(text) : 0;
         if (alignment > 0) out.append(padding, ' ');

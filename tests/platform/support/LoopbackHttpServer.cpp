@@ -92,14 +92,14 @@ struct RangeAnswer {
     size_t last = 0;
 };
 
-RangeAnswer AnswerRange(std::string_view spec, size_t size) {
+RangeAnswer AnswerRange(std::string_view rangeHeader, size_t size) {
     constexpr std::string_view prefix = "bytes=";
-    if (!spec.starts_with(prefix)) return {};
-    spec.remove_prefix(prefix.size());
-    const size_t dash = spec.find('-');
-    if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) return {};
-    const std::string_view from = spec.substr(0, dash);
-    const std::string_view to = spec.substr(dash + 1);
+    if (!rangeHeader.starts_with(prefix)) return {};
+    rangeHeader.remove_prefix(prefix.size());
+    const size_t dash = rangeHeader.find('-');
+    if (dash == std::string_view::npos || rangeHeader.find(',') != std::string_view::npos) return {};
+    const std::string_view from = rangeHeader.substr(0, dash);
+    const std::string_view to = rangeHeader.substr(dash + 1);
 
     if (from.empty()) {  // "-n": the last n bytes
         const std::optional<size_t> count = ParseNumber(to);
