@@ -143,6 +143,14 @@ TEST_F(GameLaunchTest, AMessageOpensTheGameAndTheBackButtonWalksBackAndCloses) {
     EXPECT_TRUE(Loaded("MemoryPackSelection")) << "the last game scene stays until the next message";
 }
 
+TEST_F(GameLaunchTest, OfTwoMessagesBeforeTheEntryStartsOnlyTheLatestLaunches) {
+    Send(R"({"game_id": "memory", "app_language": "en"})");
+    Send(R"({"game_id": "pet", "app_language": "de"})");
+    Step(40);
+    EXPECT_THAT(hostTexts_, ElementsAre("Setting SelectedLocale to de", "Loading pet game..."));
+    EXPECT_TRUE(Loaded("PetRoom"));
+}
+
 TEST_F(GameLaunchTest, TheSameMessageTwiceLaunchesTwice) {
     const std::string message = R"({"game_id": "pet", "app_language": "pt-BR"})";
     Send(message);

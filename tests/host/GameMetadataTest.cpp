@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "host/GameDatabase.h"
+#include "host/GameInitializer.h"
 #include "host/GameIdExtensions.h"
 #include "host/GameMetadataLoader.h"
 #include "platform/util/EngineLog.h"
@@ -106,6 +107,40 @@ TEST(GameDatabaseTest, ListsAndDictionaryConvertBothWays) {
     database.gameIds.reset();
     database.OnAfterDeserialize();
     EXPECT_TRUE(database.Games().empty());
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+struct RecordingLoader : IGameMetadataLoader {
+    Value& GameMetadata() override { return value; }
+    void LoadFromJson(const std::string& json) override { texts.push_back(json); }
+    Value value;
+    std::vector<std::string> texts;
+};
+
+struct NoSceneLoader : IGameSceneLoader {
+    void LoadGame(const host::GameMetadata&) override {}
+};
+
+TEST(GameInitializerTest, TheEditorAidSendsTheFieldsAsAOneLineMessage) {
+    RecordingLoader loader;
+    NoSceneLoader scenes;
+    GameInitializer initializer;
+    initializer.Construct(loader, scenes);
+    initializer.gameId = GameId::coloring_book;
+    initializer.locale = "pt-BR";
+    initializer.EditorSetGameMetadata();
+    ASSERT_EQ(loader.texts.size(), 1u);
+    EXPECT_EQ(loader.texts[0], R"({"game_id":"coloring_book", "app_language":"pt-BR"})");
+    EXPECT_EQ(GameMetadataLoader::Parse(loader.texts[0])->gameId, GameId::coloring_book);
+
+    initializer.gameId = static_cast<GameId>(12);
+    EXPECT_THROW(initializer.EditorSetGameMetadata(), std::invalid_argument);
+    EXPECT_EQ(loader.texts.size(), 1u) << "an undefined id sends nothing";
 }
 
 }  // namespace
