@@ -103,11 +103,7 @@ public:
             EngineLog::Error("AsyncOperation.OnCompleted: the callback is empty; ignored");
             return;
         }
-        if (state_->IsDone()) {
-            Call(callback, *this);
-        } else {
-            state_->callbacks.push_back(std::move(callback));
-        }
+        state_->callbacks.Add(std::move(callback), state_->IsDone(), [this](const Callback& call) { Call(call, *this); });
     }
 
 private:
@@ -115,7 +111,7 @@ private:
 
     struct State : detail::Outcome<T> {
         float progress = 0.0f;
-        std::vector<Callback> callbacks;
+        detail::CompletionCallbacks<Callback> callbacks;
     };
 
     static void Call(const Callback& callback, const AsyncOperation& operation) {
@@ -128,9 +124,7 @@ private:
     void Complete() {
         // A copy, so that a callback reassigning the handle it was given cannot pull the state away.
         const AsyncOperation self = *this;
-        std::vector<Callback> callbacks = std::move(state_->callbacks);
-        state_->callbacks.clear();
-        for (const Callback& callback : callbacks) Call(callback, self);
+        state_->callbacks.RunAll([&self](const Callback& callback) { Call(callback, self); });
         state_->ResumeWaiters();
     }
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/tasks/ContinuationList.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -96,6 +97,31 @@ public:
 private:
     std::shared_ptr<Outcome<T>> outcome_;
     Continuation continuation_;
+};
+
+// Completion callbacks: kept until the outcome is set and then run once, in registration order;
+// one added after completion runs at once.
+template <class Callback>
+class CompletionCallbacks {
+public:
+    template <class Invoke>
+    void Add(Callback callback, bool done, const Invoke& invoke) {
+        if (done) {
+            invoke(callback);
+        } else {
+            callbacks_.push_back(std::move(callback));
+        }
+    }
+    // A callback may add more while these run; those run at once, since the outcome is set.
+    template <class Invoke>
+    void RunAll(const Invoke& invoke) {
+        std::vector<Callback> callbacks = std::move(callbacks_);
+        callbacks_.clear();
+        for (const Callback& callback : callbacks) invoke(callback);
+    }
+
+private:
+    std::vector<Callback> callbacks_;
 };
 
 }  // namespace platform::detail

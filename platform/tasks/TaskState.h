@@ -25,25 +25,19 @@ public:
             EngineLog::Error("Task.OnCompleted: the callback is empty; ignored");
             return;
         }
-        if (this->IsDone()) {
-            CallGuarded("Error in task completion callback", callback);
-        } else {
-            callbacks_.push_back(std::move(callback));
-        }
+        callbacks_.Add(std::move(callback), this->IsDone(), &Run);
     }
 
     // Runs the completion callbacks, then posts the waiting tasks. Called once the outcome is set.
     void Finish() noexcept {
-        std::vector<std::function<void()>> callbacks = std::move(callbacks_);
-        callbacks_.clear();
-        for (std::function<void()>& callback : callbacks) {
-            CallGuarded("Error in task completion callback", callback);
-        }
+        callbacks_.RunAll(&Run);
         this->ResumeWaiters();
     }
 
 private:
-    std::vector<std::function<void()>> callbacks_;
+    static void Run(const std::function<void()>& callback) { CallGuarded("Error in task completion callback", callback); }
+
+    CompletionCallbacks<std::function<void()>> callbacks_;
 };
 
 }  // namespace platform::detail
