@@ -7,52 +7,41 @@ namespace platform {
 DeviceProfile DeviceProfile::Desktop() { return DeviceProfile{}; }
 
 DeviceProfile DeviceProfile::Phone() {
-    DeviceProfile device;
-    device.screenWidth = 2400;
-    device.screenHeight = 1080;
-    device.dpi = 420.0f;
-    // The notch sits on the left edge in LandscapeLeft; the gesture bar takes the bottom.
-    device.safeArea = Rect(96.0f, 48.0f, 2400.0f - 96.0f, 1080.0f - 48.0f);
-    device.orientation = ScreenOrientation::LandscapeLeft;
-    device.systemMemoryMB = 6144;
-    device.graphicsMemoryMB = 2048;
-    device.graphicsShaderLevel = 50;
-    device.deviceModel = "Generic Android Phone";
-    device.platform = RuntimePlatform::Android;
-    device.operatingSystem = "Android OS 13 / API-33";
-    return device;
+    return DeviceProfile{.screenWidth = 2400,
+                         .screenHeight = 1080,
+                         .dpi = 420.0f,
+                         // The notch sits on the left edge in LandscapeLeft; the gesture bar takes the bottom.
+                         .safeArea = Rect(96.0f, 48.0f, 2400.0f - 96.0f, 1080.0f - 48.0f),
+                         .systemMemoryMB = 6144,
+                         .graphicsMemoryMB = 2048,
+                         .deviceModel = "Generic Android Phone",
+                         .platform = RuntimePlatform::Android,
+                         .operatingSystem = "Android OS 13 / API-33"};
 }
 
 DeviceProfile DeviceProfile::Tablet() {
-    DeviceProfile device;
-    device.screenWidth = 2048;
-    device.screenHeight = 1536;
-    device.dpi = 264.0f;
-    device.safeArea = Rect(0.0f, 0.0f, 2048.0f, 1536.0f);
-    device.orientation = ScreenOrientation::LandscapeLeft;
-    device.systemMemoryMB = 3072;
-    device.graphicsMemoryMB = 1024;
-    device.graphicsShaderLevel = 50;
-    device.deviceModel = "iPad7,5";
-    device.platform = RuntimePlatform::IPhonePlayer;
-    device.operatingSystem = "iPadOS 16.7";
-    return device;
+    return DeviceProfile{.screenWidth = 2048,
+                         .screenHeight = 1536,
+                         .dpi = 264.0f,
+                         .safeArea = Rect(0.0f, 0.0f, 2048.0f, 1536.0f),
+                         .systemMemoryMB = 3072,
+                         .graphicsMemoryMB = 1024,
+                         .deviceModel = "iPad7,5",
+                         .platform = RuntimePlatform::IPhonePlayer,
+                         .operatingSystem = "iPadOS 16.7"};
 }
 
 DeviceProfile DeviceProfile::LowEnd() {
-    DeviceProfile device;
-    device.screenWidth = 1280;
-    device.screenHeight = 720;
-    device.dpi = 294.0f;
-    device.safeArea = Rect(0.0f, 0.0f, 1280.0f, 720.0f);
-    device.orientation = ScreenOrientation::LandscapeLeft;
-    device.systemMemoryMB = 1024;
-    device.graphicsMemoryMB = 512;
-    device.graphicsShaderLevel = 30;
-    device.deviceModel = "Generic Low-End Android Phone";
-    device.platform = RuntimePlatform::Android;
-    device.operatingSystem = "Android OS 8.1 / API-27";
-    return device;
+    return DeviceProfile{.screenWidth = 1280,
+                         .screenHeight = 720,
+                         .dpi = 294.0f,
+                         .safeArea = Rect(0.0f, 0.0f, 1280.0f, 720.0f),
+                         .systemMemoryMB = 1024,
+                         .graphicsMemoryMB = 512,
+                         .graphicsShaderLevel = 30,
+                         .deviceModel = "Generic Low-End Android Phone",
+                         .platform = RuntimePlatform::Android,
+                         .operatingSystem = "Android OS 8.1 / API-27"};
 }
 
 float DeviceProfile::AspectRatio() const {
