@@ -33,11 +33,16 @@ fs::path BenchFolder(const char* name) {
     return folder;
 }
 
+// The sources get the localization bundle every start-up needs.
 void WriteContent(const fs::path& content, const std::string& sources) {
     platform::WriteFileAtomically(content / "GameConfigs.json", R"({"gameConfigs": [{"gameId": "memory", "bundleId": "MemoryScenes",
         "gameEntryScene": {"sceneName": "MemoryPackSelection"}}]})");
-    platform::WriteFileAtomically(content / "Locales.json", R"({"locales": [{"code": "en", "name": "English"}]})");
-    platform::WriteFileAtomically(content / "ContentSources.json", sources);
+    platform::WriteFileAtomically(content / "Localization.json", R"({"locales": [{"code": "en", "name": "English"}], "fallbackLocale": "en",
+        "defaultStringTable": "Strings", "defaultAssetTable": "Assets", "stringTables": {"Strings": {}}, "assetTables": {"Assets": {}}})");
+    platform::Json json = platform::ParseJson(sources);
+    json["bundles"].push_back(platform::ParseJson(R"({"id": "Localization", "entries": [{"address": "Localization", "type": "data",
+        "dataType": "LocalizationDocument", "file": "Localization.json"}]})"));
+    platform::WriteFileAtomically(content / "ContentSources.json", platform::DumpJson(json));
 }
 
 void OpenGameFromPackedContent(benchmark::State& state) {

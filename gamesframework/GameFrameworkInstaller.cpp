@@ -6,6 +6,7 @@
 #include "gamesframework/GameSceneManager.h"
 #include "gamesframework/LocationProvider.h"
 #include "gamesframework/OrientationManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
 
@@ -36,7 +37,10 @@ void GameFrameworkInstaller::InstallBindings(platform::Container& container) {
 void GameFrameworkInstaller::RegisterDefaultPrefabs(platform::PrefabRegistry& prefabs, const std::string& locationProviderPrefab,
                                                     const std::string& audioManagerPrefab, const std::string& orientationManagerPrefab) {
     RegisterRootWith<LocationProvider>(prefabs, locationProviderPrefab);
-    RegisterRootWith<AudioManager>(prefabs, audioManagerPrefab);
+    prefabs.Register(audioManagerPrefab, [](platform::GameObject& root) {
+        root.AddComponent<platform::AudioListener>();
+        root.AddComponent<AudioManager>();
+    });
     RegisterRootWith<OrientationManager>(prefabs, orientationManagerPrefab);
 }
 

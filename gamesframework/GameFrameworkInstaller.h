@@ -20,7 +20,8 @@ public:
     // Throws std::invalid_argument, binding nothing, when a prefab name is empty.
     void InstallBindings(platform::Container& container) override;
 
-    // Minimal prefabs for the three services: a root with the component, under the given names.
+    // Minimal prefabs for the three services under the given names: a root with the component (the
+    // audio manager's root also carries the listener).
     static void RegisterDefaultPrefabs(platform::PrefabRegistry& prefabs, const std::string& locationProviderPrefab,
                                        const std::string& audioManagerPrefab, const std::string& orientationManagerPrefab);
 };

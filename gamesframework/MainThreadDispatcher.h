@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "gamesframework/IDispatcher.h"
-#include "gamesframework/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/routines/Routine.h"
 
 namespace gamesframework {
@@ -13,7 +13,7 @@ namespace gamesframework {
 // itself: destroying or disabling its object ends them, and their callbacks never run.
 // When created it registers itself as the singleton instance and as BaseAsyncTask's dispatcher
 // (a later one replaces an earlier one).
-class MainThreadDispatcher : public MonoSingleton<MainThreadDispatcher>, public IDispatcher {
+class MainThreadDispatcher : public platform::MonoSingleton<MainThreadDispatcher>, public IDispatcher {
 public:
     void Awake() override;
     void OnDestroy() override;

@@ -50,14 +50,12 @@ gamesframework::GameConfigList LibraryStartup::ReadGameConfigs(const std::filesy
     return configs;
 }
 
-void LibraryStartup::ReadLocales(const std::filesystem::path& file, platform::LocalizationTables& localization) {
-    const platform::Json json = ReadJsonFile(file, "locales");
-    for (const platform::Json& locale : RequireArray(json, "locales", file)) {
-        try {
-            localization.AddLocale(platform::Require<std::string>(locale, "code"), platform::ValueOr<std::string>(locale, "name", ""));
-        } catch (const std::exception& error) {
-            throw StartupError("A locale in '" + file.string() + "' is malformed: " + error.what());
-        }
+std::shared_ptr<const platform::LocalizationDocument> LibraryStartup::ReadLocalization(platform::ContentSystem& content) {
+    try {
+        return std::static_pointer_cast<const platform::LocalizationDocument>(
+            content.LoadAssetNow(kLocalizationAddress, platform::AssetType::Of<platform::LocalizationDocument>()));
+    } catch (const std::exception& error) {
+        throw StartupError(std::string("The localization document '") + kLocalizationAddress + "' cannot be used: " + error.what());
     }
 }
 
@@ -65,7 +63,6 @@ void LibraryStartup::Start(platform::Engine& engine) {
     const std::filesystem::path content = engine.Folders().StreamingAssetsPath();
     GamesConfigsListInstaller configsInstaller;
     *configsInstaller.gameConfigs = ReadGameConfigs(content / kConfigsFile);
-    ReadLocales(content / kLocalesFile, engine.Localization());
     try {
         engine.Content().LoadCatalog(content / kCatalogFile);
     } catch (const std::exception& error) {
@@ -81,6 +78,11 @@ void LibraryStartup::Start(platform::Engine& engine) {
     }
     bundles::RemoteLoadPath::RegisterRuntimeProperty(engine.Content());
     engine.Content().RegisterDataType(bundles::TextureReference::kDataType, &bundles::TextureReference::Read);
+    engine.Content().RegisterDataType(platform::LocalizationDocument::kDataType, &platform::LocalizationDocument::ReadAsset);
+    // Read and checked now; the tables take it when they are first initialized.
+    const std::shared_ptr<const platform::LocalizationDocument> localization = ReadLocalization(engine.Content());
+    engine.Localization().SetInitializer(
+        [localization](platform::LocalizationTables& tables) { tables.Apply(localization->Content()); });
 
     platform::Container& application = engine.ApplicationContainer();
     application.Bind<platform::HostBridge>().FromInstance(engine.Host());

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "gamesframework/GameConfig.h"
 #include "platform/core/Engine.h"
+#include "platform/localization/LocalizationDocument.h"
 
 namespace host {
 
@@ -19,16 +21,18 @@ public:
 class LibraryStartup {
 public:
     static constexpr const char* kConfigsFile = "GameConfigs.json";
-    static constexpr const char* kLocalesFile = "Locales.json";
     static constexpr const char* kCatalogFile = "catalog.json";
     static constexpr const char* kBundleConfigsFile = "BundleConfigs.json";
     static constexpr const char* kEntryObject = "GameInitializer";
+    // The catalog address of the localization document (a data asset of the embedded content).
+    static constexpr const char* kLocalizationAddress = "Localization";
 
     // Throws StartupError naming the file and what is wrong.
     static void Start(platform::Engine& engine);
 
     static gamesframework::GameConfigList ReadGameConfigs(const std::filesystem::path& file);
-    static void ReadLocales(const std::filesystem::path& file, platform::LocalizationTables& localization);
+    // Loads the localization document now, from the catalog's embedded content.
+    static std::shared_ptr<const platform::LocalizationDocument> ReadLocalization(platform::ContentSystem& content);
 };
 
 }  // namespace host

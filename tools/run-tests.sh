@@ -17,16 +17,18 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
 fuzz=build/fuzz
 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMINIGAMES_FUZZ=ON -DMINIGAMES_TESTS=OFF -DMINIGAMES_BENCH=OFF
-cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz
+cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz wav_decoder_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Each target starts from its seeds in a scratch copy, runs for a bounded time and fails on any finding.
 fuzz_target() {
   local target=$1 seeds=$2
+  shift 2
   mkdir -p "$work/$target"
   cp "$seeds"/* "$work/$target"/
   "$fuzz/tests/fuzz/$target" "$work/$target" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=4096 \
-    -dict=tests/fuzz/json.dict -artifact_prefix="$work/" -print_final_stats=1
+    -artifact_prefix="$work/" -print_final_stats=1 "$@"
 }
-fuzz_target game_metadata_fuzz tests/fuzz/metadata-corpus
-fuzz_target catalog_fuzz tests/fuzz/catalog-corpus
+fuzz_target game_metadata_fuzz tests/fuzz/metadata-corpus -dict=tests/fuzz/json.dict
+fuzz_target catalog_fuzz tests/fuzz/catalog-corpus -dict=tests/fuzz/json.dict
+fuzz_target wav_decoder_fuzz tests/fuzz/wav-corpus

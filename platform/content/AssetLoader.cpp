@@ -3,6 +3,7 @@
 #include "platform/assets/AudioClip.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/assets/Texture2D.h"
+#include "platform/audio/WavDecoder.h"
 #include "platform/content/ContentError.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
@@ -30,7 +31,11 @@ std::shared_ptr<Asset> AssetLoader::Load(const ResourceLocation& location, const
         case ContentType::Text:
             return std::make_shared<TextAsset>(location.primaryKey, std::string(bytes));
         case ContentType::Audio:
-            return std::make_shared<AudioClip>(location.primaryKey, std::string(bytes));
+            try {
+                return WavDecoder::Decode(bytes, location.primaryKey);
+            } catch (const WavFormatError& error) {
+                throw ContentError("The file '" + location.path + "' of " + asset + " is not a WAV sound that can be decoded: " + error.what());
+            }
         case ContentType::Data:
             return LoadData(location, bytes, bundle);
         case ContentType::Scene:

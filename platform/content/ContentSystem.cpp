@@ -1,11 +1,14 @@
 #include "platform/content/ContentSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <typeinfo>
 
 #include "platform/content/AssetLoader.h"
+#include "platform/content/BundleCache.h"
 #include "platform/content/BundleLoader.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentTypeNames.h"
@@ -33,6 +36,29 @@ void LogError(const std::string& context, const std::string& what) { EngineLog::
 std::string CacheKeyOf(const ResourceLocation& location) {
     return location.bundle + '\n' + location.path + '\n' + std::string(ContentTypeName(location.type)) + '\n' +
            location.dataType + '\n' + location.primaryKey;
+}
+
+void RefuseScene(const ResourceLocation& location) {
+    if (location.type == ContentType::Scene) {
+        throw ContentError("The content " + Quoted(location.primaryKey) + " is a scene, which loads through LoadSceneAsync");
+    }
+}
+
+ContentError WrongType(const ResourceLocation& location, const Asset& asset, const AssetType& type) {
+    return ContentError("The asset " + Quoted(location.primaryKey) + " is a " + DemangleTypeName(typeid(asset).name()) + ", not a " +
+                        type.name);
+}
+
+// The size and CRC-32 the catalog gives an embedded bundle (cached ones are checked by the cache).
+void CheckEmbedded(const ContentBundleInfo& bundle, const std::string& path, std::string_view bytes) {
+    if (bytes.size() != bundle.size) {
+        throw ContentError(fmt::format("The bundle '{}' from '{}' has {} bytes, not the {} of the catalog", bundle.id, path, bytes.size(),
+                                       bundle.size));
+    }
+    if (const uint32_t crc = Crc32(bytes); crc != bundle.crc) {
+        throw ContentError(fmt::format("The bundle '{}' from '{}' has the CRC-32 {:08x}, not the {:08x} of the catalog", bundle.id, path,
+                                       crc, bundle.crc));
+    }
 }
 
 SceneManager& EngineScenes() {
@@ -208,9 +234,7 @@ struct ContentSystem::State : TaskOwner {
             if (!found) ThrowUnknownKey(*key);
             location = std::move(*found);
         }
-        if (location.type == ContentType::Scene) {
-            throw ContentError("The content " + Quoted(location.primaryKey) + " is a scene, which loads through LoadSceneAsync");
-        }
+        RefuseScene(location);
         const Task<std::shared_ptr<const LoadedAsset>> loading = Hold(id, location, ProgressOf(handle.operation));
         std::shared_ptr<const LoadedAsset> loaded;
         try {
@@ -221,11 +245,43 @@ struct ContentSystem::State : TaskOwner {
         }
         if (!type.matches(*loaded->asset)) {
             DropAsset(id);
-            const Asset& asset = *loaded->asset;
-            throw ContentError("The asset " + Quoted(location.primaryKey) + " is a " + DemangleTypeName(typeid(asset).name()) +
-                               ", not a " + type.name);
+            throw WrongType(location, *loaded->asset, type);
         }
         co_return loaded->asset;
+    }
+
+    // A bundle read within the call: an embedded one from its file, a remote one from the cache only.
+    std::shared_ptr<const BundleArchive> OpenNow(const ContentBundleInfo& info, const std::string& key) {
+        const std::string path = bundles.LoadPathOf(info);
+        std::optional<std::string> bytes;
+        if (BundleLoader::IsRemote(path)) {
+            bytes = bundles.Cache().Read(info);
+            if (!bytes) {
+                throw ContentError("The bundle " + Quoted(info.id) + " of " + Quoted(key) +
+                                   " is remote and not in the cache; it loads now only once downloaded");
+            }
+        } else {
+            bytes = ReadWholeFile(path);
+            if (!bytes) throw ContentError("The bundle " + Quoted(info.id) + " cannot be read from " + Quoted(path));
+            CheckEmbedded(info, path, *bytes);
+        }
+        try {
+            return std::make_shared<const BundleArchive>(BundleArchive::Read(std::move(*bytes)));
+        } catch (const ContentError& error) {
+            throw ContentError("The bundle " + Quoted(info.id) + " cannot be read: " + error.what());
+        }
+    }
+
+    std::shared_ptr<Asset> LoadNow(const std::string& key, const AssetType& type) {
+        if (!type.matches) throw ContentError("The asset type to load is empty");
+        const std::optional<ResourceLocation> location = AssetLocationOf(key);
+        if (!location) ThrowUnknownKey(key);
+        RefuseScene(*location);
+        std::vector<std::shared_ptr<const BundleArchive>> archives;
+        for (const ContentBundleInfo& info : BundlesOf(location->bundle, key)) archives.push_back(OpenNow(info, key));
+        std::shared_ptr<Asset> asset = loader.Load(*location, archives.front());
+        if (!type.matches(*asset)) throw WrongType(*location, *asset, type);
+        return asset;
     }
 
     Task<Ref<Scene>> LoadScene(std::string address, LoadSceneMode mode, SceneHandle handle) {
@@ -391,6 +447,8 @@ AssetHandle ContentSystem::LoadAssetAsync(const ResourceLocation& location, cons
                   "LoadAssetAsync(" + Quoted(location.primaryKey) + ")");
     return handle;
 }
+
+std::shared_ptr<Asset> ContentSystem::LoadAssetNow(const std::string& key, const AssetType& type) { return state_->LoadNow(key, type); }
 
 LocationsHandle ContentSystem::LoadResourceLocationsAsync(const std::string& key) {
     LocationsHandle handle{{}, state_->NewHandle()};

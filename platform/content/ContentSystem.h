@@ -63,6 +63,12 @@ public:
     // Loads of one asset: by key (an address), or from a location; a result that is not of `type` fails.
     AssetHandle LoadAssetAsync(const std::string& key, const AssetType& type);
     AssetHandle LoadAssetAsync(const ResourceLocation& location, const AssetType& type);
+    // The asset of an address (or the first of a label) loaded within the call, when its bundles are
+    // embedded or already in the remote cache, through the same size and CRC-32 checks and the same
+    // reading as the loads above. The caller holds the asset; there is no handle. Throws ContentError
+    // for an unknown key, a scene, a remote bundle not in the cache, a bundle or file that fails its
+    // check or read, or an asset that is not of `type`.
+    std::shared_ptr<Asset> LoadAssetNow(const std::string& key, const AssetType& type);
     // The locations carrying the key, in catalog entry order (no type filter).
     LocationsHandle LoadResourceLocationsAsync(const std::string& key);
     // The scene of an address; activateOnLoad and priority are accepted as the callers give them.

@@ -31,13 +31,14 @@ void ComponentLifecycle::MarkTreeDestroyed(GameObject& root) {
 }
 
 void ComponentLifecycle::Refresh(Component& component) {
-    GameObject& object = *component.gameObject_;
-    if (!component.awoken_ && object.EffectivelyActive() && !component.destroying_) {
+    const Ref<Component> alive(&component);  // a hook may destroy the component (or its object) at once
+    if (!component.awoken_ && component.gameObject_->EffectivelyActive() && !component.destroying_) {
         component.awoken_ = true;
         CallHook(component, "Awake", [&] { component.Awake(); });
+        if (!alive) return;
     }
     const bool shouldBeEnabled =
-        component.awoken_ && component.enabled_ && !component.destroying_ && object.EffectivelyActive();
+        component.awoken_ && component.enabled_ && !component.destroying_ && component.gameObject_->EffectivelyActive();
     if (shouldBeEnabled == component.enableCalled_) return;
 
     component.enableCalled_ = shouldBeEnabled;
@@ -48,7 +49,7 @@ void ComponentLifecycle::Refresh(Component& component) {
     } else {
         registry.Remove(component);
         CallHook(component, "OnDisable", [&] { component.OnDisable(); });
-        component.StopAllCoroutines();
+        if (alive) component.StopAllCoroutines();
     }
 }
 

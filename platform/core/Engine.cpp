@@ -60,9 +60,12 @@ void Engine::Step(float deltaTime) {
     invokes_.Tick();
     routines_.RunUpdatePass();
     tasks_.RunUpdateStep(clock_.time, clock_.realtimeSinceStartup);
+    animationStep_.Step(clock_.deltaTime);
     behaviours_.RunLateUpdate();
+    audioStep_.Step(clock_.unscaledDeltaTime);
     sceneManager_->ProcessRequests();
     ForEachSystem("Render", [](FrameSystem& system) { system.Render(); });
+    audio_.Mix(clock_.unscaledDeltaTime);
     routines_.RunEndOfFramePass();
     destroys_.Process(clock_.time);
     behaviours_.Compact();

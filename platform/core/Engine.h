@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/BehaviourRegistry.h"
 #include "platform/core/DestroyQueue.h"
 #include "platform/core/FrameSystem.h"
+#include "platform/core/SteppedList.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
 #include "platform/host/HostBridge.h"
@@ -49,7 +51,8 @@ public:
     static Engine* TryCurrent();
 
     // One frame: time, input, host messages, Start, fixed steps, Update, routines and task
-    // continuations, LateUpdate, scene loads, render, end-of-frame routines, deferred destroys.
+    // continuations, animation, LateUpdate, audio, scene loads, render, end-of-frame routines,
+    // deferred destroys.
     void Step(float deltaTime);
     // The application goes to the background (true) or comes back (false).
     void SetPaused(bool paused);
@@ -77,6 +80,11 @@ public:
     QualitySettings& Quality() { return quality_; }
     Random& GetRandom() { return random_; }
     LocalizationTables& Localization() { return localization_; }
+    // Animators and clip players, advanced with the scaled frame time.
+    SteppedList& AnimationStep() { return animationStep_; }
+    // Audio sources, advanced with the unscaled frame time.
+    SteppedList& AudioStep() { return audioStep_; }
+    AudioSystem& Audio() { return audio_; }
 
 private:
     // Makes the engine current first of all, and clears it last, so a second engine is refused
@@ -100,6 +108,10 @@ private:
     QualitySettings quality_;
     Random random_;
     LocalizationTables localization_;
+    // Before the scenes, so components can leave them while the scenes are torn down.
+    SteppedList animationStep_{"animation"};
+    SteppedList audioStep_{"audio"};
+    AudioSystem audio_;
     std::unique_ptr<StoredSettings> settings_;
     Input input_;
     HostBridge host_;

@@ -49,6 +49,12 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
+// The localization document's bundle in the content sources, and a document of English alone.
+constexpr const char* kLocalizationBundle = R"({"id": "Localization", "entries": [{"address": "Localization", "type": "data",
+    "dataType": "LocalizationDocument", "file": "Localization.json"}]})";
+constexpr const char* kEnglishOnly = R"({"locales": [{"code": "en", "name": "English"}], "fallbackLocale": "en",
+    "defaultStringTable": "Strings", "defaultAssetTable": "Assets", "stringTables": {"Strings": {}}, "assetTables": {"Assets": {}}})";
+
 class GameLaunchTest : public ::testing::Test {
 protected:
     GameLaunchTest() {
@@ -59,8 +65,9 @@ protected:
             {"gameId": "memory", "bundleId": "MemoryScenes", "language": "en", "returnUrl": "app://back",
              "gameEntryScene": {"sceneName": "MemoryPackSelection"}},
             {"gameId": "pet", "bundleId": "PetScenes", "gameEntryScene": {"sceneName": "PetRoom"}}]})");
-        WriteFile(folder_ / "content/Locales.json", R"({"locales": [{"code": "en", "name": "English"}]})");
-        WriteFile(folder_ / "content/ContentSources.json", R"({"catalog": "AddressablesMainContentCatalog", "bundles": [
+        WriteFile(folder_ / "content/Localization.json", kEnglishOnly);
+        WriteFile(folder_ / "content/ContentSources.json", std::string(R"({"catalog": "AddressablesMainContentCatalog", "bundles": [)") +
+                                                               kLocalizationBundle + R"(,
             {"id": "MemoryScenes", "entries": [
                 {"address": "MemoryInstallerScene", "type": "scene", "labels": ["MemoryScenes"]},
                 {"address": "MemoryPackSelection", "type": "scene", "labels": ["MemoryScenes"]},
@@ -212,9 +219,42 @@ TEST(LibraryStartupTest, MissingOrMalformedContentIsAClearErrorAtStartUp) {
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "missing key 'gameId'"));
 
     WriteFile(folder / "s/GameConfigs.json", R"({"gameConfigs": []})");
-    WriteFile(folder / "s/Locales.json", R"({"locales": []})");
     EXPECT_EQ(minigames_create((folder / "p").c_str(), (folder / "s").c_str()), nullptr);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "The content catalog cannot be used"));
+
+    WriteFile(folder / "c/GameConfigs.json", R"({"gameConfigs": []})");
+    WriteFile(folder / "c/ContentSources.json", R"({"catalog": "AddressablesMainContentCatalog", "bundles": []})");
+    tools::ContentPacker::Pack(folder / "c", folder / "s");
+    EXPECT_EQ(minigames_create((folder / "p").c_str(), (folder / "s").c_str()), nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "The localization document 'Localization' cannot be used: No content is found for the key 'Localization'"));
+
+    WriteFile(folder / "c/ContentSources.json",
+              std::string(R"({"catalog": "AddressablesMainContentCatalog", "bundles": [)") + kLocalizationBundle + "]}");
+    WriteFile(folder / "c/Localization.json", R"({"locales": [{"code": "en", "name": "English"}], "fallbackLocale": "fr",
+        "defaultStringTable": "Strings", "defaultAssetTable": "Assets", "stringTables": {"Strings": {}}, "assetTables": {"Assets": {}}})");
+    tools::ContentPacker::Pack(folder / "c", folder / "s");
+    EXPECT_EQ(minigames_create((folder / "p").c_str(), (folder / "s").c_str()), nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "The localization document 'Localization' cannot be used: The data asset "
+                                                        "'Localization' (LocalizationDocument) cannot be read"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "the fallback locale 'fr' is not listed"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LibraryStartupTest, TheShippedLocalizationHasTheHostsLocalesAndTheDefaultTables) {
+    const auto folder = std::filesystem::temp_directory_path() / ("minigames-shipped-" + std::to_string(::getpid()));
+    MiniGamesLibrary* library = minigames_create(folder.c_str(), MINIGAMES_STREAMING_DIR);
+    ASSERT_NE(library, nullptr);
+    platform::LocalizationTables& tables = Engine::Current().Localization();
+    EXPECT_TRUE(tables.AvailableLocales().empty()) << "the tables take the document when first initialized";
+    tables.Initialize();
+    std::vector<std::string> codes;
+    for (const platform::LocaleIdentifier& locale : tables.AvailableLocales()) codes.push_back(locale.code);
+    EXPECT_THAT(codes, ElementsAre("en", "pt-BR", "es", "fr", "de", "zh", "ja", "af"));
+    EXPECT_EQ(tables.FallbackLocale(), "en");
+    EXPECT_EQ(tables.GetString("", "no such entry"), "");
+    EXPECT_THROW(tables.LoadAsset("", "no such entry", platform::AssetType::Of<platform::Asset>()), std::exception);
+    minigames_destroy(library);
     std::filesystem::remove_all(folder);
 }
 

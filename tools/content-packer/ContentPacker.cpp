@@ -18,7 +18,7 @@ using platform::Json;
 namespace fs = std::filesystem;
 
 // The data files the library reads at start-up, copied as they are.
-constexpr const char* kStartupFiles[] = {"GameConfigs.json", "Locales.json"};
+constexpr const char* kStartupFiles[] = {"GameConfigs.json"};
 
 std::string ReadSource(const fs::path& file) {
     std::optional<std::string> bytes = platform::ReadWholeFile(file);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFlowTest.h"
+#include "platform/assets/AudioClip.h"
 
 namespace gamesframework::testing::sceneflow {
 namespace {
@@ -182,23 +183,34 @@ struct MusicCase {
     friend void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.firstScene; }
 };
 
-class SceneFlowMusicTest : public SceneFlowTest, public ::testing::WithParamInterface<MusicCase> {};
+class SceneFlowMusicTest : public SceneFlowTest, public ::testing::WithParamInterface<MusicCase> {
+protected:
+    static std::shared_ptr<platform::AudioClip> Clip(const std::string& name) {
+        return platform::AudioClip::Create(name, 44100 * 60, 1, 44100);
+    }
+    const platform::AudioClip* Music() { return Audio().BackgroundAudioSource()->Clip().get(); }
+};
 
-TEST_P(SceneFlowMusicTest, MusicStartsOnceWhenTheFirstChangeEndsWhateverItsResult) {
+TEST_P(SceneFlowMusicTest, TheFirstChangeOfALaunchStartsTheCurrentMusicWhateverItsResult) {
     config->gameEntryScene = ScenePicker{GetParam().firstScene, ""};
     LoadEntry();
-    Audio().defaultMusic = "theme";
+    const auto theme = Clip("theme");
+    Audio().RegisterAudioDataCollectionBgm(theme, 0.5f, 1.0f);
     ASSERT_TRUE(StepUntil([this] { return manager->CurrentScene() == GetParam().firstScene && !manager->IsChangingScenes(); }));
     ASSERT_TRUE(loadingScreen.active) << "the first change should still be fading out";
-    EXPECT_EQ(Audio().PlayingMusic(), "");
+    Step();
+    EXPECT_FALSE(Audio().IsBackgroundMusicPlaying());
 
     ASSERT_TRUE(Settle());
+    Step();
     EXPECT_EQ(Loaded(GetParam().firstScene), GetParam().loads);
-    EXPECT_EQ(Audio().PlayingMusic(), "theme");
+    EXPECT_TRUE(Audio().IsBackgroundMusicPlaying());
+    EXPECT_EQ(Music(), theme.get());
 
-    Audio().defaultMusic = "other";
+    Audio().RegisterAudioDataCollectionBgm(Clip("other"), 0.5f, 1.0f);
     ASSERT_TRUE(Change("B", true, false));
-    EXPECT_EQ(Audio().PlayingMusic(), "theme") << "only the launch's first change starts the music";
+    Step();
+    EXPECT_EQ(Music(), theme.get()) << "only the launch's first change starts the music";
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowMusicTest, ::testing::Values(MusicCase{"A", true}, MusicCase{"Missing", false}),

@@ -13,6 +13,7 @@
 #include "gamesframework/GameLoader.h"
 #include "gamesframework/GameLoadingScreenController.h"
 #include "gamesframework/GameSceneManager.h"
+#include "gamesframework/LocalizationInstaller.h"
 #include "logger/ILoggerDestination.h"
 #include "logger/TbLogger.h"
 #include "platform/scenes/SceneBuilder.h"
@@ -124,6 +125,7 @@ protected:
 
     SceneFlowTest() {
         bundleManager.Construct(log_.logger);
+        engine().ApplicationContainer().Install<LocalizationInstaller>();
         config->gameId = "test";
         config->bundleId = "test-bundle";
         config->returnUrl = kReturnUrl;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "audio/WavBytes.h"
 #include "content/ContentTest.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/assets/Sprite.h"
@@ -31,12 +32,12 @@ class ContentSystemTest : public ContentTest {
 protected:
     ContentSystemTest() {
         AddLocalBundle("pictures", {{"tree.png", Picture(2, 3)}, {"bush.png", Picture(4, 1)}, {"broken.png", "not a picture"}});
-        AddLocalBundle("words", {{"hello.txt", "hello"}, {"song.ogg", "OggS..."}, {"level.json", R"({"size": 7, "picture": "tree.png"})"},
-                                 {"bad.json", "{oops"}, {"tree.png", Picture(5, 5)}});
+        AddLocalBundle("words", {{"hello.txt", "hello"}, {"song.wav", Pcm16(8000, {0, 100, 200, 300})},
+                                 {"level.json", R"({"size": 7, "picture": "tree.png"})"}, {"bad.json", "{oops"}, {"tree.png", Picture(5, 5)}});
         AddEntry("tree", "texture", "pictures", "tree.png", {"plants"});
         AddEntry("bush", "texture", "pictures", "bush.png", {"plants"});
         AddEntry("hello", "text", "words", "hello.txt", {"plants"});
-        AddEntry("song", "audio", "words", "song.ogg");
+        AddEntry("song", "audio", "words", "song.wav");
         AddEntry("level", "data", "words", "level.json", {}, "Level");
         AddEntry("monster", "data", "words", "level.json", {}, "Monster");
         AddEntry("bad-level", "data", "words", "bad.json", {}, "Level");
@@ -64,7 +65,8 @@ TEST_F(ContentSystemTest, LoadsEachTypeOfContentByKeyOnTheMainLoop) {
          }},
         {"hello", AssetType::Of<TextAsset>(), [](const Asset& asset) { EXPECT_EQ(static_cast<const TextAsset&>(asset).Text(), "hello"); }},
         {"song", AssetType::Of<AudioClip>(), [](const Asset& asset) {
-             EXPECT_EQ(static_cast<const AudioClip&>(asset).EncodedBytes(), "OggS...");
+             EXPECT_FLOAT_EQ(static_cast<const AudioClip&>(asset).Length(), 0.0005f);
+             EXPECT_EQ(static_cast<const AudioClip&>(asset).Channels(), 1);
          }},
         // A label loads the first of its locations.
         {"plants", AssetType::Of<Texture2D>(), [](const Asset& asset) { EXPECT_EQ(asset.Name(), "tree"); }},

@@ -147,6 +147,26 @@ TEST_F(LifecycleTest, AnExceptionInOneHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_THAT(Calls(true), ::testing::Contains("fine.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, AHookThatDestroysItsOwnComponentAtOnceEndsTheRefresh) {
+    struct SelfDestroying : Component {
+        explicit SelfDestroying(bool inAwake) : inAwake_(inAwake) {}
+        void Awake() override {
+            if (inAwake_) Object::DestroyImmediate(this);
+        }
+        void OnDisable() override { Object::DestroyImmediate(this); }
+        bool inAwake_;
+    };
+    GameObject& awake = GameObject::Create("awake");
+    awake.AddComponent<SelfDestroying>(true);
+    EXPECT_EQ(awake.GetComponent<SelfDestroying>(), nullptr);
+
+    GameObject& disable = GameObject::Create("disable");
+    disable.AddComponent<SelfDestroying>(false);
+    disable.SetActive(false);
+    EXPECT_EQ(disable.GetComponent<SelfDestroying>(), nullptr);
+    Step();
+}
+
 TEST_F(LifecycleTest, PauseReachesEveryEnabledComponent) {
     GameObject::Create("o").AddComponent<Recorder>(journal, "r");
     engine().SetPaused(true);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "gamesframework/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 #include "support/EngineTest.h"
 
-namespace gamesframework {
+namespace platform {
 namespace {
 
 class Jukebox : public MonoSingleton<Jukebox> {};
 
-class UtilitiesMonoSingleton : public platform::testing::EngineTest {
+class MonoSingletonTest : public testing::EngineTest {
 protected:
     Jukebox& AddJukebox(const std::string& name) { return platform::GameObject::Create(name).AddComponent<Jukebox>(); }
     bool IsPersistent(const Jukebox& jukebox) {
@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(UtilitiesMonoSingleton, TheLastCreatedIsTheInstanceAndDestroyingTheRegisteredOneFallsBackToASurvivor) {
+TEST_F(MonoSingletonTest, TheLastCreatedIsTheInstanceAndDestroyingTheRegisteredOneFallsBackToASurvivor) {
     Jukebox& first = AddJukebox("first");
     Jukebox& second = AddJukebox("second");
     EXPECT_EQ(Jukebox::Instance(), &second);
@@ -35,7 +35,7 @@ TEST_F(UtilitiesMonoSingleton, TheLastCreatedIsTheInstanceAndDestroyingTheRegist
     EXPECT_EQ(Jukebox::Instance(), nullptr);
 }
 
-TEST_F(UtilitiesMonoSingleton, OnlyARootSingletonSurvivesSceneLoads) {
+TEST_F(MonoSingletonTest, OnlyARootSingletonSurvivesSceneLoads) {
     Jukebox& root = AddJukebox("root");
     Jukebox& child = platform::GameObject::Create("parent").AddChild("child").AddComponent<Jukebox>();
 
@@ -44,9 +44,9 @@ TEST_F(UtilitiesMonoSingleton, OnlyARootSingletonSurvivesSceneLoads) {
     EXPECT_EQ(Jukebox::Instance(), &child);
 }
 
-TEST_F(UtilitiesMonoSingleton, TagNamesTheFullTypeName) {
-    EXPECT_EQ(AddJukebox("tagged").Tag(), "[gamesframework::(anonymous namespace)::Jukebox] ");
+TEST_F(MonoSingletonTest, TagNamesTheFullTypeName) {
+    EXPECT_EQ(AddJukebox("tagged").Tag(), "[platform::(anonymous namespace)::Jukebox] ");
 }
 
 }  // namespace
-}  // namespace gamesframework
+}  // namespace platform

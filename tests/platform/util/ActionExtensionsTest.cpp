@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "gamesframework/ActionExtensions.h"
+#include "platform/util/ActionExtensions.h"
 
-namespace gamesframework {
+namespace platform {
 namespace {
 
-TEST(UtilitiesFire, CallsSetCallbacksWithTheirArgumentsInOrder) {
+TEST(ActionExtensionsFire, CallsSetCallbacksWithTheirArgumentsInOrder) {
     std::string seen;
     const std::function<void()> none = [&] { seen += "()"; };
     const std::function<void(int)> one = [&](int a) { seen += std::to_string(a); };
@@ -29,7 +29,7 @@ TEST(UtilitiesFire, CallsSetCallbacksWithTheirArgumentsInOrder) {
     EXPECT_EQ(seen, "()71x1234!");
 }
 
-TEST(UtilitiesFire, AbsentCallbacksAreSkippedAndAbsentFunctionsGiveTheDefault) {
+TEST(ActionExtensionsFire, AbsentCallbacksAreSkippedAndAbsentFunctionsGiveTheDefault) {
     EXPECT_NO_THROW(ActionExtensions::Fire(std::function<void()>{}));
     EXPECT_NO_THROW(ActionExtensions::Fire(std::function<void(int, int, int)>{}, 1, 2, 3));
 
@@ -39,10 +39,10 @@ TEST(UtilitiesFire, AbsentCallbacksAreSkippedAndAbsentFunctionsGiveTheDefault) {
     EXPECT_EQ(ActionExtensions::Fire(std::function<int()>{[] { return 42; }}), 42);
 }
 
-TEST(UtilitiesFire, ErrorsOfTheCallbackReachTheCaller) {
+TEST(ActionExtensionsFire, ErrorsOfTheCallbackReachTheCaller) {
     const std::function<void(int)> failing = [](int) { throw std::runtime_error("boom"); };
     EXPECT_THROW(ActionExtensions::Fire(failing, 1), std::runtime_error);
 }
 
 }  // namespace
-}  // namespace gamesframework
+}  // namespace platform
