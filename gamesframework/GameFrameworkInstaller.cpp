@@ -4,6 +4,7 @@
 
 #include "gamesframework/AudioManager.h"
 #include "gamesframework/GameSceneManager.h"
+#include "gamesframework/LocalizationData.h"
 #include "gamesframework/LocationProvider.h"
 #include "gamesframework/OrientationManager.h"
 #include "platform/audio/AudioListener.h"
@@ -36,7 +37,9 @@ void GameFrameworkInstaller::InstallBindings(platform::Container& container) {
 
 void GameFrameworkInstaller::RegisterDefaultPrefabs(platform::PrefabRegistry& prefabs, const std::string& locationProviderPrefab,
                                                     const std::string& audioManagerPrefab, const std::string& orientationManagerPrefab) {
-    RegisterRootWith<LocationProvider>(prefabs, locationProviderPrefab);
+    prefabs.Register(locationProviderPrefab, [](platform::GameObject& root) {
+        root.AddComponent<LocationProvider>()._localizationData = std::make_shared<LocalizationData>("LocalizationData");
+    });
     prefabs.Register(audioManagerPrefab, [](platform::GameObject& root) {
         root.AddComponent<platform::AudioListener>();
         root.AddComponent<AudioManager>();

@@ -25,7 +25,6 @@ protected:
         folder_ = fs::temp_directory_path() / ("minigames-packer-" + std::string(info->name()) + std::to_string(::getpid()));
         fs::remove_all(folder_);
         Write("GameConfigs.json", R"({"gameConfigs": []})");
-        Write("Locales.json", R"({"locales": []})");
         Write("pictures/cat.png", "cat bytes");
         Write("pictures/dog.png", "dog bytes");
     }
