@@ -5,6 +5,8 @@
 
 #include "bundles/IBundleManager.h"
 #include "bundles/ResourceInfo.h"
+#include "bundles/Resources.h"
+#include "logger/TbLogger.h"
 #include "platform/tasks/Task.h"
 
 namespace bundles {
@@ -23,6 +25,13 @@ public:
         const ResourceInfo info = _info;  // the handle may go away while the load runs
         co_await bundleManager.LoadAddressableAsset<T>(info.AssetBundleName(), info.AssetName(), info.AssetPath());
         co_return co_await bundleManager.GetAddressableAsset<T>(info.AssetBundleName(), info.AssetName());
+    }
+
+    // The legacy read through the AssetBundleCache, at once: Resources::Load by name from the
+    // label's bundle, or from any cached bundle. Fails as that does.
+    template <class T>
+    ResourceOf<T> Asset(const AssetBundleManager& assetBundleManager, const logger::TbLogger& logger) const {
+        return Resources::Load<T>(_info.AssetName(), _info.AssetBundleName(), assetBundleManager, logger);
     }
 
     ResourceInfo _info;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test, then fuzzes
-# the host entry for a bounded time.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, runs the
+# threaded suites again under ThreadSanitizer, then fuzzes the readers of outside input for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -13,6 +13,16 @@ build=build/sanitize
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMINIGAMES_SANITIZE=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
+
+# The threaded code again under ThreadSanitizer: only the suites that start worker threads.
+tsan=build/tsan
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DMINIGAMES_BENCH=OFF
+cmake --build "$tsan" -j "$jobs" --target platform_tests bundles_tests gamesframework_tests
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+"$tsan/tests/platform/platform_tests" --gtest_filter='HttpStream*:HttpClient*'
+"$tsan/tests/bundles/bundles_tests" --gtest_filter='HTTPDownloader*:DownloadRequest*:AssetRequestManager*'
+"$tsan/tests/gamesframework/gamesframework_tests" --gtest_filter='Worker*'
 
 fuzz=build/fuzz
 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

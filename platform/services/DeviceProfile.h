@@ -10,6 +10,9 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
 
+// How the device reaches the internet.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
 // The device the library runs on. Sizes and the safe area are in pixels; memory in megabytes.
 struct DeviceProfile {
     int screenWidth = 1280;
@@ -23,6 +26,7 @@ struct DeviceProfile {
     std::string deviceModel = "Desktop";
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string operatingSystem = "Linux";
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
     // The player's default window.
     static DeviceProfile Desktop();

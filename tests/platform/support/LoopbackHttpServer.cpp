@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -117,6 +118,13 @@ RangeAnswer AnswerRange(std::string_view rangeHeader, size_t size) {
 
 }  // namespace
 
+// What one request is answered with; the body views the route's shared text or a literal.
+struct LoopbackHttpServer::Reply {
+    std::shared_ptr<const std::string> keepAlive;
+    std::string_view body;
+    const Route* route = nullptr;  // null for answers that are not a route's own
+};
+
 LoopbackHttpServer::LoopbackHttpServer() {
     try {
         Listen();
@@ -173,8 +181,9 @@ std::string LoopbackHttpServer::Url(std::string_view path) const {
 }
 
 void LoopbackHttpServer::SetBody(const std::string& path, std::string body) {
+    auto shared = std::make_shared<const std::string>(std::move(body));
     std::lock_guard lock(mutex_);
-    routes_[path].body = std::move(body);
+    routes_[path].body = std::move(shared);
 }
 
 void LoopbackHttpServer::SetStatus(const std::string& path, int status) {
@@ -190,6 +199,45 @@ void LoopbackHttpServer::SetRedirect(const std::string& path, const std::string&
 void LoopbackHttpServer::SetDelay(const std::string& path, std::chrono::milliseconds delay) {
     std::lock_guard lock(mutex_);
     routes_[path].delay = delay;
+}
+
+void LoopbackHttpServer::SetIgnoreRange(const std::string& path, bool ignore) {
+    std::lock_guard lock(mutex_);
+    routes_[path].ignoreRange = ignore;
+}
+
+void LoopbackHttpServer::SetRangeStart(const std::string& path, size_t first) {
+    std::lock_guard lock(mutex_);
+    routes_[path].rangeStart = first;
+}
+
+void LoopbackHttpServer::SetShortBody(const std::string& path, size_t sentBytes) {
+    std::lock_guard lock(mutex_);
+    routes_[path].sentBytes = sentBytes;
+    routes_[path].stall = false;
+}
+
+void LoopbackHttpServer::SetStall(const std::string& path, size_t sentBytes) {
+    std::lock_guard lock(mutex_);
+    routes_[path].sentBytes = sentBytes;
+    routes_[path].stall = true;
+}
+
+void LoopbackHttpServer::SetChunked(const std::string& path, bool chunked) {
+    std::lock_guard lock(mutex_);
+    routes_[path].chunked = chunked;
+}
+
+void LoopbackHttpServer::SetTrickle(const std::string& path, size_t pieceBytes, std::chrono::milliseconds interval) {
+    std::lock_guard lock(mutex_);
+    routes_[path].pieceBytes = pieceBytes;
+    routes_[path].pieceInterval = interval;
+}
+
+std::vector<std::string> LoopbackHttpServer::RangeHeaders(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto found = ranges_.find(path);
+    return found == ranges_.end() ? std::vector<std::string>() : found->second;
 }
 
 int LoopbackHttpServer::RequestCount(const std::string& path) const {
@@ -226,47 +274,82 @@ void LoopbackHttpServer::Serve(int connection) {
     {
         std::lock_guard lock(mutex_);
         ++counts_[request->path];
+        ranges_[request->path].push_back(request->range);
         if (const auto found = routes_.find(request->path); found != routes_.end()) route = found->second;
     }
 
     int status = 200;
-    std::string body;
+    Reply reply;
     std::string extraHeaders;
-    std::chrono::milliseconds delay{0};
     if (request->method != "GET" && request->method != "HEAD") {
         status = 405;
     } else if (!route) {
         status = 404;
-        body = "not found";
+        reply.body = "not found";
     } else if (!route->redirect.empty()) {
         status = 302;
         extraHeaders = "Location: " + route->redirect + "\r\n";
     } else {
         status = route->status;
-        body = route->body;
-        delay = route->delay;
-        const RangeAnswer range = status == 200 ? AnswerRange(request->range, body.size()) : RangeAnswer{};
+        reply.keepAlive = route->body;
+        reply.body = *route->body;
+        reply.route = &*route;
+        const std::string_view asked = route->ignoreRange ? std::string_view() : std::string_view(request->range);
+        RangeAnswer range = status == 200 ? AnswerRange(asked, reply.body.size()) : RangeAnswer{};
+        if (range.kind == RangeKind::Partial && route->rangeStart != SIZE_MAX) {
+            range.first = std::min(route->rangeStart, range.last);
+        }
         if (range.kind == RangeKind::Partial) {
             status = 206;
             extraHeaders = "Content-Range: bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) +
-                           "/" + std::to_string(body.size()) + "\r\n";
-            body = body.substr(range.first, range.last - range.first + 1);
+                           "/" + std::to_string(reply.body.size()) + "\r\n";
+            reply.body = reply.body.substr(range.first, range.last - range.first + 1);
         } else if (range.kind == RangeKind::Unsatisfiable) {
             status = 416;
-            extraHeaders = "Content-Range: bytes */" + std::to_string(body.size()) + "\r\n";
-            body.clear();
+            extraHeaders = "Content-Range: bytes */" + std::to_string(reply.body.size()) + "\r\n";
+            reply.body = {};
         }
     }
 
+    const bool chunked = reply.route && reply.route->chunked;
+    const std::string length = chunked ? "Transfer-Encoding: chunked\r\n" : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     const std::string headers = "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
-                                "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n";
-    if (request->method == "HEAD") body.clear();
-    const std::string_view bytes = body;
-    const size_t firstPart = delay.count() > 0 ? bytes.size() / 2 : bytes.size();
-    if (!SendAll(connection, headers) || !SendAll(connection, bytes.substr(0, firstPart))) return;
-    if (firstPart == bytes.size() || !Sleep(delay)) return;
-    SendAll(connection, bytes.substr(firstPart));
+                                "\r\nContent-Type: application/octet-stream\r\n" + length + "Connection: close\r\n" +
+                                extraHeaders + "\r\n";
+    if (request->method == "HEAD") reply.body = {};
+    if (!SendAll(connection, headers) || !SendBody(connection, reply)) return;
+    if (reply.route && reply.route->stall) WaitReadable(connection, -1);  // until the client hangs up or the server stops
+}
+
+bool LoopbackHttpServer::SendBody(int connection, const Reply& reply) const {
+    const Route plain;
+    const Route& route = reply.route ? *reply.route : plain;
+    const std::string_view body = reply.body.substr(0, std::min(route.sentBytes, reply.body.size()));
+    // The delay sends the first half at once and the rest after it; a trickle sends equal pieces.
+    const bool delayed = route.delay.count() > 0 && !body.empty();
+    const size_t first = delayed ? reply.body.size() / 2 : route.pieceBytes > 0 ? route.pieceBytes : body.size();
+    const size_t piece = delayed ? body.size() : route.pieceBytes > 0 ? route.pieceBytes : body.size();
+    const std::chrono::milliseconds interval = delayed ? route.delay : route.pieceInterval;
+
+    size_t sent = std::min(first, body.size());
+    if (!SendPiece(connection, body.substr(0, sent), route.chunked)) return false;
+    while (sent < body.size()) {
+        if (!Sleep(interval)) return false;
+        const size_t count = std::min(piece, body.size() - sent);
+        if (!SendPiece(connection, body.substr(sent, count), route.chunked)) return false;
+        sent += count;
+    }
+    const bool whole = body.size() == reply.body.size();
+    return !(route.chunked && whole) || SendAll(connection, "0\r\n\r\n");
+}
+
+bool LoopbackHttpServer::SendPiece(int connection, std::string_view piece, bool chunked) const {
+    if (piece.empty()) return true;
+    if (!chunked) return SendAll(connection, piece);
+    char size[32];
+    const int length = std::snprintf(size, sizeof(size), "%zx\r\n", piece.size());
+    return SendAll(connection, std::string_view(size, static_cast<size_t>(length))) && SendAll(connection, piece) &&
+           SendAll(connection, "\r\n");
 }
 
 bool LoopbackHttpServer::WaitReadable(int socket, int timeoutMilliseconds) const {

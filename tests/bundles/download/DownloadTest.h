@@ -1,0 +1,127 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "logger/ILoggerDestination.h"
+#include "logger/TbLogger.h"
+#include "support/EngineTest.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace bundles::testing {
+
+// Records every message; the downloader's workers log too, so access is locked. Each line is also
+// appended to an optional shared journal.
+class LockedRecordingDestination : public logger::ILoggerDestination {
+public:
+    struct Entry {
+        logger::Level level;
+        std::string msg;
+    };
+
+    logger::Level MinLogLevel() const override { return logger::Level::Debug; }
+    void SetMinLogLevel(logger::Level) override {}
+    void Log(logger::Level level, const std::string& msg) override {
+        std::lock_guard lock(mutex_);
+        entries_.push_back({level, msg});
+        if (journal_) journal_(msg);
+    }
+
+    // Called with each line under the destination's lock.
+    void SetJournal(std::function<void(const std::string&)> journal) {
+        std::lock_guard lock(mutex_);
+        journal_ = std::move(journal);
+    }
+
+    std::vector<Entry> Entries() const {
+        std::lock_guard lock(mutex_);
+        return entries_;
+    }
+    bool Logged(logger::Level level, const std::string& fragment) const {
+        const std::vector<Entry> entries = Entries();
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const Entry& entry) { return entry.level == level && entry.msg.find(fragment) != std::string::npos; });
+    }
+    bool LoggedExactly(logger::Level level, const std::string& msg) const {
+        const std::vector<Entry> entries = Entries();
+        return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.level == level && entry.msg == msg; });
+    }
+    size_t Count(logger::Level level) const {
+        const std::vector<Entry> entries = Entries();
+        return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.level == level; }));
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    std::function<void(const std::string&)> journal_;
+};
+
+// Bytes that differ from position to position, so a misplaced range shows.
+inline std::string Body(size_t size) {
+    std::string body(size, '\0');
+    for (size_t i = 0; i < size; ++i) body[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
+    return body;
+}
+
+// Outlives the engine, whose scenes may still hold requests whose workers log.
+struct DownloadTestResources {
+    DownloadTestResources() { logger.AddProvider(logs); }
+
+    platform::testing::LoopbackHttpServer server;
+    std::shared_ptr<LockedRecordingDestination> logs = std::make_shared<LockedRecordingDestination>();
+    logger::TbLogger logger;
+};
+
+// An engine, a loopback server and a logger; files go under the test's temporary folder.
+class DownloadTest : protected DownloadTestResources, public platform::testing::EngineTest {
+protected:
+    // Bounds of every wait for a worker: frames stepped and wall-clock time.
+    static constexpr int kMaxFrames = 20000;
+    static constexpr std::chrono::seconds kMaxWait{20};
+
+    std::string PathOf(const std::string& name) const { return (folder() / name).string(); }
+
+    // Steps a frame at a time, letting workers run, until the condition holds or a bound is reached.
+    bool StepUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + kMaxWait;
+        for (int frame = 0; frame < kMaxFrames && std::chrono::steady_clock::now() < deadline; ++frame) {
+            if (condition()) return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
+    // Waits, without stepping frames, until the condition holds or the time bound is reached.
+    static bool WaitUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + kMaxWait;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return condition();
+    }
+
+    static std::optional<std::string> ReadFile(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+};
+
+}  // namespace bundles::testing
