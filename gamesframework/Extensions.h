@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <ranges>
 #include <algorithm>
 
+#include "platform/animation/AnimationCurve.h"
+#include "platform/core/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/util/Random.h"
 
 namespace platform {
@@ -30,6 +36,13 @@ public:
             std::ranges::iter_swap(first + i, first + n);
         }
     }
+
+    // Fades the group's alpha from its value at the first step to `alpha` over `time` seconds of scaled
+    // game time (the curve, when given, maps elapsed / time to the blend factor), then sets it to
+    // `alpha` and calls onCompleteAction (may be empty). A group destroyed meanwhile ends the routine
+    // with a warning and no call. Main loop only.
+    static platform::Routine FadeToAlpha(platform::Ref<platform::CanvasGroup> group, float alpha, float time,
+                                         std::optional<platform::AnimationCurve> curve, std::function<void()> onCompleteAction);
 
     // Sets the active flag of the object and of every object below it. Main loop only.
     static void ForceSetActive(platform::GameObject& rootObject, bool active);

@@ -158,7 +158,7 @@ TEST_F(BundleAssets, AConfigWithoutReferencesLoadsNothing) {
         {"delete", [](IBundleManager& m) { return m.DeleteAllAddressableAssets("Empty"); }, logger::Level::Info},
     };
     for (const auto& c : cases) {
-        logs->entries.clear();
+        logs->Clear();
         EXPECT_FALSE(Run(c.call(Manager()))) << c.name;
         EXPECT_TRUE(Logged(c.level, "No bundle references registered: Empty")) << c.name;
     }

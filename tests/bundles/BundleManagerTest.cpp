@@ -43,7 +43,7 @@ TEST_P(BundleManagerLookup, AnUnknownLabelFailsBeforeAnyProviderWork) {
         EXPECT_EQ(ErrorOf<BundleSystemException>(GetParam().call(Manager(), label)), "Bundle Config not found :" + label);
     }
     EXPECT_TRUE(SceneLoaded("Level")) << "no provider was reached, so the scene stays";
-    EXPECT_TRUE(logs->entries.empty()) << logs->entries.front().msg;
+    EXPECT_TRUE(logs->Entries().empty()) << logs->Entries().front().msg;
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, BundleManagerLookup, ::testing::ValuesIn(kLabelledOperations),

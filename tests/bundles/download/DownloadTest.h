@@ -19,55 +19,9 @@
 #include "logger/TbLogger.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RecordingLogger.h"
 
 namespace bundles::testing {
-
-// Records every message; the downloader's workers log too, so access is locked. Each line is also
-// appended to an optional shared journal.
-class LockedRecordingDestination : public logger::ILoggerDestination {
-public:
-    struct Entry {
-        logger::Level level;
-        std::string msg;
-    };
-
-    logger::Level MinLogLevel() const override { return logger::Level::Debug; }
-    void SetMinLogLevel(logger::Level) override {}
-    void Log(logger::Level level, const std::string& msg) override {
-        std::lock_guard lock(mutex_);
-        entries_.push_back({level, msg});
-        if (journal_) journal_(msg);
-    }
-
-    // Called with each line under the destination's lock.
-    void SetJournal(std::function<void(const std::string&)> journal) {
-        std::lock_guard lock(mutex_);
-        journal_ = std::move(journal);
-    }
-
-    std::vector<Entry> Entries() const {
-        std::lock_guard lock(mutex_);
-        return entries_;
-    }
-    bool Logged(logger::Level level, const std::string& fragment) const {
-        const std::vector<Entry> entries = Entries();
-        return std::any_of(entries.begin(), entries.end(),
-                           [&](const Entry& entry) { return entry.level == level && entry.msg.find(fragment) != std::string::npos; });
-    }
-    bool LoggedExactly(logger::Level level, const std::string& msg) const {
-        const std::vector<Entry> entries = Entries();
-        return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.level == level && entry.msg == msg; });
-    }
-    size_t Count(logger::Level level) const {
-        const std::vector<Entry> entries = Entries();
-        return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.level == level; }));
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
-    std::function<void(const std::string&)> journal_;
-};
 
 // Bytes that differ from position to position, so a misplaced range shows.
 inline std::string Body(size_t size) {
@@ -81,7 +35,7 @@ struct DownloadTestResources {
     DownloadTestResources() { logger.AddProvider(logs); }
 
     platform::testing::LoopbackHttpServer server;
-    std::shared_ptr<LockedRecordingDestination> logs = std::make_shared<LockedRecordingDestination>();
+    std::shared_ptr<platform::testing::RecordingDestination> logs = std::make_shared<platform::testing::RecordingDestination>();
     logger::TbLogger logger;
 };
 

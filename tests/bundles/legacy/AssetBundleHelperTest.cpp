@@ -79,7 +79,7 @@ TEST_F(AssetBundleHelperTest, TheLatestDownloadIsKeptWhenRecentEnoughAndDeletedW
     AssetBundleManager& manager = MakeManager();
     const std::string local = manager.LocalAssetBundleBasePath();
     for (const auto& c : cases) {
-        recording.destination->entries.clear();
+        recording.destination->Clear();
         const std::string file = "game-pack_v" + std::to_string(c.available);
         Touch(local + file);
         const std::string found = AssetBundleHelper::FindLatestDownloadedAssetBundle("game-pack", c.requested, {{"game-pack", c.available}},
@@ -91,7 +91,7 @@ TEST_F(AssetBundleHelperTest, TheLatestDownloadIsKeptWhenRecentEnoughAndDeletedW
         EXPECT_EQ(Logged(Level::Info, "[AssetBundleHelper] Removing obsolete assetBundle : " + local + file), !c.found) << comparison;
     }
 
-    recording.destination->entries.clear();
+    recording.destination->Clear();
     Touch(local + "game-pack_v1");
     EXPECT_EQ(AssetBundleHelper::FindLatestDownloadedAssetBundle("other-pack", 1, {{"game-pack", 1}}, manager, recording.logger), "");
     AssetBundleManager& embedded = MakeManager(true);

@@ -89,7 +89,7 @@ protected:
         outcome->ended = true;
     }
 
-    const std::vector<platform::testing::RecordingDestination::Entry>& Lines() const { return recording.destination->entries; }
+    std::vector<platform::testing::RecordingDestination::Entry> Lines() const { return recording.destination->Entries(); }
     bool Logged(logger::Level level, const std::string& msg) const { return recording.destination->LoggedExactly(level, msg); }
 
     platform::testing::RecordingLogger recording;

@@ -26,7 +26,7 @@ TEST_F(AudioSounds, NinePoolSourcesPlayAtOnceAndTheTenthStartReturnsNullSilently
     EXPECT_EQ(sources.count(manager->BackgroundAudioSource()), 0u);
     EXPECT_EQ(manager->Play("s9", false, 1.0f), nullptr);
     EXPECT_FALSE(manager->SoundPlaying("s9"));
-    EXPECT_THAT(Logs().entries, IsEmpty());
+    EXPECT_THAT(Logs().Entries(), IsEmpty());
     EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0u);
 }
 

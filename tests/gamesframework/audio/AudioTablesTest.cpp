@@ -27,7 +27,7 @@ TEST_F(AudioTables, AnIdIsLookedUpInTheSharedTableThenTheRegisteredTablesInOrder
         EXPECT_EQ(data->Volume, c.volume) << c.id;
     }
     EXPECT_THAT(localization.requests, ElementsAre("loc@")) << "only a miss in every table asks the localized assets";
-    EXPECT_THAT(Logs().entries, IsEmpty());
+    EXPECT_THAT(Logs().Entries(), IsEmpty());
 }
 
 TEST_F(AudioTables, ALocalizedClipIsAskedForEachTimeInTheNamedTableAndAMissIsLoggedAtInfo) {
@@ -37,13 +37,13 @@ TEST_F(AudioTables, ALocalizedClipIsAskedForEachTimeInTheNamedTableAndAMissIsLog
     ASSERT_TRUE(manager->GetAudioDataById("loc"));
     EXPECT_FALSE(manager->GetAudioDataById("nowhere"));
     EXPECT_THAT(localization.requests, ElementsAre("loc@Sounds", "loc@Sounds", "nowhere@Sounds"));
-    ASSERT_EQ(Logs().entries.size(), 1u);
-    EXPECT_EQ(Logs().entries[0].level, logger::Level::Info);
-    EXPECT_EQ(Logs().entries[0].msg, "Audio error. Clip not found: nowhere");
+    ASSERT_EQ(Logs().Entries().size(), 1u);
+    EXPECT_EQ(Logs().Entries()[0].level, logger::Level::Info);
+    EXPECT_EQ(Logs().Entries()[0].msg, "Audio error. Clip not found: nowhere");
 
     EXPECT_EQ(manager->Play("nowhere", false, 1.0f), nullptr);
     manager->Stop("nowhere");
-    EXPECT_EQ(Logs().entries.size(), 3u) << "starting and stopping resolve the id the same way";
+    EXPECT_EQ(Logs().Entries().size(), 3u) << "starting and stopping resolve the id the same way";
 }
 
 TEST_F(AudioTables, ATableIsRegisteredWhileEnabledAndSetsTheCurrentMusic) {

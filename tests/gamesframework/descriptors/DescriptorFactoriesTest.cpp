@@ -60,7 +60,7 @@ TEST_F(DescriptorFactoriesTest, TheFactoriesReadTheirDescriptorOutOfTheCachedBun
     const auto level = LevelDescriptorFactory::LoadLevelDescriptor<Progression>(*manager, recording.logger);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->levels, 3);
-    EXPECT_TRUE(recording.destination->entries.empty());
+    EXPECT_TRUE(recording.destination->Entries().empty());
 }
 
 TEST_F(DescriptorFactoriesTest, WithoutACachedDescriptorTheFactoriesFailAsTheReaderDoes) {

@@ -72,8 +72,8 @@ TEST(LocalizationData, AddEntryTakesOnlyOneTextPerLanguage) {
     data.AddEntry("three", {"a", "b", "c"});
 
     EXPECT_EQ(KeysOf(data), (std::vector<std::string>{"hello"}));
-    ASSERT_EQ(recording.destination->entries.size(), 2u);
-    for (const auto& entry : recording.destination->entries) {
+    ASSERT_EQ(recording.destination->Entries().size(), 2u);
+    for (const auto& entry : recording.destination->Entries()) {
         EXPECT_EQ(entry.level, logger::Level::Error);
         EXPECT_EQ(entry.msg, "Trying to add wrong entry.");
     }

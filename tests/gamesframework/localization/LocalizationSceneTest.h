@@ -67,7 +67,7 @@ protected:
     // The messages logged at the level, in order.
     std::vector<std::string> Messages(logger::Level level) const {
         std::vector<std::string> messages;
-        for (const auto& entry : recording.destination->entries) {
+        for (const auto& entry : recording.destination->Entries()) {
             if (entry.level == level) messages.push_back(entry.msg);
         }
         return messages;

@@ -71,7 +71,7 @@ TEST_F(LocalizedComponents, TextFieldsUseTheResolversLanguage) {
     });
 
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Hello", "Bye"}));
-    EXPECT_TRUE(recording.destination->entries.empty());
+    EXPECT_TRUE(recording.destination->Entries().empty());
 }
 
 TEST_F(LocalizedComponents, AMissingKeyShowsTheNotFoundTextAndARecordWithoutElementIsSkipped) {
@@ -160,7 +160,7 @@ TEST_F(LocalizedImage, FailuresKeepTheDefaultSprite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        recording.destination->entries.clear();
+        recording.destination->Clear();
         ResetInfo();
         if (c.setUp) c.setUp(info);
 

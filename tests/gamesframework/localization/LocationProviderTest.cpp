@@ -54,7 +54,7 @@ TEST_F(LocationProviderTest, GivesEachLanguagesTextWithLineBreaks) {
     EXPECT_EQ(Provider().GetString("pt", "lines"), "um\n\ndois\\");
     EXPECT_EQ(Provider().GetString("en", "plain"), "a\\tb n");
     EXPECT_EQ(Provider().GetString("pt", "plain"), "\\");
-    EXPECT_TRUE(recording.destination->entries.empty());
+    EXPECT_TRUE(recording.destination->Entries().empty());
 }
 
 TEST_F(LocationProviderTest, AMissingTableOrKeyIsLoggedAndGivesTheNotFoundText) {
@@ -81,7 +81,7 @@ TEST_F(LocationProviderTest, ADefaultKeyStandsInForAKeyTheTableLacks) {
     EXPECT_FALSE(Provider().StringKeyExists("fr", "title"));
     EXPECT_EQ(Provider().GetString("pt", "title", "only-en"), "Título");
     EXPECT_EQ(Provider().GetString("pt", "subtitle", "title"), "Título");
-    EXPECT_TRUE(recording.destination->entries.empty()) << "the key is checked before it is read";
+    EXPECT_TRUE(recording.destination->Entries().empty()) << "the key is checked before it is read";
 
     EXPECT_EQ(Provider().GetString("pt", "subtitle", "fallback"), "Localization entry: fallback Not Found");
     EXPECT_EQ(Messages(Level::Error).size(), 1u);

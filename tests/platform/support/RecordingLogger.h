@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,8 @@
 
 namespace platform::testing {
 
-// Keeps every message at every level.
+// Keeps every message at every level. Worker threads log too, so every access is locked; each line
+// may also go to a journal, called under the lock.
 class RecordingDestination : public logger::ILoggerDestination {
 public:
     struct Entry {
@@ -20,21 +23,51 @@ public:
 
     logger::Level MinLogLevel() const override { return logger::Level::Debug; }
     void SetMinLogLevel(logger::Level) override {}
-    void Log(logger::Level level, const std::string& msg) override { entries.push_back({level, msg}); }
+    void Log(logger::Level level, const std::string& msg) override {
+        std::lock_guard lock(mutex_);
+        entries_.push_back({level, msg});
+        if (journal_) journal_(msg);
+    }
+
+    void SetJournal(std::function<void(const std::string&)> journal) {
+        std::lock_guard lock(mutex_);
+        journal_ = std::move(journal);
+    }
+
+    std::vector<Entry> Entries() const {
+        std::lock_guard lock(mutex_);
+        return entries_;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
 
     // A message at that level that contains the fragment.
     bool Logged(logger::Level level, const std::string& fragment) const {
-        return std::any_of(entries.begin(), entries.end(),
-                           [&](const Entry& entry) { return entry.level == level && entry.msg.find(fragment) != std::string::npos; });
+        return AnyEntry([&](const Entry& entry) { return entry.level == level && entry.msg.find(fragment) != std::string::npos; });
     }
     bool LoggedExactly(logger::Level level, const std::string& msg) const {
-        return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.level == level && entry.msg == msg; });
+        return AnyEntry([&](const Entry& entry) { return entry.level == level && entry.msg == msg; });
     }
     bool Any(logger::Level level) const {
-        return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.level == level; });
+        return AnyEntry([&](const Entry& entry) { return entry.level == level; });
+    }
+    size_t Count(logger::Level level) const {
+        std::lock_guard lock(mutex_);
+        return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.level == level; }));
     }
 
-    std::vector<Entry> entries;
+private:
+    template <class Predicate>
+    bool AnyEntry(const Predicate& predicate) const {
+        std::lock_guard lock(mutex_);
+        return std::any_of(entries_.begin(), entries_.end(), predicate);
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    std::function<void(const std::string&)> journal_;
 };
 
 // One logger that records into a destination.
