@@ -444,6 +444,7 @@ void HTTPDownloader::Cancel() {
         _downloadState = State::Failed;
     }
     if (const std::shared_ptr<platform::HttpStream> stream = CurrentStream()) stream->Abort();
+    if (std::this_thread::get_id() == mainThread_) JoinWorker();
     if (previous != State::Paused || !_streamToFile) return;
     // No worker runs while paused: the temporary file is this call's to delete.
     try {

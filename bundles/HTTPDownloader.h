@@ -82,7 +82,9 @@ public:
     void Pause();
     // Main thread. Continues a paused download on a new worker; does nothing unless paused.
     void Resume();
-    // Any thread. Makes the run fail without waiting; a paused download's temporary file is deleted.
+    // Any thread. Makes the run fail; a paused download's temporary file is deleted. On the main
+    // thread it also waits for the running worker to end (it has removed its temporary file then,
+    // so a new download to the same path cannot lose its file to the old worker).
     void Cancel();
 
     // Calls Download(), then follows the run as FollowDownload does.
@@ -133,6 +135,7 @@ private:
     platform::Crc32Accumulator runningCrc_;
 
     std::thread _thread;
+    std::thread::id mainThread_ = std::this_thread::get_id();  // the maker's thread, which owns _thread
 };
 
 }  // namespace bundles
