@@ -1,10 +1,9 @@
 // The frame loop with many components and routines running: time per frame and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
+
+#include "AllocationCounter.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -12,8 +11,6 @@
 #include "platform/routines/Routine.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 class Spinner : public platform::Component {
 public:
@@ -43,10 +40,10 @@ void FrameLoop(benchmark::State& state) {
     }
     engine.Step(1.0f / 60.0f);  // Start everything before measuring
 
-    const long long before = allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) engine.Step(1.0f / 60.0f);
     state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["components"] = static_cast<double>(engine.Behaviours().ActiveCount());
     state.counters["routines"] = static_cast<double>(engine.Routines().RunningCount());
 }
@@ -54,13 +51,3 @@ void FrameLoop(benchmark::State& state) {
 BENCHMARK(FrameLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counts every heap allocation of the process, so the benchmark can report allocations per frame.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }

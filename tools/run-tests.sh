@@ -18,16 +18,17 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=thread \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DMINIGAMES_BENCH=OFF
-cmake --build "$tsan" -j "$jobs" --target platform_tests bundles_tests gamesframework_tests
+cmake --build "$tsan" -j "$jobs" --target platform_tests bundles_tests gamesframework_tests voxel_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 "$tsan/tests/platform/platform_tests" --gtest_filter='HttpStream*:HttpClient*'
 "$tsan/tests/bundles/bundles_tests" --gtest_filter='HTTPDownloader*:DownloadRequest*:AssetRequestManager*'
 "$tsan/tests/gamesframework/gamesframework_tests" --gtest_filter='Worker*'
+"$tsan/tests/games/voxel/voxel_tests" --gtest_filter='VoxelWorldThreadedLoad.*'
 
 fuzz=build/fuzz
 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMINIGAMES_FUZZ=ON -DMINIGAMES_TESTS=OFF -DMINIGAMES_BENCH=OFF
-cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz wav_decoder_fuzz
+cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz wav_decoder_fuzz world_file_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Each target starts from its seeds in a scratch copy, runs for a bounded time and fails on any finding.
@@ -42,3 +43,4 @@ fuzz_target() {
 fuzz_target game_metadata_fuzz tests/fuzz/metadata-corpus -dict=tests/fuzz/json.dict
 fuzz_target catalog_fuzz tests/fuzz/catalog-corpus -dict=tests/fuzz/json.dict
 fuzz_target wav_decoder_fuzz tests/fuzz/wav-corpus
+fuzz_target world_file_fuzz tests/fuzz/world-corpus

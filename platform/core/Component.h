@@ -90,6 +90,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
 
 protected:
+    // UI components answer true: adding one gives its object a RectTransform at once.
+    virtual bool RequiresRectTransform() const { return false; }
+
     template <class T>
     void ListenMessage(std::string method, void (T::*handler)(const std::string&)) {
         T* self = static_cast<T*>(this);

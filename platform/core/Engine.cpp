@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ui/CanvasRegistry.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
 
@@ -56,6 +58,7 @@ void Engine::Step(float deltaTime) {
     host_.DeliverMessages();
     behaviours_.RunStarts();
     RunFixedSteps();
+    EventSystem::ProcessFrame();
     behaviours_.RunUpdate();
     invokes_.Tick();
     routines_.RunUpdatePass();
@@ -64,6 +67,7 @@ void Engine::Step(float deltaTime) {
     behaviours_.RunLateUpdate();
     audioStep_.Step(clock_.unscaledDeltaTime);
     sceneManager_->ProcessRequests();
+    CanvasRegistry::UpdateCanvases();
     ForEachSystem("Render", [](FrameSystem& system) { system.Render(); });
     audio_.Mix(clock_.unscaledDeltaTime);
     routines_.RunEndOfFramePass();

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentLifecycle.h"
 #include "platform/core/Engine.h"
 #include "platform/scenes/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -50,6 +51,25 @@ GameObject& GameObject::Create(std::string name) {
     return Engine::Current().GetSceneManager().ActiveScene().CreateGameObject(std::move(name));
 }
 
+RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+
+RectTransform& GameObject::AddRectTransform() {
+    if (RectTransform* existing = GetRectTransform()) return *existing;
+    // The new transform is in place before it takes over, so the children see it as their parent.
+    std::unique_ptr<Transform> previous = std::move(transform_);
+    auto rect = std::make_unique<RectTransform>(*this);
+    RectTransform& result = *rect;
+    transform_ = std::move(rect);
+    result.TakeOver(*previous);
+    previous.reset();
+    NotifyParentOfChildChange();
+    return result;
+}
+
+void GameObject::NotifyParentOfChildChange() const {
+    if (parent_) parent_->transform_->OnChildrenChanged();
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         EngineLog::Error("GameObject.SetLayer: layer " + std::to_string(layer) + " of '" + Name() +
@@ -69,16 +89,19 @@ bool GameObject::EffectivelyActive() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NotifyParentOfChildChange();  // before the hooks, which may destroy this object
     ComponentLifecycle::RefreshTree(*this);
 }
 
 GameObject& GameObject::AddChild(std::string name) {
     children_.push_back(Make(std::move(name), *scene_, this, false));
+    transform_->OnChildrenChanged();
     return *children_.back();
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, void (*inject)(Component&, Container&),
                                  bool wake) {
+    if (component->RequiresRectTransform()) AddRectTransform();
     component->gameObject_ = this;
     component->inject_ = inject;
     components_.push_back(std::move(component));
@@ -104,6 +127,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 
 void GameObject::Reparent(GameObject* newParent) {
     std::unique_ptr<GameObject> self = DetachFromOwner();
+    NotifyParentOfChildChange();
     parent_ = newParent;
     if (newParent) {
         SetSceneRecursive(*newParent->scene_);
@@ -111,6 +135,7 @@ void GameObject::Reparent(GameObject* newParent) {
     } else {
         scene_->AddRoot(std::move(self));
     }
+    NotifyParentOfChildChange();
     ComponentLifecycle::RefreshTree(*this);
 }
 
@@ -150,10 +175,12 @@ void GameObject::MoveToSiblingIndex(size_t index) {
     } else if (to < from) {
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
     }
+    if (from != to) NotifyParentOfChildChange();
 }
 
 void GameObject::DestroyNow() {
     if (destroying_) return;
+    NotifyParentOfChildChange();
     ComponentLifecycle::TearDown(*this);
     DetachFromOwner();  // the returned owner deletes this object and its subtree
 }

@@ -14,6 +14,7 @@ namespace platform {
 
 class Component;
 class Container;
+class RectTransform;
 class Scene;
 
 // An object in a scene: a name, a tag, a layer, an active flag, a transform and components it owns.
@@ -26,6 +27,12 @@ public:
 
     Transform& GetTransform() { return *transform_; }
     const Transform& GetTransform() const { return *transform_; }
+    // Null for an object that is not a UI object.
+    RectTransform* GetRectTransform() const;
+    // Makes this a UI object: its Transform is replaced by a RectTransform with the same local pose,
+    // children and identity (a Ref to the old Transform reads null afterwards). Returns the existing
+    // one when the object has it already. Adding a UI component does this by itself.
+    RectTransform& AddRectTransform();
     Scene& GetScene() const { return *scene_; }
 
     const std::string& Tag() const { return tag_; }
@@ -78,6 +85,8 @@ private:
     static std::unique_ptr<GameObject> Make(std::string name, Scene& scene, GameObject* parent, bool dormant);
 
     bool EffectivelyActive() const;
+    // Tells the parent's transform that its list of children changed.
+    void NotifyParentOfChildChange() const;
     // Without wake the component stays asleep until its creator has injected it.
     void AttachComponent(std::unique_ptr<Component> component, void (*inject)(Component&, Container&), bool wake = true);
     void RemoveComponent(Component& component);

@@ -18,6 +18,23 @@ glm::vec3 SafeDivide(glm::vec3 value, glm::vec3 by) {
 
 }  // namespace
 
+Transform::~Transform() {
+    if (life_) life_->alive = false;
+}
+
+const std::shared_ptr<ObjectLife>& Transform::Life() const {
+    if (!life_) life_ = std::make_shared<ObjectLife>();
+    return life_;
+}
+
+void Transform::CopyLocalPose(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    worldDirty_ = false;  // so the marking reaches the children, whose cached matrices came from the old transform
+    MarkWorldDirty();
+}
+
 void Transform::SetLocalPosition(glm::vec3 position) {
     localPosition_ = position;
     MarkWorldDirty();
@@ -114,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkWorldDirty();
     }
+    OnParentChanged();
 }
 
 size_t Transform::ChildCount() const { return owner_.children_.size(); }

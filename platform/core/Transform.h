@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -9,19 +10,24 @@
 namespace platform {
 
 class GameObject;
+struct ObjectLife;
 
 // Position, rotation and scale of a game object, local to its parent, with world conversions.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
-    virtual ~Transform() = default;
+    virtual ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& GetGameObject() const { return owner_; }
+    // For Ref<Transform>: alive while this transform is the object's transform (a RectTransform that
+    // replaces it, or the object's destruction, ends it).
+    const std::shared_ptr<ObjectLife>& Life() const;
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position);
+    // Virtual: a RectTransform derives its anchored position from the local position.
+    virtual void SetLocalPosition(glm::vec3 position);
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation);
     glm::vec3 LocalScale() const { return localScale_; }
@@ -71,7 +77,17 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
 
+protected:
+    // Hierarchy notifications, sent by the game object: the parent changed (after the move), or the
+    // list of children changed (a child added, removed, moved among its siblings, shown or hidden).
+    virtual void OnParentChanged() {}
+    virtual void OnChildrenChanged() {}
+    // Takes over the local pose of the transform this one replaces.
+    void CopyLocalPose(const Transform& other);
+
 private:
+    friend class GameObject;
+
     void MarkWorldDirty();
 
     GameObject& owner_;
@@ -80,6 +96,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable std::shared_ptr<ObjectLife> life_;  // made on the first Ref
 };
 
 }  // namespace platform

@@ -1,54 +1,150 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/core/Engine.h"
+#include "platform/util/EngineLog.h"
 
 namespace platform {
+namespace {
+
+bool Finite(glm::vec2 value) { return std::isfinite(value.x) && std::isfinite(value.y); }
+
+bool IsRelease(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
+}  // namespace
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
+    if (static_cast<int>(phase) < static_cast<int>(TouchPhase::Began) || static_cast<int>(phase) > static_cast<int>(TouchPhase::Canceled)) {
+        EngineLog::Warning(fmt::format("Input.InjectTouch: unknown touch phase {} of finger {}; the event is dropped",
+                                       static_cast<int>(phase), fingerId));
+        return;
+    }
+    if (!Finite(position)) {
+        EngineLog::Warning(fmt::format("Input.InjectTouch: the position of finger {} is not finite; the event is dropped", fingerId));
+        return;
+    }
+    Queue(Event{EventKind::Touch, fingerId, phase, false, position});
+}
+
+void Input::InjectMousePosition(glm::vec2 position) {
+    if (!Finite(position)) {
+        EngineLog::Warning("Input.InjectMousePosition: the position is not finite; the event is dropped");
+        return;
+    }
+    Queue(Event{EventKind::MousePosition, 0, TouchPhase::Moved, false, position});
+}
+
+void Input::InjectMouseButton(int button, bool pressed) {
+    if (!ValidButton(button)) {
+        EngineLog::Warning(fmt::format("Input.InjectMouseButton: there is no mouse button {} (0 to {}); the event is dropped", button,
+                                       kMouseButtonCount - 1));
+        return;
+    }
+    Queue(Event{EventKind::MouseButton, button, TouchPhase::Moved, pressed, glm::vec2(0.0f)});
+}
+
+void Input::InjectMouseScroll(glm::vec2 delta) {
+    if (!Finite(delta)) {
+        EngineLog::Warning("Input.InjectMouseScroll: the scroll delta is not finite; the event is dropped");
+        return;
+    }
+    Queue(Event{EventKind::MouseScroll, 0, TouchPhase::Moved, false, delta});
+}
+
+void Input::Queue(const Event& event) {
     std::lock_guard lock(mutex_);
-    incoming_.push_back(Event{fingerId, phase, position});
+    incoming_.push_back(event);
 }
 
 void Input::BeginFrame(float deltaTime) {
     // Fingers that lifted last frame are gone; the rest stand still until an event moves them.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) { return IsRelease(t.phase); });
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = glm::vec2(0.0f);
         touch.deltaTime = deltaTime;
     }
+    scrollDelta_ = glm::vec2(0.0f);
+    changedThisFrame_.fill(false);
+
+    std::swap(waiting_, applying_);  // events held over from the last frame come first
     {
         std::lock_guard lock(mutex_);
-        std::swap(incoming_, applying_);
+        applying_.insert(applying_.end(), incoming_.begin(), incoming_.end());
+        incoming_.clear();
     }
-    for (const Event& event : applying_) Apply(event);
+    waitingSources_.clear();
+    for (const Event& event : applying_) {
+        const bool touch = event.kind == EventKind::Touch;
+        const Source source{touch, touch ? event.id : 0};
+        const bool sourceWaits = std::find(waitingSources_.begin(), waitingSources_.end(), source) != waitingSources_.end();
+        if (sourceWaits || !Apply(event)) {
+            waiting_.push_back(event);
+            if (!sourceWaits) waitingSources_.push_back(source);
+        }
+    }
     applying_.clear();
     UpdateMouse();
 }
 
-void Input::Apply(const Event& event) {
-    Touch* touch = FindTouch(event.fingerId);
+bool Input::Apply(const Event& event) {
+    switch (event.kind) {
+        case EventKind::Touch:
+            return ApplyTouch(event);
+        case EventKind::MouseButton:
+            return ApplyMouseButton(event);
+        case EventKind::MousePosition:
+            mousePresent_ = true;
+            mousePosition_ = event.value;
+            return true;
+        case EventKind::MouseScroll:
+            mousePresent_ = true;
+            scrollDelta_ += event.value;
+            return true;
+    }
+    return true;
+}
+
+bool Input::ApplyTouch(const Event& event) {
+    Touch* touch = FindTouch(event.id);
+    // Touches that ended last frame were removed at the start of this step, so this one ended now.
+    if (touch && IsRelease(touch->phase)) return false;
     if (event.phase == TouchPhase::Began) {
+        if (touch && touch->phase == TouchPhase::Began) return false;  // a second press in one frame
         if (!touch) {
-            if (!multiTouchEnabled_ && !touches_.empty()) return;
+            if (!multiTouchEnabled_ && !touches_.empty()) return true;
             touches_.push_back(Touch{});
             touch = &touches_.back();
         }
-        *touch = Touch{event.fingerId, event.position, glm::vec2(0.0f), 0.0f, 1, TouchPhase::Began};
-        return;
+        *touch = Touch{event.id, event.value, glm::vec2(0.0f), 0.0f, 1, TouchPhase::Began};
+        return true;
     }
-    if (!touch) return;  // a finger we never saw begin (or one ignored without multi-touch)
-    touch->deltaPosition += event.position - touch->position;
-    touch->position = event.position;
-    if (event.phase == TouchPhase::Moved || event.phase == TouchPhase::Stationary) {
-        if (touch->phase != TouchPhase::Began) touch->phase = event.phase;
-    } else {
+    if (!touch) return true;  // a finger we never saw begin (or one ignored without multi-touch)
+    if (IsRelease(event.phase) && touch->phase == TouchPhase::Began) return false;
+    touch->deltaPosition += event.value - touch->position;
+    touch->position = event.value;
+    if (IsRelease(event.phase)) {
         touch->phase = event.phase;
+    } else if (event.phase == TouchPhase::Moved && touch->phase != TouchPhase::Began) {
+        touch->phase = TouchPhase::Moved;
     }
+    return true;
+}
+
+bool Input::ApplyMouseButton(const Event& event) {
+    const auto button = static_cast<size_t>(event.id);
+    mousePresent_ = true;
+    if (buttonDown_[button] == event.pressed) return true;
+    if (changedThisFrame_[button]) return false;  // one change of a button per frame, so none is missed
+    buttonDown_[button] = event.pressed;
+    changedThisFrame_[button] = true;
+    return true;
 }
 
 Touch* Input::FindTouch(int fingerId) {
@@ -57,16 +153,17 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::UpdateMouse() {
-    const bool wasHeld = mouseHeld_;
-    if (!touches_.empty()) {
-        const Touch& first = touches_.front();
-        mousePosition_ = first.position;
-        mouseHeld_ = first.phase != TouchPhase::Ended && first.phase != TouchPhase::Canceled;
-    } else {
-        mouseHeld_ = false;
+    for (size_t button = 0; button < held_.size(); ++button) {
+        const bool wasHeld = held_[button];
+        held_[button] = buttonDown_[button];
+        if (button == 0 && simulateMouseWithTouches_ && !touches_.empty()) {
+            const Touch& first = touches_.front();
+            mousePosition_ = first.position;
+            held_[0] = held_[0] || !IsRelease(first.phase);
+        }
+        down_[button] = held_[button] && !wasHeld;
+        up_[button] = !held_[button] && wasHeld;
     }
-    mouseDown_ = mouseHeld_ && !wasHeld;
-    mouseUp_ = !mouseHeld_ && wasHeld;
 }
 
 const Touch& Input::TouchAt(int index) const {
@@ -76,11 +173,16 @@ const Touch& Input::TouchAt(int index) const {
     return touches_[static_cast<size_t>(index)];
 }
 
+bool Input::MouseHeld(int button) const { return ValidButton(button) && held_[static_cast<size_t>(button)]; }
+bool Input::MousePressedThisFrame(int button) const { return ValidButton(button) && down_[static_cast<size_t>(button)]; }
+bool Input::MouseReleasedThisFrame(int button) const { return ValidButton(button) && up_[static_cast<size_t>(button)]; }
+
 int Input::TouchCount() { return Engine::Current().GetInput().TouchCountNow(); }
 Touch Input::GetTouch(int index) { return Engine::Current().GetInput().TouchAt(index); }
 glm::vec2 Input::MousePosition() { return Engine::Current().GetInput().MousePositionNow(); }
-bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current().GetInput().MouseHeld(); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Current().GetInput().MousePressedThisFrame(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current().GetInput().MouseReleasedThisFrame(); }
+glm::vec2 Input::MouseScrollDelta() { return Engine::Current().GetInput().MouseScrollDeltaNow(); }
+bool Input::GetMouseButton(int button) { return Engine::Current().GetInput().MouseHeld(button); }
+bool Input::GetMouseButtonDown(int button) { return Engine::Current().GetInput().MousePressedThisFrame(button); }
+bool Input::GetMouseButtonUp(int button) { return Engine::Current().GetInput().MouseReleasedThisFrame(button); }
 
 }  // namespace platform

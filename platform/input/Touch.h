@@ -7,6 +7,7 @@ namespace platform {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger on the screen during a frame, in screen pixels with the origin at the bottom left.
+// deltaPosition is the movement since the last frame; deltaTime the time since the last frame.
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};

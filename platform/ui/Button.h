@@ -1,26 +1,23 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 
-// A pressable UI element. Press() is what a click on it does; it does nothing while the button is
-// not interactable or not active.
-class Button : public Component {
+// A pressable UI control: a click (a press and a release on it with no drag between) runs the
+// listeners of OnClick in the order they were added.
+class Button : public Selectable, public IPointerClickHandler {
 public:
-    bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
     Event<>& OnClick() { return onClick_; }
 
-    bool Press() {
-        if (!interactable_ || !IsActiveAndEnabled()) return false;
-        onClick_.Invoke();
-        return true;
-    }
+    // What a click does: runs OnClick. Does nothing (false) while the button is not active and
+    // enabled or not interactable.
+    bool Press();
+
+    void OnPointerClick(PointerEventData& eventData) override;
 
 private:
-    bool interactable_ = true;
     Event<> onClick_;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/physics2d/Collider2D.h"
+
+namespace platform {
+
+// A rectangle of `size` (local units) centred on `offset`; it turns and scales with its object.
+class BoxCollider2D : public Collider2D {
+public:
+    glm::vec2 size{1.0f, 1.0f};
+
+    Bounds2D Bounds() const override;
+    bool OverlapPoint(glm::vec2 point) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/physics2d/Collider2D.h"
+
+namespace platform {
+
+// A circle of `radius` (local units) around `offset`; the larger of the object's x and y scales
+// scales the radius.
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    glm::vec2 WorldCenter() const;
+    float WorldRadius() const;
+
+    Bounds2D Bounds() const override;
+    bool OverlapPoint(glm::vec2 point) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Rect.h"
+#include "platform/ui/UIBehaviour.h"
+
+namespace platform {
+
+class Graphic;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The root of a tree of UI objects. A root canvas (one with no canvas above it) covers the screen:
+// its pixel rectangle is the screen, and its RectTransform is sized screen / scale factor in canvas
+// units with its bottom-left corner at the screen's bottom-left; world units are screen pixels.
+// The scale factor comes from a CanvasScaler on the same object (1 without one). A canvas below
+// another is an ordinary rectangle of its root canvas.
+class Canvas : public UIBehaviour {
+public:
+    // Only ScreenSpaceOverlay is laid out against the screen for now; the others are kept for later.
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order);
+
+    bool IsRootCanvas() const;
+    Canvas& RootCanvas();
+    const Canvas& RootCanvas() const;
+    // The screen in pixels, (0, 0, width, height), as of the last update.
+    Rect PixelRect() const;
+    // Screen pixels per canvas unit, as of the last update.
+    float ScaleFactor() const;
+
+    // The enabled graphics of this canvas's tree (nested canvases included), in draw order: a later
+    // one is drawn over an earlier one. Rebuilt only after the UI hierarchy changed.
+    const std::vector<Graphic*>& GraphicsInDrawOrder() const;
+
+    // Applies the screen's size and the scale factor to a root canvas's rectangle now; the frame's UI
+    // step does it every frame.
+    void UpdateCanvas();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int sortingOrder_ = 0;
+    float scaleFactor_ = 1.0f;
+    Rect pixelRect_;
+    mutable std::vector<Graphic*> graphics_;
+    mutable uint64_t graphicsVersion_ = 0;  // 0: never collected
+};
+
+}  // namespace platform

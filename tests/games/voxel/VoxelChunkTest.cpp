@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VoxelRendererSupport.h"
+
+namespace games::voxel::testing {
+namespace {
+
+using VoxelChunk = RendererTest;
+
+struct LocalCase {
+    std::string name;
+    Vector3i chunk;
+    Vector3i local;
+    Vector3i world;  // where the read lands
+};
+
+TEST_F(VoxelChunk, LocalCoordinatesOutside0To7AreReadFromTheWorld) {
+    auto world = MakeWorld({3, 3, 3});
+    const std::vector<LocalCase> cases = {
+        {"inside", {1, 1, 1}, {3, 4, 5}, {11, 12, 13}},
+        {"x - 1 reaches the previous chunk", {1, 0, 0}, {-1, 0, 0}, {7, 0, 0}},
+        {"x = 8 reaches the next chunk", {1, 1, 1}, {8, 3, 3}, {16, 11, 11}},
+        {"y - 1", {1, 1, 1}, {3, -1, 3}, {11, 7, 11}},
+        {"far below 0 on every axis", {1, 1, 1}, {-8, -8, -8}, {0, 0, 0}},
+        {"x - 1 at the world's edge", {0, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},
+        {"z far below 0, past the edge", {1, 1, 1}, {3, 3, -9}, {11, 11, -1}},
+        {"x = 8 at the far edge", {2, 1, 1}, {8, 0, 0}, {24, 8, 8}},
+    };
+    for (const LocalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Block& read = (*world->GetChunk(c.chunk))(c.local.x, c.local.y, c.local.z);
+        Block& expected = (*world)(c.world);
+        EXPECT_EQ(&read, &expected);
+        if (!world->Contains(c.world.x, c.world.y, c.world.z)) {
+            EXPECT_EQ(&read, &world->WorldBoundBlock());
+        } else {
+            EXPECT_EQ(read.WorldPosition(), c.world);
+        }
+    }
+}
+
+TEST_F(VoxelChunk, MarkingDirtyBeforeTheObjectExistsHasNoEffect) {
+    auto world = AirWorld();
+    Chunk& chunk = *world->GetChunk(0, 0, 0);
+    chunk.SetDirty();
+    chunk.RefreshChunkMesh();
+    auto& object = platform::GameObject::Create("Chunk").AddComponent<ChunkObject>();
+    chunk.SetChunkObject(&object);
+    EXPECT_EQ(object.GetChunk(), &chunk);
+    EXPECT_FALSE(object.Dirty());
+    Step();
+    EXPECT_EQ(object.ChunkMesh().SubMeshCount(), 1);  // never built
+}
+
+TEST_F(VoxelChunk, AnObjectRebuildsOnceInTheLatePhaseHoweverOftenItWasMarked) {
+    auto world = AirWorld();
+    world->SetTypeAt(3, 3, 3, BlockType::Stone);
+    ChunkObject& object = Meshed(*world);
+    EXPECT_EQ(object.GetChunk(), world->GetChunk(0, 0, 0));
+    EXPECT_EQ(world->GetChunk(0, 0, 0)->ChunkObject(), &object);
+    ASSERT_EQ(object.ChunkMesh().VertexCount(), 24u);
+
+    world->SetTypeAt(4, 3, 3, BlockType::Stone);
+    for (int mark = 0; mark < 3; ++mark) world->GetChunk(0, 0, 0)->SetDirty();
+    EXPECT_TRUE(object.Dirty());
+    EXPECT_EQ(object.ChunkMesh().VertexCount(), 24u);  // not before the late phase
+    Step();
+    EXPECT_FALSE(object.Dirty());
+    EXPECT_EQ(object.ChunkMesh().VertexCount(), 40u);
+    EXPECT_EQ(object.ChunkCollider().VertexCount(), 40u);
+
+    // The three marks were one: nothing rebuilds the next frame.
+    object.ChunkMesh().Clear();
+    Step();
+    EXPECT_EQ(object.ChunkMesh().VertexCount(), 0u);
+}
+
+TEST_F(VoxelChunk, AnEditRebuildsTheNeighbourChunkThatShowsItsFaces) {
+    auto world = AirWorld({2, 1, 1});
+    world->SetTypeAt(8, 3, 3, BlockType::Stone);
+    ChunkObject& left = Meshed(*world, {0, 0, 0});
+    ChunkObject& right = Meshed(*world, {1, 0, 0});
+    ASSERT_EQ(right.ChunkMesh().VertexCount(), 24u);
+
+    Block& block = (*world)(7, 3, 3);
+    block.SetType(BlockType::Stone);
+    world->RefreshChunkMesh(&block);
+    Step();
+    EXPECT_EQ(left.ChunkMesh().VertexCount(), 20u);
+    EXPECT_EQ(right.ChunkMesh().VertexCount(), 20u);  // its face toward x - 1 is gone
+    // The sky pass lit the open cells; the faces show it.
+    EXPECT_EQ(right.ChunkMesh().Colors32()[0].r, 255);
+}
+
+TEST_F(VoxelChunk, ADestroyedObjectIsForgottenByItsChunk) {
+    auto world = AirWorld();
+    ChunkObject& object = Meshed(*world);
+    platform::Object::Destroy(&object.GetGameObject());
+    Step();
+    EXPECT_EQ(world->GetChunk(0, 0, 0)->ChunkObject(), nullptr);
+    world->GetChunk(0, 0, 0)->SetDirty();  // no object: ignored
+    world->GetChunk(0, 0, 0)->RefreshChunkMesh();
+}
+
+}  // namespace
+}  // namespace games::voxel::testing
