@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/scenes/Scene.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gamesframework {
 
@@ -24,6 +25,13 @@ platform::Transform& TransformExtensions::CreateParentAndCopyTransform(platform:
 
 void TransformExtensions::SetParentAndCopyTransform(platform::Transform& child, platform::Transform& parent) {
     child.SetParent(&parent, false);
+}
+
+void TransformExtensions::StretchInBothAxis(platform::RectTransform& rectTransform) {
+    rectTransform.SetAnchorMin({0.0f, 0.0f});
+    rectTransform.SetAnchorMax({1.0f, 1.0f});
+    rectTransform.SetPivot({0.5f, 0.5f});
+    rectTransform.SetSizeDelta({0.0f, 0.0f});
 }
 
 }  // namespace gamesframework

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace platform {
+class RectTransform;
 class Transform;
 }
 
@@ -20,6 +21,10 @@ public:
     // place in the world). A parent that is the child or below it is refused
     // with an error log line, as Transform::SetParent does.
     static void SetParentAndCopyTransform(platform::Transform& child, platform::Transform& parent);
+
+    // The rectangle fills its parent: anchors (0, 0) to (1, 1), pivot (0.5, 0.5), size delta (0, 0);
+    // the anchored position stays.
+    static void StretchInBothAxis(platform::RectTransform& rectTransform);
 };
 
 }  // namespace gamesframework

@@ -9,6 +9,7 @@
 #include "gamesframework/Extensions.h"
 #include "gamesframework/GameObjectUtils.h"
 #include "gamesframework/TransformExtensions.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 namespace gamesframework {
@@ -128,6 +129,24 @@ TEST_F(UtilitiesTransform, SetParentKeepsTheLocalValuesNotTheWorldPlace) {
     ExpectNear(child.LocalScale(), {0.5f, 0.5f, 0.5f});
     EXPECT_NEAR(std::abs(glm::dot(child.LocalRotation(), localRotation)), 1.0f, 1e-5f);
     ExpectNear(child.Position(), {8, 5, 5});
+}
+
+TEST_F(UtilitiesTransform, StretchInBothAxisFillsTheParentRectangle) {
+    platform::RectTransform& parent = GameObject::Create("parent").AddRectTransform();
+    parent.SetSizeDelta({300, 200});
+    platform::RectTransform& child = parent.GetGameObject().AddChild("child").AddRectTransform();
+    child.SetSizeDelta({40, 40});
+    child.SetPivot({0, 1});
+    child.SetAnchoredPosition({10, -5});
+
+    TransformExtensions::StretchInBothAxis(child);
+
+    EXPECT_EQ(child.AnchorMin(), glm::vec2(0, 0));
+    EXPECT_EQ(child.AnchorMax(), glm::vec2(1, 1));
+    EXPECT_EQ(child.Pivot(), glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(child.SizeDelta(), glm::vec2(0, 0));
+    EXPECT_EQ(child.Size(), glm::vec2(300, 200));
+    EXPECT_EQ(child.AnchoredPosition(), glm::vec2(10, -5)) << "the position is not part of the stretch";
 }
 
 }  // namespace
