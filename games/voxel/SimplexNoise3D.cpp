@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/util/EngineLog.h"
 
 namespace games::voxel {
@@ -86,10 +90,10 @@ template <int N>
     return (Ints<N>)((Bits<N>)truncated + (Bits<N>)~(n > 0.0f));
 }
 
-// fastfloor for lanes known to be in the int range.
+// fastfloor for lanes known to be in the int range (so not NaN).
 template <int N>
 [[gnu::always_inline]] inline Ints<N> FloorInRange(const Floats<N>& n) {
-    return (Ints<N>)((Bits<N>)__builtin_convertvector(n, Ints<N>) + (Bits<N>)~(n > 0.0f));
+    return (Ints<N>)((Bits<N>)__builtin_convertvector(n, Ints<N>) + (Bits<N>)(n <= 0.0f));
 }
 
 // Every lane of every argument strictly inside the int range (so none is NaN).
@@ -109,26 +113,30 @@ struct Tables {
 // The reference's gradient for each value of a hash's low six bits: b = h & 3 orders x, y, z into
 // p, q, r; bits 5, 4, 3 flip their signs; the result is p + (q + r) when b is 0, else p + q, or p + r
 // when bit 2 is set. As a sum of the signed x, y, z (exact: addition commutes) that is one of
-// z + (x + y), x + y, x + z and y + z.
+// z + (x + y), x + y, x + z and y + z. The axis left out reads as -0, which leaves any sum as it is,
+// so every row sums (X + Y) + Z.
 struct GradientRow {
-    uint32_t signX, signY, signZ;
-    uint32_t sum;  // 0: z + (x + y), 1: x + y, 2: x + z, 3: y + z
+    uint32_t flipX, flipY, flipZ;  // sign flips; the bits of -0 for the axis left out
+    uint32_t dropped;              // the axis left out: 0 x, 1 y, 2 z, 3 none
 };
 
 constexpr std::array<GradientRow, 64> MakeGradientRows() {
     std::array<GradientRow, 64> rows{};
+    constexpr uint32_t kSign = 0x80000000u;
     for (int h = 0; h < 64; ++h) {
         const int b5 = (h >> 5) & 1, b4 = (h >> 4) & 1, b3 = (h >> 3) & 1, b2 = (h >> 2) & 1, b = h & 3;
-        const uint32_t flipP = b5 == b3 ? 0x80000000u : 0u;
-        const uint32_t flipQ = b5 == b4 ? 0x80000000u : 0u;
-        const uint32_t flipR = b5 != (b4 ^ b3) ? 0x80000000u : 0u;
+        const uint32_t flipP = b5 == b3 ? kSign : 0u;
+        const uint32_t flipQ = b5 == b4 ? kSign : 0u;
+        const uint32_t flipR = b5 != (b4 ^ b3) ? kSign : 0u;
         GradientRow& row = rows[h];
         if (b == 1) {  // p = x, q = y, r = z
-            row = {flipP, flipQ, flipR, b2 ? 2u : 1u};
+            row = b2 ? GradientRow{flipP, kSign, flipR, 1u} : GradientRow{flipP, flipQ, kSign, 2u};
         } else if (b == 2) {  // p = y, q = z, r = x
-            row = {flipR, flipP, flipQ, b2 ? 1u : 3u};
+            row = b2 ? GradientRow{flipR, flipP, kSign, 2u} : GradientRow{kSign, flipP, flipQ, 0u};
+        } else if (b == 0) {  // p = z, q = x, r = y
+            row = {flipQ, flipR, flipP, 3u};
         } else {  // p = z, q = x, r = y
-            row = {flipQ, flipR, flipP, b == 0 ? 0u : (b2 ? 3u : 2u)};
+            row = b2 ? GradientRow{kSign, flipR, flipP, 0u} : GradientRow{flipQ, kSign, flipP, 1u};
         }
     }
     return rows;
@@ -138,7 +146,7 @@ alignas(16) constexpr std::array<GradientRow, 64> kGradientRows = MakeGradientRo
 
 template <int N>
 struct GradientLanes {
-    Bits<N> signX, signY, signZ, sum;
+    Bits<N> flipX, flipY, flipZ, dropped;
 };
 
 // Four rows as the lanes of their four fields.
@@ -153,19 +161,32 @@ struct GradientLanes {
             __builtin_shufflevector(t2, t3, 0, 1, 4, 5), __builtin_shufflevector(t2, t3, 2, 3, 6, 7)};
 }
 
-// The rows of shuffle(i, j, k) for every lane.
-template <int N>
-[[gnu::always_inline]] inline GradientLanes<N> Gradients(const Tables& tables, const Bits<N>& i, const Bits<N>& j,
-                                                         const Bits<N>& k) {
-    static_assert(N == 4, "gradients come in groups of four lanes");
-    const Bits<N> lowIndex = ((i & 15u) << 8) | ((j & 15u) << 4) | (k & 15u);
-    const Bits<N> highIndex = (((i >> 4) & 15u) << 8) | (((j >> 4) & 15u) << 4) | ((k >> 4) & 15u);
-    uint32_t low[N], high[N];
+// The index in the shuffle tables of nibbles a of i, b of j and c of k.
+constexpr uint32_t NibbleIndex(uint32_t a, uint32_t b, uint32_t c) { return a | (c << 4) | (b << 8); }
+
+// The rows of the hashes whose halves have the given table indices, one per lane.
+[[gnu::always_inline]] inline GradientLanes<4> Gradients(const Tables& tables, const Bits<4>& lowIndex,
+                                                         const Bits<4>& highIndex) {
+    uint32_t low[4], high[4];
     std::memcpy(low, &lowIndex, sizeof low);
     std::memcpy(high, &highIndex, sizeof high);
-    const GradientRow* rows[N];
-    for (int n = 0; n < N; ++n) rows[n] = &kGradientRows[(tables.low[low[n]] + tables.high[high[n]]) & 63u];
+    // The tables hold four times the halves' low six bits, so the byte sum is four times the hash.
+    const GradientRow* rows[4];
+    for (int n = 0; n < 4; ++n) {
+        const auto fourTimesHash = static_cast<uint8_t>(tables.low[low[n]] + tables.high[high[n]]);
+        rows[n] = reinterpret_cast<const GradientRow*>(reinterpret_cast<const char*>(kGradientRows.data()) +
+                                                       fourTimesHash * (sizeof(GradientRow) / 4));
+    }
     return Transpose(rows);
+}
+
+// The rows of shuffle(i, j, k) for every lane.
+template <int N>
+[[gnu::always_inline]] inline GradientLanes<N> CellGradients(const Tables& tables, const Bits<N>& i, const Bits<N>& j,
+                                                             const Bits<N>& k) {
+    static_assert(N == 4, "gradients come in groups of four lanes");
+    return Gradients(tables, (i & 15u) | ((k & 15u) << 4) | ((j & 15u) << 8),
+                     ((i >> 4) & 15u) | (((k >> 4) & 15u) << 4) | (((j >> 4) & 15u) << 8));
 }
 
 // Where a point lies: its cell (i, j, k), its offset (u, v, w) from the cell's corner, and the offsets
@@ -179,26 +200,20 @@ struct Simplex {
     Ints<N> secondX, secondY, secondZ, thirdX, thirdY, thirdZ;
 };
 
-// The reference's K(a) for a corner of the point's simplex at offsets given as masks (-1 for an
-// offset of 1) from its cell; s is the corner's number 0..3 (the offsets' sum) times 1/6.
+// The reference's K(a) for a corner of the point's simplex at offsets ox, oy, oz (0 or 1) from its
+// cell, with the corner's gradient rows; s is the corner's number 0..3 (the offsets' sum) times 1/6.
 template <int N>
-[[gnu::always_inline]] inline Floats<N> Corner(const Tables& tables, const Floats<N>& s, const Simplex<N>& at,
-                                               const Ints<N>& ax, const Ints<N>& ay, const Ints<N>& az) {
-    const Floats<N>&u = at.u, &v = at.v, &w = at.w;
-    const Ints<N>&i = at.i, &j = at.j, &k = at.k;
-    const Ints<N> one = Ints<N>{} + std::bit_cast<int32_t>(1.0f);
-    const Floats<N> x = (u - (Floats<N>)(ax & one)) + s;
-    const Floats<N> y = (v - (Floats<N>)(ay & one)) + s;
-    const Floats<N> z = (w - (Floats<N>)(az & one)) + s;
+[[gnu::always_inline]] inline Floats<N> Corner(const Floats<N>& s, const Floats<N>& u, const Floats<N>& v,
+                                               const Floats<N>& w, const Floats<N>& ox, const Floats<N>& oy,
+                                               const Floats<N>& oz, const GradientLanes<N>& g) {
+    const Floats<N> x = (u - ox) + s;
+    const Floats<N> y = (v - oy) + s;
+    const Floats<N> z = (w - oz) + s;
     const Floats<N> t = ((0.6f - x * x) - y * y) - z * z;
-    const GradientLanes<N> g =
-        Gradients<N>(tables, (Bits<N>)i - (Bits<N>)ax, (Bits<N>)j - (Bits<N>)ay, (Bits<N>)k - (Bits<N>)az);
-    const Floats<N> sx = (Floats<N>)((Bits<N>)x ^ g.signX);
-    const Floats<N> sy = (Floats<N>)((Bits<N>)y ^ g.signY);
-    const Floats<N> sz = (Floats<N>)((Bits<N>)z ^ g.signZ);
-    const Floats<N> xy = sx + sy;
-    const Floats<N> sum =
-        Select(g.sum == 0u, sz + xy, Select(g.sum == 1u, xy, Select(g.sum == 2u, sx + sz, sy + sz)));
+    const Floats<N> gx = (Floats<N>)(((Bits<N>)x & ~(Bits<N>)(g.dropped == 0u)) ^ g.flipX);
+    const Floats<N> gy = (Floats<N>)(((Bits<N>)y & ~(Bits<N>)(g.dropped == 1u)) ^ g.flipY);
+    const Floats<N> gz = (Floats<N>)(((Bits<N>)z & ~(Bits<N>)(g.dropped == 2u)) ^ g.flipZ);
+    const Floats<N> sum = (gx + gy) + gz;
     const Floats<N> t2 = t * t;
     return Select(t < 0.0f, Floats<N>{}, 8.0f * t2 * t2 * sum);
 }
@@ -243,54 +258,101 @@ template <int N>
 [[gnu::always_inline]] inline Floats<N> NoiseLanes(const Tables& tables, const Floats<N>& x, const Floats<N>& y,
                                                    const Floats<N>& z) {
     const Simplex<N> at = Locate<N>(x, y, z);
+    const auto corner = [&](float s, const Ints<N>& ax, const Ints<N>& ay, const Ints<N>& az) {
+        const GradientLanes<N> g = CellGradients<N>(tables, (Bits<N>)at.i - (Bits<N>)ax, (Bits<N>)at.j - (Bits<N>)ay,
+                                                    (Bits<N>)at.k - (Bits<N>)az);
+        const Ints<N> one = Ints<N>{} + std::bit_cast<int32_t>(1.0f);
+        return Corner<N>(Floats<N>{} + s, at.u, at.v, at.w, (Floats<N>)(ax & one), (Floats<N>)(ay & one),
+                         (Floats<N>)(az & one), g);
+    };
     const Ints<N> none{}, all = ~Ints<N>{};
-    const Floats<N> zero{};
-    Floats<N> sum = Corner<N>(tables, zero + 0.0f * kOneSixth, at, none, none, none);
-    sum += Corner<N>(tables, zero + 1.0f * kOneSixth, at, at.secondX, at.secondY, at.secondZ);
-    sum += Corner<N>(tables, zero + 2.0f * kOneSixth, at, at.thirdX, at.thirdY, at.thirdZ);
-    sum += Corner<N>(tables, zero + 3.0f * kOneSixth, at, all, all, all);
+    Floats<N> sum = corner(0.0f * kOneSixth, none, none, none);
+    sum += corner(1.0f * kOneSixth, at.secondX, at.secondY, at.secondZ);
+    sum += corner(2.0f * kOneSixth, at.thirdX, at.thirdY, at.thirdZ);
+    sum += corner(3.0f * kOneSixth, all, all, all);
     return sum;
 }
 
-// For one point: the offsets of corners 0 to 3 as lanes, per axis, for each outcome of the walk's
-// comparisons (bit 0 u >= w, bit 1 u >= v, bit 2 v >= w).
+// For one point: the offsets (0 or 1) of corners 0 to 3 as lanes, per axis, for each outcome of the
+// walk's comparisons (bit 0 u >= w, bit 1 u >= v, bit 2 v >= w; bit 3 is not read).
+// steps holds each corner's offsets as bytes 0 (x), 1 (y) and 2 (z).
 struct CornerOffsets {
-    Ints<4> x, y, z;
+    Floats<4> x, y, z;
+    Bits<4> steps;
 };
 
-std::array<CornerOffsets, 8> MakeCornerOffsets() {
-    std::array<CornerOffsets, 8> table{};
-    for (int code = 0; code < 8; ++code) {
+std::array<CornerOffsets, 16> MakeCornerOffsets() {
+    std::array<CornerOffsets, 16> table{};
+    for (int code = 0; code < 16; ++code) {
         const Walk<int32_t> walk = WalkOf<int32_t>(-(code & 1), -((code >> 1) & 1), -((code >> 2) & 1));
-        table[code].x = Ints<4>{0, walk.secondX, walk.thirdX, -1};
-        table[code].y = Ints<4>{0, walk.secondY, walk.thirdY, -1};
-        table[code].z = Ints<4>{0, walk.secondZ, walk.thirdZ, -1};
+        const Bits<4> x = -(Bits<4>)Ints<4>{0, walk.secondX, walk.thirdX, -1};
+        const Bits<4> y = -(Bits<4>)Ints<4>{0, walk.secondY, walk.thirdY, -1};
+        const Bits<4> z = -(Bits<4>)Ints<4>{0, walk.secondZ, walk.thirdZ, -1};
+        table[code] = {__builtin_convertvector(x, Floats<4>), __builtin_convertvector(y, Floats<4>),
+                       __builtin_convertvector(z, Floats<4>), x | y << 8 | z << 16};
     }
     return table;
 }
 
-const std::array<CornerOffsets, 8> kCornerOffsets = MakeCornerOffsets();
+const std::array<CornerOffsets, 16> kCornerOffsets = MakeCornerOffsets();
+
+// Bit n set when lane n of the mask is set.
+[[gnu::always_inline]] inline int LaneBits(const Ints<4>& mask) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps((__m128)mask);
+#else
+    return (mask[0] & 1) | (mask[1] & 2) | (mask[2] & 4) | (mask[3] & 8);
+#endif
+}
+
+typedef uint8_t Bytes __attribute__((vector_size(16)));
+
+// i, j and k mod 256 as the bytes 0, 1 and 2 of every lane.
+[[gnu::always_inline]] inline Bits<4> CellBytes(const Ints<4>& ijk) {
+#if defined(__SSE2__)
+    const __m128i bytes = (__m128i)(ijk & 255);
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    const Bits<4> packed = (Bits<4>)_mm_packus_epi16(words, words);
+    return __builtin_shufflevector(packed, packed, 0, 0, 0, 0);
+#else
+    return Bits<4>{} + ((static_cast<uint32_t>(ijk[0]) & 255u) | (static_cast<uint32_t>(ijk[1]) & 255u) << 8 |
+                        (static_cast<uint32_t>(ijk[2]) & 255u) << 16);
+#endif
+}
+
+// NibbleIndex of the nibbles in bytes 0, 1 and 2 of every lane (the other bits clear).
+[[gnu::always_inline]] inline Bits<4> NibbleIndexOfBytes(const Bits<4>& nibbles) {
+#if defined(__SSE2__)
+    // Each lane's 16-bit halves times 1 and 16, summed.
+    return (Bits<4>)_mm_madd_epi16((__m128i)nibbles, _mm_set1_epi32(0x00100001));
+#else
+    return (nibbles & 0xFFFFu) + ((nibbles >> 16) << 4);
+#endif
+}
 
 // One point with its four corners in the lanes, summed in the reference's order. The cell is found
 // with x, y, z in the first three lanes.
 [[gnu::always_inline]] inline float NoiseCorners(const Tables& tables, float x, float y, float z) {
-    const Floats<4> point = {x, y, z, 0.0f};
+    const Floats<4> point = {x, y, z, z};  // lane 3 only repeats lane 2's checks
     const Floats<4> cell = point + (x + y + z) * kOneThird;
-    const Ints<4> ijk = InIntRange<4>(cell) ? FloorInRange<4>(cell) : FloorLanes<4>(cell);
-    const auto wrapped = static_cast<uint32_t>(ijk[0]) + static_cast<uint32_t>(ijk[1]) + static_cast<uint32_t>(ijk[2]);
-    const float s2 = static_cast<float>(static_cast<int32_t>(wrapped)) * kOneSixth;
+    // The truncation gives INT_MIN for every lane out of the int range (and for NaN).
+    Ints<4> ijk = FloorInRange<4>(cell);
+    if (LaneBits(__builtin_convertvector(cell, Ints<4>) == INT_MIN) != 0) ijk = FloorLanes<4>(cell);
+    // i + j + k (wrapping) in the first three lanes.
+    const Bits<4> cellSum = (Bits<4>)ijk + ((Bits<4>)__builtin_shufflevector(ijk, ijk, 1, 2, 0, 3) +
+                                            (Bits<4>)__builtin_shufflevector(ijk, ijk, 2, 0, 1, 3));
+    const Floats<4> s2 = __builtin_convertvector((Ints<4>)cellSum, Floats<4>) * kOneSixth;
     const Floats<4> uvw = (point - __builtin_convertvector(ijk, Floats<4>)) + s2;
-    const float u = uvw[0], v = uvw[1], w = uvw[2];
-    const CornerOffsets& offsets = kCornerOffsets[(u >= w) | ((u >= v) << 1) | ((v >= w) << 2)];
-    Simplex<4> lanes;
-    lanes.i = __builtin_shufflevector(ijk, ijk, 0, 0, 0, 0);
-    lanes.j = __builtin_shufflevector(ijk, ijk, 1, 1, 1, 1);
-    lanes.k = __builtin_shufflevector(ijk, ijk, 2, 2, 2, 2);
-    lanes.u = __builtin_shufflevector(uvw, uvw, 0, 0, 0, 0);
-    lanes.v = __builtin_shufflevector(uvw, uvw, 1, 1, 1, 1);
-    lanes.w = __builtin_shufflevector(uvw, uvw, 2, 2, 2, 2);
-    const Floats<4> values =
-        Corner<4>(tables, Floats<4>{0.0f, 1.0f, 2.0f, 3.0f} * kOneSixth, lanes, offsets.x, offsets.y, offsets.z);
+    const int walk = LaneBits(__builtin_shufflevector(uvw, uvw, 0, 0, 1, 3) >= __builtin_shufflevector(uvw, uvw, 2, 1, 2, 3));
+    const CornerOffsets& offsets = kCornerOffsets[walk];
+    // The corners' cells byte by byte: the hash reads only the low eight bits of i, j and k.
+    const Bits<4> cells = (Bits<4>)((Bytes)CellBytes(ijk) + (Bytes)offsets.steps);
+    const GradientLanes<4> g =
+        Gradients(tables, NibbleIndexOfBytes(cells & 0x0F0F0Fu), NibbleIndexOfBytes((cells >> 4) & 0x0F0F0Fu));
+    const Floats<4> values = Corner<4>(Floats<4>{0.0f, 1.0f, 2.0f, 3.0f} * kOneSixth,
+                                       __builtin_shufflevector(uvw, uvw, 0, 0, 0, 0),
+                                       __builtin_shufflevector(uvw, uvw, 1, 1, 1, 1),
+                                       __builtin_shufflevector(uvw, uvw, 2, 2, 2, 2), offsets.x, offsets.y, offsets.z, g);
     return ((values[0] + values[1]) + values[2]) + values[3];
 }
 
@@ -348,7 +410,7 @@ SimplexNoise3D::SimplexNoise3D(std::string_view seed) {
     for (int i = 0; i < 16; ++i) {
         for (int j = 0; j < 16; ++j) {
             for (int k = 0; k < 16; ++k) {
-                const int index = (i << 8) | (j << 4) | k;
+                const uint32_t index = NibbleIndex(i, j, k);
                 const int c[3] = {i, j, k};
                 uint32_t low = 0;
                 uint32_t high = 0;
@@ -359,8 +421,8 @@ SimplexNoise3D::SimplexNoise3D(std::string_view seed) {
                     const auto term = static_cast<uint32_t>(T_[Bit(a, bit) * 4 + Bit(m, bit) * 2 + Bit(n, bit)]);
                     (B < 4 ? low : high) += term;
                 }
-                lowTerms_[index] = static_cast<uint8_t>(low & 63u);
-                highTerms_[index] = static_cast<uint8_t>(high & 63u);
+                lowTerms_[index] = static_cast<uint8_t>((low & 63u) * 4);
+                highTerms_[index] = static_cast<uint8_t>((high & 63u) * 4);
             }
         }
     }

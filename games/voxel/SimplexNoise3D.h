@@ -47,8 +47,9 @@ private:
     static bool CheckMultiplier(int multiplier);
 
     std::array<int32_t, 8> T_{};
-    // The low six bits of shuffle's first four terms (bits 0..3 of i, j, k) and of its last four
-    // (bits 4..7), indexed by the three nibbles.
+    // Four times the low six bits of shuffle's first four terms (bits 0..3 of i, j, k) and of its
+    // last four (bits 4..7), indexed by the three nibbles; the byte sum of the two is four times
+    // the hash's low six bits.
     std::array<uint8_t, 4096> lowTerms_{};
     std::array<uint8_t, 4096> highTerms_{};
 };

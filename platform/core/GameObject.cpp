@@ -81,7 +81,6 @@ void GameObject::SetLayer(int layer) {
 
 bool GameObject::ActiveInHierarchy() const { return activeSelf_ && (!parent_ || parent_->ActiveInHierarchy()); }
 
-
 bool GameObject::EffectivelyActive() const {
     return activeSelf_ && !dormant_ && !destroying_ && (!parent_ || parent_->EffectivelyActive());
 }
