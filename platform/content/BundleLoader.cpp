@@ -22,7 +22,9 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-void Check(const ContentBundleInfo& bundle, const std::string& path, std::string_view bytes) {
+}  // namespace
+
+void BundleLoader::CheckBytes(const ContentBundleInfo& bundle, const std::string& path, std::string_view bytes) {
     if (bytes.size() != bundle.size) {
         throw ContentError(fmt::format("The bundle '{}' from '{}' has {} bytes, not the {} of the catalog", bundle.id, path,
                                        bytes.size(), bundle.size));
@@ -33,8 +35,6 @@ void Check(const ContentBundleInfo& bundle, const std::string& path, std::string
                                        bundle.id, path, crc, bundle.crc));
     }
 }
-
-}  // namespace
 
 AsyncOperation<void> NextTurn() {
     TaskScheduler* scheduler = TaskScheduler::Current();
@@ -97,7 +97,7 @@ Task<std::string> BundleLoader::BytesOf(ContentBundleInfo bundle, ProgressReport
         bytes = Cache().Read(bundle);
         if (!bytes) bytes = co_await Download(bundle, path, std::move(progress));
     }
-    Check(bundle, path, *bytes);
+    CheckBytes(bundle, path, *bytes);
     co_return std::move(*bytes);
 }
 

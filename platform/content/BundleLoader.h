@@ -34,6 +34,8 @@ public:
     // The load path with its run-time properties filled in; throws ContentError.
     std::string LoadPathOf(const ContentBundleInfo& bundle) { return properties_.Evaluate(bundle.loadPath); }
     static bool IsRemote(std::string_view path);
+    // Throws ContentError when the bytes read from path are not the size and CRC-32 the catalog gives.
+    static void CheckBytes(const ContentBundleInfo& bundle, const std::string& path, std::string_view bytes);
     // Remote bundles are cached in persistent data + "/ContentCache".
     BundleCache Cache() const;
 

@@ -1,6 +1,5 @@
 #include "platform/content/ContentSystem.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
@@ -47,18 +46,6 @@ void RefuseScene(const ResourceLocation& location) {
 ContentError WrongType(const ResourceLocation& location, const Asset& asset, const AssetType& type) {
     return ContentError("The asset " + Quoted(location.primaryKey) + " is a " + DemangleTypeName(typeid(asset).name()) + ", not a " +
                         type.name);
-}
-
-// The size and CRC-32 the catalog gives an embedded bundle (cached ones are checked by the cache).
-void CheckEmbedded(const ContentBundleInfo& bundle, const std::string& path, std::string_view bytes) {
-    if (bytes.size() != bundle.size) {
-        throw ContentError(fmt::format("The bundle '{}' from '{}' has {} bytes, not the {} of the catalog", bundle.id, path, bytes.size(),
-                                       bundle.size));
-    }
-    if (const uint32_t crc = Crc32(bytes); crc != bundle.crc) {
-        throw ContentError(fmt::format("The bundle '{}' from '{}' has the CRC-32 {:08x}, not the {:08x} of the catalog", bundle.id, path,
-                                       crc, bundle.crc));
-    }
 }
 
 SceneManager& EngineScenes() {
@@ -263,7 +250,7 @@ struct ContentSystem::State : TaskOwner {
         } else {
             bytes = ReadWholeFile(path);
             if (!bytes) throw ContentError("The bundle " + Quoted(info.id) + " cannot be read from " + Quoted(path));
-            CheckEmbedded(info, path, *bytes);
+            BundleLoader::CheckBytes(info, path, *bytes);
         }
         try {
             return std::make_shared<const BundleArchive>(BundleArchive::Read(std::move(*bytes)));
