@@ -6,20 +6,33 @@
 
 namespace platform {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+// How the screen's picture is turned; Unknown (0) is no orientation yet.
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+// How the device is held.
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
 
 // How the device reaches the internet.
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
-// The device the library runs on. Sizes and the safe area are in pixels; memory in megabytes.
+// The device the library runs on. Sizes and the safe area are in pixels; memory in megabytes. The
+// screen is the window drawn into; the display is the monitor's current mode.
 struct DeviceProfile {
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 96.0f;
     Rect safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    DeviceOrientation deviceOrientation = DeviceOrientation::LandscapeLeft;
+    // Which orientations the screen may turn to by itself.
+    bool autorotateToPortrait = false;
+    bool autorotateToPortraitUpsideDown = false;
+    bool autorotateToLandscapeLeft = true;
+    bool autorotateToLandscapeRight = true;
+    int displayWidth = 1280;
+    int displayHeight = 720;
     int systemMemoryMB = 8192;
     int graphicsMemoryMB = 2048;
     int graphicsShaderLevel = 50;

@@ -2,12 +2,15 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/rendering/Camera.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace platform {
 
 void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
-    const glm::vec3 world = screenToWorld ? screenToWorld(eventData.position) : glm::vec3(eventData.position, 0.0f);
+    const Camera* camera = GetGameObject().GetComponent<Camera>();
+    const glm::vec3 screen(eventData.position, 0.0f);
+    const glm::vec3 world = camera ? camera->ScreenToWorldPoint(screen) : screen;
     Physics2D::OverlapPointNonAlloc(glm::vec2(world), hits_, eventMask);
     int index = 0;
     for (Collider2D* collider : hits_) {

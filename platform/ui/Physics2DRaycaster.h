@@ -1,10 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "platform/physics2d/Physics2D.h"
 #include "platform/ui/BaseRaycaster.h"
@@ -14,14 +10,12 @@ namespace platform {
 class Collider2D;
 
 // Finds the 2D colliders under a pointer for the event system, after the UI: the screen point is
-// turned into a world point and every collider holding it is a hit, the lowest z first.
+// turned into a world point by the camera on the raycaster's object and every collider holding it
+// is a hit, the lowest z first. Without a camera, world units are screen pixels.
 class Physics2DRaycaster : public BaseRaycaster {
 public:
     // Layers whose objects take pointer events (bit n for layer n).
     int eventMask = Physics2D::kAllLayers;
-    // Screen pixels to world units; empty: world units are screen pixels (an orthographic view
-    // from the origin with one unit per pixel).
-    std::function<glm::vec3(glm::vec2)> screenToWorld;
 
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
     int SortOrderPriority() const override { return kPhysics2DPriority; }

@@ -53,7 +53,8 @@ TEST(ServicesDeviceProfileTest, PresetsAreConsistentDevices) {
 
 TEST(ServicesDeviceProfileTest, OnlyLandscapeOrientationsAreLandscape) {
     DeviceProfile device;
-    for (auto [orientation, landscape] : {std::pair{ScreenOrientation::Portrait, false},
+    for (auto [orientation, landscape] : {std::pair{ScreenOrientation::Unknown, false},
+                                          std::pair{ScreenOrientation::Portrait, false},
                                           std::pair{ScreenOrientation::PortraitUpsideDown, false},
                                           std::pair{ScreenOrientation::LandscapeLeft, true},
                                           std::pair{ScreenOrientation::LandscapeRight, true}}) {

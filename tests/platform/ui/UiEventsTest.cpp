@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/rendering/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Physics2DRaycaster.h"
 #include "UiEventsTestSupport.h"
@@ -248,6 +249,26 @@ TEST_F(UiEventsTest, TwoDimensionalCollidersTakeWhatTheUiLeaves) {
     Touch(0, TouchPhase::Began, {520, 150});
     Step();
     EXPECT_TRUE(eventSystem->IsPointerOverGameObject(0));
+}
+
+TEST_F(UiEventsTest, TwoDimensionalHitsGoThroughTheRaycastersCamera) {
+    GameObject& cameraObject = GameObject::Create("Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5.0f;
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<Physics2DRaycaster>();
+    GameObject& box = GameObject::Create("box");
+    box.GetTransform().SetPosition({2, 2, 0});
+    box.AddComponent<BoxCollider2D>().size = {1, 1};
+    box.AddComponent<PressRecorder>(journal, "box");
+
+    const glm::vec3 onBox = camera.WorldToScreenPoint({2, 2, 0});
+    Tap({onBox.x, onBox.y});
+    EXPECT_THAT(journal, ElementsAre("box.Down", "box.Up", "box.Click"));
+    journal.clear();
+    Tap({2.0f, 2.0f});
+    EXPECT_THAT(journal, ElementsAre()) << "screen pixels are not world units under a camera";
 }
 
 class ThrowingHandler : public Component, public IPointerDownHandler {
