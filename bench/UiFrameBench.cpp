@@ -1,6 +1,7 @@
-// One frame of UI work on a canvas of 500 buttons in five scroll views while a finger drags one of
-// them: input, event routing (raycasts over every graphic), the scroll view's movement, the UI
-// step, and (second case) the rebuild of one 100-row layout. Time and heap allocations per frame.
+// One frame of UI work on a canvas of 500 buttons in five masked scroll views while a finger drags
+// one of them: input, event routing (raycasts over every graphic, within the masks), the scroll
+// view's movement, the UI step, a renderer's read of every graphic's clipping, and (second case) the
+// rebuild of one 100-row layout. Time and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,9 +13,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/StandaloneInputModule.h"
@@ -56,6 +59,7 @@ UiScene BuildCanvas() {
     for (int v = 0; v < kViews; ++v) {
         RectTransform& view = MakeRect(canvas.GetRectTransform(), "view", {0, 0}, {0, 0}, {0, 0}, {10.0f + 250.0f * v, 60}, {240, 600});
         view.GetGameObject().AddComponent<Image>();
+        view.GetGameObject().AddComponent<RectMask2D>();
         ScrollRect& scroll = view.GetGameObject().AddComponent<ScrollRect>();
         scroll.horizontal = false;
         RectTransform& content =
@@ -86,11 +90,14 @@ void UiFrame(benchmark::State& state) {
 
     // A finger goes down on the first view and then moves up and down by 40 pixels every frame.
     int frame = 0;
+    int culled = 0;
     auto step = [&] {
         const glm::vec2 at(130, (frame / 10) % 2 == 0 ? 300.0f + 4.0f * (frame % 10) : 340.0f - 4.0f * (frame % 10));
         input.InjectTouch(0, frame == 0 ? TouchPhase::Began : TouchPhase::Moved, at);
         if (rebuildLayout) LayoutRebuilder::MarkLayoutForRebuild(*contents[static_cast<size_t>(frame % kViews)]);
         engine.Step(1.0f / 60.0f);
+        culled = 0;  // what a renderer reads of each graphic
+        for (const Graphic* graphic : scene.canvas->GraphicsInDrawOrder()) culled += graphic->IsCulled() ? 1 : 0;
         ++frame;
     };
     for (int i = 0; i < 120; ++i) step();  // every list laid out, every pool and buffer warm
@@ -100,6 +107,7 @@ void UiFrame(benchmark::State& state) {
     const double perFrame = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["allocations_per_frame"] = bench::AllocationsCounted() ? perFrame : -1.0;  // -1: not counted
     state.counters["graphics"] = static_cast<double>(scene.canvas->GraphicsInDrawOrder().size());
+    state.counters["culled"] = culled;  // rows outside their view
     state.counters["content_y"] = contents[0]->AnchoredPosition().y;  // the drag reached the content
 }
 

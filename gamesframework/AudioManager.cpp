@@ -26,7 +26,7 @@ bool Approximately(float a, float b) {
 }  // namespace
 
 void AudioManager::Construct(logger::TbLogger& logger, ILocalizationManager& localizationManager) {
-    logger_ = &logger;
+    log_.Bind(logger);
     localizationManager_ = &localizationManager;
 }
 
@@ -75,7 +75,7 @@ std::optional<AudioData> AudioManager::GetAudioDataById(const std::string& id) {
         }
     }
     if (std::shared_ptr<platform::AudioClip> clip = FindLocalizedClip(id)) return AudioData(id, std::move(clip), 1.0f);
-    LogInfo("Audio error. Clip not found: " + id);
+    log_.Info("Audio error. Clip not found: " + id);
     return std::nullopt;
 }
 
@@ -233,7 +233,7 @@ void AudioManager::PlayBackgroundMusic() {
 
 void AudioManager::PlayBackgroundMusic(std::shared_ptr<platform::AudioClip> bgm) {
     if (!bgm) {
-        LogWarning("AudioManager.PlayBackgroundMusic: no clip given; the music stays as it is");
+        log_.Warning("AudioManager.PlayBackgroundMusic: no clip given; the music stays as it is");
         return;
     }
     platform::AudioSource* music = Music("PlayBackgroundMusic");
@@ -363,7 +363,7 @@ platform::AudioSource* AudioManager::FreePoolSource() const {
 platform::Routine AudioManager::FadeOutSound(std::string id, float fadeTime) {
     platform::Ref<platform::AudioSource> source = GetAudioSourceById(id);
     if (!source) {
-        LogWarning("Could Not Stop Audio Clip: " + id);
+        log_.Warning("Could Not Stop Audio Clip: " + id);
         co_return;
     }
     float elapsed = 0.0f;
@@ -415,24 +415,10 @@ platform::AudioSource* AudioManager::Music(const char* operation) const {
 
 bool AudioManager::IsNumber(float value, const char* operation) const {
     if (!std::isnan(value)) return true;
-    LogWarning(std::string("AudioManager.") + operation + ": NaN is not a volume, pitch or time; ignored");
+    log_.Warning(std::string("AudioManager.") + operation + ": NaN is not a volume, pitch or time; ignored");
     return false;
 }
 
-void AudioManager::LogInfo(const std::string& message) const {
-    if (logger_) {
-        logger_->LogInfo(message);
-    } else {
-        platform::EngineLog::Log(message);
-    }
-}
 
-void AudioManager::LogWarning(const std::string& message) const {
-    if (logger_) {
-        logger_->LogWarning(message);
-    } else {
-        platform::EngineLog::Warning(message);
-    }
-}
 
 }  // namespace gamesframework

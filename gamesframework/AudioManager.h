@@ -9,6 +9,7 @@
 #include "gamesframework/AudioData.h"
 #include "gamesframework/AudioSourceData.h"
 #include "gamesframework/ILocalizationManager.h"
+#include "logger/FallbackLog.h"
 #include "logger/TbLogger.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -115,10 +116,8 @@ private:
     // The music source; an error is logged when it is gone (the manager never woke).
     platform::AudioSource* Music(const char* operation) const;
     bool IsNumber(float value, const char* operation) const;
-    void LogInfo(const std::string& message) const;
-    void LogWarning(const std::string& message) const;
 
-    logger::TbLogger* logger_ = nullptr;
+    logger::FallbackLog log_;
     ILocalizationManager* localizationManager_ = nullptr;
 
     float bgmVolume_ = 0.5f;

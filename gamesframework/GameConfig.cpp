@@ -1,13 +1,6 @@
 #include "gamesframework/GameConfig.h"
 
 namespace gamesframework {
-namespace {
-
-ScenePicker ReadScene(const platform::Json& json) {
-    return ScenePicker{platform::Require<std::string>(json, "sceneName"), platform::ValueOr<std::string>(json, "assetPath", "")};
-}
-
-}  // namespace
 
 GameConfig GameConfig::FromJson(const platform::Json& json) {
     GameConfig config;
@@ -18,12 +11,12 @@ GameConfig GameConfig::FromJson(const platform::Json& json) {
     config.returnUrl = platform::ValueOr<std::string>(json, "returnUrl", "");
     config.debug = platform::ValueOr<bool>(json, "debug", false);
     if (json.contains("gameEntryScene") && !json.at("gameEntryScene").is_null()) {
-        config.gameEntryScene = ReadScene(json.at("gameEntryScene"));
+        config.gameEntryScene = ScenePicker::FromJson(json.at("gameEntryScene"));
     }
     if (json.contains("gameScenes")) {
         const platform::Json& scenes = json.at("gameScenes");
         if (!scenes.is_array()) throw platform::JsonError("key 'gameScenes' is not an array");
-        for (const platform::Json& scene : scenes) config.gameScenes.push_back(ReadScene(scene));
+        for (const platform::Json& scene : scenes) config.gameScenes.push_back(ScenePicker::FromJson(scene));
     }
     return config;
 }

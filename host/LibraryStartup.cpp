@@ -6,6 +6,7 @@
 #include "bundles/RemoteLoadPath.h"
 #include "bundles/TextureReference.h"
 #include "gamesframework/GamesEntryScene.h"
+#include "gamesframework/LevelInfoList.h"
 #include "gamesframework/LocalizationInstaller.h"
 #include "host/GameInitializer.h"
 #include "host/Installers.h"
@@ -79,6 +80,7 @@ void LibraryStartup::Start(platform::Engine& engine) {
     bundles::RemoteLoadPath::RegisterRuntimeProperty(engine.Content());
     engine.Content().RegisterDataType(bundles::TextureReference::kDataType, &bundles::TextureReference::Read);
     engine.Content().RegisterDataType(platform::LocalizationDocument::kDataType, &platform::LocalizationDocument::ReadAsset);
+    engine.Content().RegisterDataType(gamesframework::LevelInfoList::kDataType, &gamesframework::LevelInfoList::Read);
     // Read and checked now; the tables take it when they are first initialized.
     const std::shared_ptr<const platform::LocalizationDocument> localization = ReadLocalization(engine.Content());
     engine.Localization().SetInitializer(

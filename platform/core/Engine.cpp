@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/input/ColliderMouseEvents.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/util/EngineLog.h"
@@ -59,6 +60,7 @@ void Engine::Step(float deltaTime) {
     behaviours_.RunStarts();
     RunFixedSteps();
     EventSystem::ProcessFrame();
+    ColliderMouseEvents::ProcessFrame();
     behaviours_.RunUpdate();
     invokes_.Tick();
     routines_.RunUpdatePass();

@@ -50,9 +50,9 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame: time, input, host messages, Start, fixed steps, UI events, Update, routines and task
-    // continuations, animation, LateUpdate, audio, scene loads, UI (canvas scale and layout), render,
-    // end-of-frame routines, deferred destroys.
+    // One frame: time, input, host messages, Start, fixed steps, UI events, collider mouse events
+    // (click-as-button), Update, routines and task continuations, animation, LateUpdate, audio, scene
+    // loads, UI (canvas scale and layout), render, end-of-frame routines, deferred destroys.
     void Step(float deltaTime);
     // The application goes to the background (true) or comes back (false).
     void SetPaused(bool paused);

@@ -9,7 +9,7 @@ DeviceProfile DeviceProfile::Desktop() { return DeviceProfile{}; }
 DeviceProfile DeviceProfile::Phone() {
     return DeviceProfile{.screenWidth = 2400,
                          .screenHeight = 1080,
-                         .dpi = 420.0f,
+                         .dpi = 460.0f,
                          // The notch sits on the left edge in LandscapeLeft; the gesture bar takes the bottom.
                          .safeArea = Rect(96.0f, 48.0f, 2400.0f - 96.0f, 1080.0f - 48.0f),
                          .displayWidth = 2400,

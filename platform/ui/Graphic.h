@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/ui/UIBehaviour.h"
@@ -15,6 +18,8 @@ namespace platform {
 class Camera;
 class Canvas;
 class Material;
+class RectMask2D;
+class RectTransform;
 
 // Something a canvas draws and a pointer can hit. Subclasses that override OnEnable or OnDisable
 // call the base version, which keeps the canvas's draw order up to date.
@@ -30,8 +35,8 @@ public:
     Color EffectiveColor() const;
 
     // Whether a pointer at the screen point hits this graphic: it is active and enabled, a raycast
-    // target, the point is inside its rectangle, the canvas groups above let rays through, and
-    // IsRaycastLocationValid agrees.
+    // target, the point is inside its rectangle and inside every enabled RectMask2D on this object and
+    // above it, the canvas groups above let rays through, and IsRaycastLocationValid agrees.
     bool Raycast(glm::vec2 screenPoint, const Camera* eventCamera = nullptr) const;
     // A finer test within the rectangle (an image's alpha threshold); true by default.
     virtual bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const;
@@ -40,6 +45,15 @@ public:
     // effective colour (bottom-left, top-left, top-right, bottom-right). A graphic that only catches
     // rays appends nothing.
     virtual void PopulateMesh(std::vector<UIVertex>& vertices) const;
+
+    // Clipping by the enabled RectMask2Ds on this object and above it, for a renderer. Canvas units
+    // are the local units of the root canvas's rectangle (world units under no canvas).
+    bool IsClipped() const;
+    // The intersection of those masks' rectangles (of their bounds, when turned) in canvas units; the
+    // root canvas's whole rectangle when no mask applies (empty under no canvas).
+    Rect ClipRect() const;
+    // Clipped, and no part of this graphic's rectangle lies within the clip rectangle.
+    bool IsCulled() const;
 
     // Asks for a layout rebuild of this graphic's rectangle (after a change of its preferred size).
     void SetLayoutDirty();
@@ -51,6 +65,21 @@ protected:
     explicit Graphic(Color initialColor) : color(initialColor) {}
     // Appends a quad over `rect` with texture coordinates spanning `uv`.
     void AddQuad(std::vector<UIVertex>& vertices, const Rect& rect, const Rect& uv) const;
+
+private:
+    // Collects the masks above and the root canvas again once the UI hierarchy has changed.
+    void RefreshClipping() const;
+    glm::mat4 WorldToCanvas() const;
+    // The masks' intersection in the space `toCanvas` maps to; false when no mask applies.
+    bool IntersectMasks(const glm::mat4& toCanvas, Rect& clip) const;
+
+    struct MaskEntry {
+        Ref<RectMask2D> mask;
+        const RectTransform* rect;  // the mask's, kept while the mask lives
+    };
+    mutable std::vector<MaskEntry> masks_;  // nearest first
+    mutable Ref<RectTransform> canvasRect_;  // the root canvas's
+    mutable uint64_t clippingVersion_ = 0;  // 0: never collected
 };
 
 }  // namespace platform
