@@ -1,19 +1,31 @@
 #include "uiframework/UrlImageLoader.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/assets/Sprite.h"
 #include "platform/content/HttpClient.h"
 #include "platform/core/Time.h"
+#include "platform/util/AtomicFile.h"
 #include "platform/util/EngineLog.h"
 #include "uiframework/WebRequestResult.h"
 
 namespace uiframework {
 namespace {
 
+constexpr std::string_view kFileScheme = "file://";
+
 void Show(platform::Image& image, const std::shared_ptr<platform::Texture2D>& texture) {
     image.sprite = texture ? platform::Sprite::Create(texture) : nullptr;
+}
+
+WebRequestResult ReadLocalPicture(std::string_view url) {
+    const std::string path(url.substr(kFileScheme.size()));
+    std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    if (!bytes) return {false, {}, "cannot read the file " + path};
+    return {true, std::move(*bytes), {}};
 }
 
 }  // namespace
@@ -38,7 +50,12 @@ void UrlImageLoader::Load(platform::Ref<platform::Image> target, std::string url
 platform::Task<> UrlImageLoader::Run(platform::Ref<platform::Image> target, std::string url, UrlImageLoadOptions options,
                                      unsigned load) {
     Show(*target, options.placeholder);
-    WebRequestResult result = WebRequestResult::FromResponse(co_await platform::HttpClient::GetAsync(url));
+    WebRequestResult result;
+    if (url.starts_with(kFileScheme)) {
+        result = ReadLocalPicture(url);
+    } else {
+        result = WebRequestResult::FromResponse(co_await platform::HttpClient::GetAsync(url));
+    }
     if (load != loads_ || !target) co_return;
     std::shared_ptr<platform::Texture2D> texture = result.Result ? platform::Texture2D::Decode(result.Data, url) : nullptr;
     if (!texture) {

@@ -17,7 +17,7 @@ struct UrlImageLoadOptions {
     float fadeTime = 0.0f;                             // scaled seconds the picture fades in over; 0: at once
 };
 
-// Loads pictures from URLs (HTTP GET) into Images, one load at a time: a new load cuts short the one
+// Loads pictures from URLs (HTTP GET, or a local "file://" path) into Images, one load at a time: a new load cuts short the one
 // before it, and loads still running end with the loader. Nothing is cached.
 class UrlImageLoader : public platform::TaskOwner {
 public:

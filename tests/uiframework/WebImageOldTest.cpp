@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <string>
@@ -8,6 +9,7 @@
 #include "UrlImageFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/util/AtomicFile.h"
 #include "uiframework/WebImageOld.h"
 
 namespace uiframework {
@@ -72,6 +74,18 @@ TEST_F(UrlImageOldTest, AFailureShowsTheErrorPictureWithAWarning) {
     ASSERT_TRUE(StepUntil([&] { return ShownTexture() == old->ErrorTexture.get(); }));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "HTTP 404"));
     EXPECT_EQ(image->color.a, 0.8f);
+}
+
+TEST_F(UrlImageOldTest, LoadsLocalFilePictures) {
+    old->UseFade = false;
+    const std::filesystem::path picture = folder() / "local.png";
+    ASSERT_TRUE(platform::WriteFileAtomically(picture, platform::Texture2D("local", 12, 6).EncodeToPNG()));
+    old->SetImageUri("file://" + picture.string());
+    ASSERT_TRUE(StepUntil([&] { return ShowsDownload(12); }));
+
+    old->SetImageUri("file://" + (folder() / "absent.png").string());
+    ASSERT_TRUE(StepUntil([&] { return ShownTexture() == old->ErrorTexture.get(); }));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "cannot read the file"));
 }
 
 TEST_F(UrlImageOldTest, ANewUrlOrAResetCutsShortTheLoadInFlight) {
