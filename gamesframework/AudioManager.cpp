@@ -419,6 +419,4 @@ bool AudioManager::IsNumber(float value, const char* operation) const {
     return false;
 }
 
-
-
 }  // namespace gamesframework

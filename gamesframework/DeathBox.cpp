@@ -94,6 +94,4 @@ platform::Camera* DeathBox::ChooseCamera() const {
     return platform::Camera::Main();
 }
 
-
-
 }  // namespace gamesframework

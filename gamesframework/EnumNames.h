@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -43,6 +44,15 @@ constexpr std::optional<T> FindEnumValue(std::string_view name, bool ignoreCase)
         if (ignoreCase ? enum_names_detail::EqualsIgnoringCase(valueName, name) : valueName == name) return value;
     }
     return std::nullopt;
+}
+
+// The name of a value; its number for a value without a name.
+template <NamedEnum T>
+std::string EnumName(T value) {
+    for (const auto& [named, name] : EnumNames<T>::entries) {
+        if (named == value) return std::string(name);
+    }
+    return std::to_string(static_cast<std::underlying_type_t<T>>(value));
 }
 
 // The lowest value of the enumeration among its named values.

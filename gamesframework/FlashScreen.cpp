@@ -11,6 +11,12 @@ namespace gamesframework {
 
 void FlashScreen::Start() {
     if (!Ready("Start")) return;
+    if (GetTransform().IsChildOf(_flashTexture->GetTransform())) {
+        platform::EngineLog::Error("FlashScreen on '" + GetGameObject().Name() +
+                                   "': the flash image is on this object or above it, so hiding it would stop the flash; "
+                                   "put the image on another object");
+        return;
+    }
     ShowImage(false);
     _flashTexture->color = _color;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/routines/Waits.h"
 #include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
 
 namespace gamesframework {
 namespace {
@@ -51,10 +53,18 @@ void GridLayoutDataSource::PopulateCellGrid() {
         platform::EngineLog::Error("GridLayoutDataSource.PopulateCellGrid: there is no cell prefab named '" + CellPrefab + "'");
         return;
     }
-    populated_ = true;
     CreateEmptyCells();
     FillGridWithEmptyRects();
-    reusablePrefabs = CreateReusableCellPrefabs();
+    try {
+        reusablePrefabs = CreateReusableCellPrefabs();
+    } catch (...) {
+        platform::EngineLog::Error("GridLayoutDataSource.PopulateCellGrid: cannot make the cells of '" + CellPrefab +
+                                   "': " + platform::DescribeError(std::current_exception()) + "; the grid stays empty");
+        for (const GridLayoutCell& slot : gridLayoutCells) platform::Object::Destroy(slot.EmptyParent());
+        gridLayoutCells.clear();
+        return;
+    }
+    populated_ = true;
     AddReusableCellsToView();
 }
 

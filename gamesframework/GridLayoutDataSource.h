@@ -50,7 +50,7 @@ public:
     // Once, after the grid has its cell size and spacing, with the content at its start: one slot per
     // entry, the reusable cells, and the visible slots filled.
     void PopulateCellGrid();
-    // Parks reusable cell i in visible slot i with that slot's record; every other slot is left empty.
+    // Parks reusable cell i in the i-th visible slot with that slot's record; every other slot is left empty.
     void AddReusableCellsToView();
     // Endless: whenever the content has moved, hands the cells of slots that left the view to the slots
     // that entered it. Ends by itself only once the data source is cleaned up or destroyed.

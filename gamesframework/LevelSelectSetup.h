@@ -32,7 +32,8 @@ public:
     std::string levelButtonPrefab;
     std::shared_ptr<const LevelInfoList> levelsList;
     // The container the buttons are made through and the game's components are handed; unset, the
-    // container of the scene the grid belongs to.
+    // container of the scene the grid belongs to. One that is set must outlive the grid (its own
+    // scene's, or the application's).
     platform::Container* sceneContext = nullptr;
 
     void Construct(IGameSceneManager& sceneManager);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/util/EngineLog.h"
-
 namespace gamesframework {
 
 void LockableButton::SetOnUnlockPressAction(std::function<void()> action) {

@@ -17,7 +17,7 @@ public:
     std::string lockedSoundID;  // the press sound callers give a level not reached yet
     // If empty, will use app's default confirmation sound
     std::string _overrideDefaultConfirmID;
-    platform::Event<> OnUnlockPress;  // template-bound listeners run before the attached action
+    platform::Event<> OnUnlockPress;  // listeners run in the order they were added; the action joins at start
 
     const std::function<void()>& OnUnlockPressAction() const { return onUnlockPressAction; }
     // Refused, with an error line, once the action has been attached.

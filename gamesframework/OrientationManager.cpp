@@ -4,22 +4,12 @@
 
 #include "gamesframework/OrientationEnumNames.h"
 #include "platform/core/Engine.h"
-#include "platform/util/EngineLog.h"
 #include "platform/util/StringFormat.h"
 
 namespace gamesframework {
 namespace {
 
 const platform::DeviceProfile& Device() { return platform::Engine::Current().Device(); }
-
-// The value's name, or its number for a value without one.
-template <NamedEnum T>
-std::string NameOf(T value) {
-    for (const auto& [named, name] : EnumNames<T>::entries) {
-        if (named == value) return std::string(name);
-    }
-    return std::to_string(static_cast<int>(value));
-}
 
 }  // namespace
 
@@ -61,8 +51,8 @@ bool OrientationManager::IsIgnoredOrientation(DeviceOrientation o) {
 }
 
 void OrientationManager::LogChange() const {
-    const std::string message = platform::Format("Device Orientation: {0} / Screen Orientation: {1}", NameOf(currentOrientation_),
-                                                 NameOf(currentScreenOrientation_));
+    const std::string message = platform::Format("Device Orientation: {0} / Screen Orientation: {1}", EnumName(currentOrientation_),
+                                                 EnumName(currentScreenOrientation_));
     log_.Info(message);
 }
 

@@ -309,6 +309,4 @@ IRecycleVerticalListViewDelegate* RecycleVerticalListView::Delegate() const { re
 
 float RecycleVerticalListView::ViewHeight() const { return GetRectTransform().GetRect().height; }
 
-
-
 }  // namespace gamesframework

@@ -42,7 +42,8 @@ void TapAction::OnDisable() {
 }
 
 void TapAction::OnClick() {
-    if (_clicked) return;
+    // A disabled tap cannot run its sequence, so it must not take the click and lock itself.
+    if (_clicked || !IsActiveAndEnabled()) return;
     _clicked = true;
     SetAnimationStartingState();
     StartCoroutine(RunAnimation());

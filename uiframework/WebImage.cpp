@@ -8,7 +8,7 @@
 
 namespace uiframework {
 
-void WebImage::Construct(IWebImageContainer& container) { container_ = &container; }
+void WebImage::Construct(IWebImageContainer::Factory& containers) { container_ = containers.Create(); }
 
 void WebImage::Awake() { target_ = GetComponent<platform::RawImage>(); }
 
@@ -17,7 +17,9 @@ platform::Task<bool> WebImage::SetImageUri(std::string url) {
         platform::EngineLog::Error("WebImage on '" + GetGameObject().Name() + "': no image container was injected");
         co_return false;
     }
+    const unsigned request = ++requests_;
     const WebDownloadResult result = co_await container_->Download(url);
+    if (request != requests_) co_return false;
     if (!result.Success) {
         platform::EngineLog::Error("Could not set texture:\n" + url + "\n" + result.Error);
         co_return false;
@@ -25,6 +27,7 @@ platform::Task<bool> WebImage::SetImageUri(std::string url) {
     while (!target_) {
         target_ = GetComponent<platform::RawImage>();
         if (!target_) co_await platform::NextFrame{};
+        if (request != requests_) co_return false;
     }
     target_->texture = container_->GetTexture();
     co_return true;

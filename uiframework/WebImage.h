@@ -22,13 +22,15 @@ public:
     bool preserveAspectUponStart = false;
     std::string loadUponStartURL;
 
-    void Construct(IWebImageContainer& container);
+    // The image owns the container it makes.
+    void Construct(IWebImageContainer::Factory& containers);
 
     void Awake() override;
 
     // Downloads the picture and gives its texture to the RawImage, waiting a frame at a time until
     // the object has one. A failure logs "Could not set texture:\n" + url + "\n" + error to the
-    // engine log and yields false; the element keeps its texture.
+    // engine log and yields false; the element keeps its texture. When a newer call starts before
+    // this one ends, this one yields false and leaves the element to the newer one.
     platform::Task<bool> SetImageUri(std::string url);
     // The same, then the element's width follows the picture's aspect at its current height.
     platform::Task<bool> SetImageUriPreserveAspect(std::string url);
@@ -37,7 +39,8 @@ public:
     std::shared_ptr<platform::Texture2D> GetTexture() const;
 
 private:
-    IWebImageContainer* container_ = nullptr;
+    std::unique_ptr<IWebImageContainer> container_;
+    unsigned requests_ = 0;  // the newest call's number
     platform::Ref<platform::RawImage> target_;
 };
 

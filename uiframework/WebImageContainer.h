@@ -10,7 +10,7 @@
 namespace uiframework {
 
 // Downloads a picture through the request service and decodes it into a new texture of its own.
-// A failure keeps the previous texture.
+// A failure keeps the previous texture, and so does a download that a newer one has overtaken.
 class WebImageContainer : public IWebImageContainer, public platform::TaskOwner {
 public:
     void Construct(IWebRequest& webRequest);
@@ -23,6 +23,7 @@ public:
 private:
     IWebRequest* webRequest_ = nullptr;
     std::shared_ptr<platform::Texture2D> localTexture_;
+    unsigned downloads_ = 0;  // the newest download's number
 };
 
 }  // namespace uiframework

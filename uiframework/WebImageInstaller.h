@@ -4,9 +4,9 @@
 
 namespace uiframework {
 
-// The picture containers ("Installers/WebImageInstaller"): IWebImageContainer as a new
-// WebImageContainer per resolve, so every WebImage has a texture of its own while all share the one
-// request service (MockWebRequestInstaller). Each container lives as long as the DI container.
+// The picture containers ("Installers/WebImageInstaller"): a factory of WebImageContainers, so every
+// WebImage owns a container and texture of its own, freed with it, while all share the one request
+// service (MockWebRequestInstaller).
 class WebImageInstaller : public platform::Installer {
 public:
     void InstallBindings(platform::Container& container) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,6 +68,34 @@ TEST_F(UrlImageWebImageTest, OverlappingRequestsForOneUrlBothGoToTheNetwork) {
     EXPECT_TRUE(Await(first));
     EXPECT_TRUE(Await(second));
     EXPECT_EQ(server.RequestCount("/dog.png"), 2);
+}
+
+TEST_F(UrlImageWebImageTest, TheNewestRequestWinsWhenAnOlderOneEndsLater) {
+    using namespace std::chrono_literals;
+    const std::string slow = ServePicture("/slow.png", 30, 30);
+    server.SetDelay("/slow.png", 300ms);
+    const std::string fast = ServePicture("/fast.png", 10, 10);
+    WebImage& image = NewWebImage();
+
+    const platform::Task<bool> older = image.SetImageUri(slow);
+    const platform::Task<bool> newer = image.SetImageUri(fast);
+    ASSERT_TRUE(StepUntil([&] { return older.IsDone() && newer.IsDone(); }));
+    EXPECT_TRUE(newer.Result());
+    EXPECT_FALSE(older.Result()) << "an overtaken request does not set the picture";
+    ASSERT_TRUE(Shown(image));
+    EXPECT_EQ(Shown(image)->Width(), 10);
+    EXPECT_EQ(image.GetTexture(), Shown(image));
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "Could not set texture")) << "being overtaken is not an error";
+}
+
+TEST_F(UrlImageWebImageTest, AnImageTakesItsContainerAndTextureAlongWhenDestroyed) {
+    WebImage& image = NewWebImage();
+    ASSERT_TRUE(Await(image.SetImageUri(ServePicture("/gone.png", 4, 4))));
+    const std::weak_ptr<platform::Texture2D> texture = image.GetTexture();
+    image.GetComponent<platform::RawImage>()->texture = nullptr;
+    platform::Object::Destroy(&image.GetGameObject());
+    Step();
+    EXPECT_TRUE(texture.expired()) << "the DI container must not keep one container per image ever made";
 }
 
 TEST_F(UrlImageWebImageTest, AFailureIsLoggedExactlyKeepsTheOldTextureAndIsNotCached) {

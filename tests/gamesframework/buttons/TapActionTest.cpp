@@ -197,6 +197,20 @@ TEST_F(ButtonsTapActionTest, AFailingEffectIsLoggedAndTheButtonTakesClicksAgain)
     EXPECT_EQ(Plays("confirm"), 2u);
 }
 
+TEST_F(ButtonsTapActionTest, AClickWhileDisabledIsIgnoredAndTheButtonStillWorksOnceEnabled) {
+    int effects = 0;
+    LockableButton& button = Started(effects);
+    button.SetEnabled(false);
+    Click(button);
+    Step(kEffectFrame);
+    EXPECT_EQ(Plays("confirm"), 0u);
+    button.SetEnabled(true);
+    Click(button);
+    Step(kEffectFrame);
+    EXPECT_EQ(Plays("confirm"), 1u);
+    EXPECT_EQ(effects, 1);
+}
+
 TEST_F(ButtonsTapActionTest, AddedTapActionsRunAtTheClickBeforeTheAnimation) {
     int effects = 0;
     LockableButton& button = Started(effects);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,6 +290,23 @@ TEST_F(GridLayoutDataSourceTest, BadTemplatesAndRepeatedPopulationAreRefused) {
     source->PopulateCellGrid();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the grid is populated already"));
     EXPECT_EQ(cellAnchor.ChildCount(), 100u);
+}
+
+TEST_F(GridLayoutDataSourceTest, ACellThatCannotBeMadeLeavesNoHalfBuiltGrid) {
+    bool failing = true;
+    engine().Prefabs().Register("ThrowingCell", [&failing](platform::GameObject&) {
+        if (failing) throw std::runtime_error("no binding");
+    });
+    Make(100, 1, "ThrowingCell");
+    source->PopulateCellGrid();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot make the cells of 'ThrowingCell': no binding"));
+    Step();
+    EXPECT_EQ(cellAnchor.ChildCount(), 0u) << "the slots go with the failed cells";
+
+    failing = false;
+    log.Clear();
+    source->PopulateCellGrid();
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "populated already")) << "a failed population can be tried again";
 }
 
 }  // namespace

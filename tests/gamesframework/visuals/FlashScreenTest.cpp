@@ -100,5 +100,15 @@ TEST_F(VisualsFlashScreenTest, AMissingPartIsReportedAndNothingFades) {
     EXPECT_EQ(done, 0);
 }
 
+TEST_F(VisualsFlashScreenTest, AnImageAboveTheFlashScreenIsReportedInsteadOfHidden) {
+    platform::Image& holder = platform::GameObject::Create("Holder").AddComponent<platform::Image>();
+    FlashScreen& own = holder.GetGameObject().AddChild("Own").AddComponent<FlashScreen>();
+    own._flashTexture = &holder;
+    own._canvas = group;
+    Step();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "the flash image is on this object or above it"));
+    EXPECT_TRUE(own.IsActiveAndEnabled()) << "the flash screen did not switch itself off";
+}
+
 }  // namespace
 }  // namespace gamesframework
