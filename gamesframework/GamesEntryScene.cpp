@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenes/SceneBuilder.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/StandaloneInputModule.h"
 #include "uiframework/ButtonActionInstaller.h"
 
 namespace gamesframework {
@@ -25,6 +27,9 @@ void BuildGamesEntryScene(platform::SceneBuilder& builder) {
     framework.orientationManager = kOrientationManagerPrefab;
     builder.AddInstaller<GameBackButtonInstaller>(kBackButtonCanvasPrefab);
     builder.AddInstaller<uiframework::ButtonActionInstaller>();
+    platform::GameObject& events = builder.CreateObject("EventSystem");
+    events.AddComponent<platform::EventSystem>();
+    events.AddComponent<platform::StandaloneInputModule>();
     BuildLoadingScreen(builder);
     builder.CreateObject("GameLoader").AddComponent<GameLoader>();
 }

@@ -12,6 +12,7 @@
 #include "tools/content-packer/ContentPacker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Touch.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -148,6 +149,28 @@ TEST_F(GameLaunchTest, AMessageOpensTheGameAndTheBackButtonWalksBackAndCloses) {
     EXPECT_THAT(hostTexts_, ElementsAre("Unloading memory game...", "CLOSE_UNITY"));
     EXPECT_FALSE(Loaded("MemoryInstallerScene"));
     EXPECT_TRUE(Loaded("MemoryPackSelection")) << "the last game scene stays until the next message";
+}
+
+TEST_F(GameLaunchTest, ATapOnTheBackButtonsCornerGoesBack) {
+    Send(R"({"game_id": "memory", "app_language": "en"})");
+    Step(40);
+    auto* packs = GameObject::Find("MemoryPackSelection")->GetComponent<TestScreen>();
+    packs->SceneManager().LoadGameScene("MemoryGame", true, false);
+    Step(60);
+    ASSERT_TRUE(Loaded("MemoryGame"));
+
+    // The button sits 40 reference units in from the top-left corner, 150 across, on a canvas that
+    // scales a 1080-high reference to the 720-pixel screen.
+    const float screenHeight = static_cast<float>(Engine::Current().Device().screenHeight);
+    const float scale = screenHeight / 1080.0f;
+    const float x = (40.0f + 75.0f) * scale;
+    const float y = screenHeight - (40.0f + 75.0f) * scale;
+    minigames_touch(library_, 0, static_cast<int>(platform::TouchPhase::Began), x, y);
+    Step(1);
+    minigames_touch(library_, 0, static_cast<int>(platform::TouchPhase::Ended), x, y);
+    Step(60);
+    EXPECT_TRUE(Loaded("MemoryPackSelection"));
+    EXPECT_FALSE(Loaded("MemoryGame"));
 }
 
 TEST_F(GameLaunchTest, OfTwoMessagesBeforeTheEntryStartsOnlyTheLatestLaunches) {
