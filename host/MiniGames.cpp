@@ -1,5 +1,6 @@
 #include "host/MiniGames.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -7,8 +8,13 @@
 
 #include "bundles/ContentCatalogUpdater.h"
 #include "bundles/RemoteLoadPath.h"
+#include "gamesframework/BackButtonPresenter.h"
 #include "host/LibraryStartup.h"
+#include "platform/assets/Texture2D.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/rendering/software/SoftwareRenderBackend.h"
+#include "platform/scenes/Scene.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
 
@@ -59,6 +65,29 @@ void WithLibrary(MiniGamesLibrary* library, const char* entry, CallKind kind, co
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
+
+// The safe area keeps its distances from the screen's edges, as a notch does when a window resizes.
+platform::Rect SafeAreaForScreen(const platform::DeviceProfile& device, int width, int height) {
+    const platform::Rect& old = device.safeArea;
+    const float left = std::clamp(old.x, 0.0f, static_cast<float>(width));
+    const float bottom = std::clamp(old.y, 0.0f, static_cast<float>(height));
+    const float right = std::max(0.0f, static_cast<float>(device.screenWidth) - old.x - old.width);
+    const float top = std::max(0.0f, static_cast<float>(device.screenHeight) - old.y - old.height);
+    return platform::Rect(left, bottom, std::max(0.0f, static_cast<float>(width) - left - right),
+                          std::max(0.0f, static_cast<float>(height) - bottom - top));
+}
+
+// The shell's back button, found among the loaded scenes; null when none is shown.
+gamesframework::BackButtonPresenter* ShownBackButton(platform::Engine& engine) {
+    for (platform::Scene* scene : engine.GetSceneManager().AllScenes()) {
+        for (platform::GameObject* root : scene->GetRootGameObjects()) {
+            for (auto* presenter : root->GetComponentsInChildren<gamesframework::BackButtonPresenter>()) {
+                if (presenter->IsVisible() && presenter->button) return presenter;
+            }
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -118,6 +147,52 @@ void minigames_touch(MiniGamesLibrary* library, int fingerId, int phase, float x
 
 void minigames_set_paused(MiniGamesLibrary* library, int paused) {
     WithLibrary(library, "minigames_set_paused", Exclusive, [&](MiniGamesLibrary& lib) { lib.engine.SetPaused(paused != 0); });
+}
+
+void minigames_set_screen_size(MiniGamesLibrary* library, int width, int height) {
+    WithLibrary(library, "minigames_set_screen_size", Exclusive, [&](MiniGamesLibrary& lib) {
+        constexpr int kMax = platform::Texture2D::kMaxSize;
+        if (width < 1 || height < 1 || width > kMax || height > kMax) {
+            throw std::invalid_argument("the screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                                        " is outside 1 to " + std::to_string(kMax) + " pixels a side; the screen keeps its size");
+        }
+        platform::DeviceProfile& device = lib.engine.Device();
+        device.safeArea = SafeAreaForScreen(device, width, height);
+        device.screenWidth = width;
+        device.screenHeight = height;
+    });
+}
+
+int minigames_back(MiniGamesLibrary* library) {
+    int pressed = 0;
+    WithLibrary(library, "minigames_back", Exclusive, [&](MiniGamesLibrary& lib) {
+        gamesframework::BackButtonPresenter* presenter = ShownBackButton(lib.engine);
+        // The same press a tap on the button makes: its click listeners run the shell's back action.
+        pressed = presenter && presenter->button->Press() ? 1 : 0;
+    });
+    return pressed;
+}
+
+void minigames_use_software_renderer(MiniGamesLibrary* library) {
+    WithLibrary(library, "minigames_use_software_renderer", Exclusive, [](MiniGamesLibrary& lib) {
+        platform::RenderSystem& rendering = lib.engine.Rendering();
+        if (dynamic_cast<platform::software::SoftwareRenderBackend*>(&rendering.Backend())) return;  // keeps its last frame
+        rendering.SetBackend(std::make_unique<platform::software::SoftwareRenderBackend>());
+    });
+}
+
+const unsigned char* minigames_screen_pixels(MiniGamesLibrary* library, int* width, int* height) {
+    const unsigned char* pixels = nullptr;
+    if (width) *width = 0;
+    if (height) *height = 0;
+    WithLibrary(library, "minigames_screen_pixels", Exclusive, [&](MiniGamesLibrary& lib) {
+        const platform::Texture2D* screen = lib.engine.Rendering().Screen();
+        if (!screen) return;
+        pixels = screen->Pixels().data();
+        if (width) *width = screen->Width();
+        if (height) *height = screen->Height();
+    });
+    return pixels;
 }
 
 }  // extern "C"

@@ -32,6 +32,22 @@ void minigames_step(MiniGamesLibrary* library, float deltaTime);
 void minigames_touch(MiniGamesLibrary* library, int fingerId, int phase, float x, float y);
 void minigames_set_paused(MiniGamesLibrary* library, int paused);
 
+/* The screen's size in pixels, sides 1 to 8192, e.g. when the host's view changes size. The safe area
+   keeps its distances from the edges. The next frame is laid out and drawn at that size. */
+void minigames_set_screen_size(MiniGamesLibrary* library, int width, int height);
+
+/* Presses the back button the shell shows, as a tap on it does. Returns 1 when a shown back button
+   took the press, 0 when none is shown (or on an error, which is logged). */
+int minigames_back(MiniGamesLibrary* library);
+
+/* Draws each frame from now on with the software renderer, so that minigames_screen_pixels has it. */
+void minigames_use_software_renderer(MiniGamesLibrary* library);
+
+/* The last frame drawn to the screen: width * height RGBA pixels of 4 bytes, rows from the bottom one
+   up. Null, with sizes of 0, when no frame was drawn yet or the software renderer is not in use. The
+   pointer stays valid until the next call into the library. width and height may be null. */
+const unsigned char* minigames_screen_pixels(MiniGamesLibrary* library, int* width, int* height);
+
 #ifdef __cplusplus
 }
 #endif

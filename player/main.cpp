@@ -1,17 +1,32 @@
-// The headless host: opens one game the way the mobile app does and prints what the library tells it.
+// The desktop host: opens one game the way the mobile app does, in a window or headless, and prints
+// what the library tells it.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/MiniGames.h"
+#include "platform/core/Engine.h"
 #include "player/PlayerOptions.h"
+#include "player/Screenshot.h"
+#include "player/SdlAudioOutput.h"
+#include "player/SdlWindow.h"
+#include "player/TouchScript.h"
 
 namespace {
 
 // The scene object the host addresses with the game-metadata message.
 constexpr const char* kEntryObject = "GameInitializer";
 constexpr const char* kCloseMessage = "CLOSE_UNITY";
+// A window steps with the time that passed, at most this much, and waits out what is left of a
+// sixtieth of a second when presenting does not wait for the display.
+constexpr float kMaxWindowFrameSeconds = 0.1f;
+constexpr std::chrono::duration<double> kWindowFramePeriod(1.0 / 60.0);
 
 // Unless told otherwise, the player keeps its data and finds its content beside its executable.
 std::string BesideExecutable(const std::string& given, const char* folder) {
@@ -23,6 +38,9 @@ std::string BesideExecutable(const std::string& given, const char* folder) {
 
 struct Session {
     bool closeRequested = false;
+    bool windowClosed = false;
+
+    const char* Ending() const { return closeRequested ? "closed by the library" : windowClosed ? "window closed" : "frames done"; }
 };
 
 void OnHostMessage(const char* message, void* userData) {
@@ -31,33 +49,133 @@ void OnHostMessage(const char* message, void* userData) {
     if (std::string(message) == kCloseMessage) static_cast<Session*>(userData)->closeRequested = true;
 }
 
+// Hands the library each scripted touch before the frame that should see it.
+class TouchReplay {
+public:
+    explicit TouchReplay(std::vector<player::ScriptedTouch> touches) : touches_(std::move(touches)) {}
+
+    void InjectDue(MiniGamesLibrary* library, int frame) {
+        for (; next_ < touches_.size() && touches_[next_].frame <= frame; ++next_) {
+            const player::TouchEvent& touch = touches_[next_].touch;
+            minigames_touch(library, touch.finger, touch.phase, touch.x, touch.y);
+        }
+    }
+
+private:
+    std::vector<player::ScriptedTouch> touches_;
+    size_t next_ = 0;
+};
+
+int RunHeadless(MiniGamesLibrary* library, const player::PlayerOptions& options, const Session& session, TouchReplay& replay) {
+    int frame = 0;
+    for (; frame < options.HeadlessFrames() && !session.closeRequested; ++frame) {
+        replay.InjectDue(library, frame);
+        minigames_step(library, options.deltaTime);
+    }
+    return frame;
+}
+
+int RunWindow(MiniGamesLibrary* library, player::SdlWindow& window, const player::PlayerOptions& options, Session& session,
+              TouchReplay& replay) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frame = 0;
+    for (; (!options.frames || frame < *options.frames) && !session.closeRequested; ++frame) {
+        if (!window.PollEvents()) {
+            session.windowClosed = true;
+            break;
+        }
+        replay.InjectDue(library, frame);
+        const auto now = Clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        minigames_step(library, std::min(elapsed, kMaxWindowFrameSeconds));
+        window.Present();
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(kWindowFramePeriod));
+    }
+    return frame;
+}
+
+// The window's sound goes to the default audio device; without one the game plays silently.
+void OpenAudio() {
+    std::string error;
+    std::shared_ptr<player::SdlAudioOutput> output = player::SdlAudioOutput::Open(error);
+    if (!output) {
+        std::fprintf(stderr, "player: no audio output (%s); the game plays silently\n", error.c_str());
+        return;
+    }
+    platform::Engine::Current().Audio().SetMixer(std::move(output));
+}
+
+// Owns the library for main, so every way out destroys it.
+struct LibraryHandle {
+    MiniGamesLibrary* library;
+    ~LibraryHandle() { minigames_destroy(library); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     const auto options = player::ParsePlayerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr,
-                     "player: %s\nusage: player [--game ID] [--lang CODE] [--load-path URL] [--frames N] [--dt SECONDS]"
-                     " [--persistent DIR] [--streaming DIR]\n",
-                     error.c_str());
+        std::fprintf(stderr, "player: %s\n%s", error.c_str(), player::PlayerUsage().c_str());
         return 2;
+    }
+    if (options->help) {
+        std::printf("%s", player::PlayerUsage().c_str());
+        return 0;
+    }
+    std::vector<player::ScriptedTouch> script;
+    if (!options->scriptPath.empty()) {
+        auto loaded = player::LoadTouchScript(options->scriptPath, error);
+        if (!loaded) {
+            std::fprintf(stderr, "player: --script %s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(*loaded);
     }
 
     const std::string persistent = BesideExecutable(options->persistentDataPath, "PersistentData");
     const std::string streaming = BesideExecutable(options->streamingAssetsPath, "StreamingAssets");
-    MiniGamesLibrary* library = minigames_create(persistent.c_str(), streaming.c_str());
+    Session session;  // outlives the library, which may call the host while it shuts down
+    const LibraryHandle handle{minigames_create(persistent.c_str(), streaming.c_str())};
+    MiniGamesLibrary* library = handle.library;
     if (!library) return 1;
+    minigames_set_screen_size(library, options->width, options->height);
 
-    Session session;
+    std::unique_ptr<player::SdlWindow> window;
+    if (!options->headless) {
+        window = player::SdlWindow::Open(library, "Mini-games: " + options->game, options->width, options->height, error);
+        if (!window) std::fprintf(stderr, "player: no window (%s); running headless\n", error.c_str());
+    }
+    const bool windowed = window != nullptr;
+    const std::optional<int> frameLimit = windowed ? options->frames : options->HeadlessFrames();
+    if (frameLimit && !player::TouchScriptFitsRun(script, *frameLimit, error)) {
+        std::fprintf(stderr, "player: --script %s: %s\n", options->scriptPath.c_str(), error.c_str());
+        return 2;
+    }
+    if (windowed || !options->screenshotPath.empty()) minigames_use_software_renderer(library);
+    if (windowed) OpenAudio();
+
     minigames_set_host_callback(library, &OnHostMessage, &session);
     const std::string metadata = player::GameMetadataJson(*options);
     std::printf("host -> %s.SetGameMetadata(%s)\n", kEntryObject, metadata.c_str());
     minigames_send_message(library, kEntryObject, "SetGameMetadata", metadata.c_str());
 
-    int frame = 0;
-    for (; frame < options->frames && !session.closeRequested; ++frame) minigames_step(library, options->deltaTime);
-    std::printf("player: %d frames, %s\n", frame, session.closeRequested ? "closed by the library" : "frames done");
-    minigames_destroy(library);
+    TouchReplay replay(std::move(script));
+    const int frames = windowed ? RunWindow(library, *window, *options, session, replay) : RunHeadless(library, *options, session, replay);
+    std::printf("player: %d frames, %s\n", frames, session.Ending());
+
+    if (!options->screenshotPath.empty()) {
+        int width = 0;
+        int height = 0;
+        const unsigned char* pixels = minigames_screen_pixels(library, &width, &height);
+        if (!player::WriteScreenshot(pixels, width, height, options->screenshotPath, error)) {
+            std::fprintf(stderr, "player: no screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("player: wrote the last frame (%dx%d) to %s\n", width, height, options->screenshotPath.c_str());
+    }
     return 0;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libfmt-dev libglm-dev zlib1g-dev libstb-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libfmt-dev libglm-dev zlib1g-dev libstb-dev libcurl4-openssl-dev libsdl2-dev
 )
 
 missing=()

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/assets/RenderTexture.h"
+#include "platform/core/Engine.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -71,6 +73,67 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     }
     uint8_t* pixel = pixels_.data() + IndexOf(x, y);
     for (int channel = 0; channel < 4; ++channel) pixel[channel] = ToByte(color[channel]);
+    ++contentVersion_;
+}
+
+void Texture2D::LoadRawTextureData(std::span<const uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) {
+        EngineLog::Error("Texture2D.LoadRawTextureData: " + std::to_string(rgba.size()) + " bytes given for the " + std::to_string(width_) +
+                         "x" + std::to_string(height_) + " picture '" + Name() + "', which takes " + std::to_string(pixels_.size()) +
+                         "; ignored");
+        return;
+    }
+    std::memcpy(pixels_.data(), rgba.data(), rgba.size());
+    ++contentVersion_;
+}
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY) {
+    const std::string what = "Texture2D.ReadPixels into '" + Name() + "'";
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) {
+        EngineLog::Error(what + ": no engine is running; nothing read");
+        return;
+    }
+    const Texture2D* from = engine->Rendering().ActiveRenderTexture().get();
+    if (!from) from = engine->Rendering().Screen();
+    if (!from) {
+        EngineLog::Error(what + ": no render texture is active and no screen has been drawn (the null render backend draws none); nothing read");
+        return;
+    }
+    if (!std::isfinite(source.x) || !std::isfinite(source.y) || !std::isfinite(source.width) || !std::isfinite(source.height) ||
+        source.width < 0.0f || source.height < 0.0f || std::abs(source.x) > kMaxSize || std::abs(source.y) > kMaxSize ||
+        source.width > kMaxSize || source.height > kMaxSize) {
+        EngineLog::Error(what + ": the source rectangle is not a rectangle of pixels; nothing read");
+        return;
+    }
+    if (std::abs(destX) > kMaxSize || std::abs(destY) > kMaxSize) {
+        EngineLog::Error(what + ": the destination (" + std::to_string(destX) + ", " + std::to_string(destY) + ") is far outside the picture; nothing read");
+        return;
+    }
+    // Source pixels [x0, x1) x [y0, y1), cut to the source picture and to where they land in this one.
+    const int x = static_cast<int>(std::lround(source.x));
+    const int y = static_cast<int>(std::lround(source.y));
+    const int width = static_cast<int>(std::lround(source.width));
+    const int height = static_cast<int>(std::lround(source.height));
+    const int x0 = std::max({x, 0, x - destX});
+    const int y0 = std::max({y, 0, y - destY});
+    const int x1 = std::min({x + width, from->width_, x + (width_ - destX)});
+    const int y1 = std::min({y + height, from->height_, y + (height_ - destY)});
+    if (x0 != x || y0 != y || x1 != x + width || y1 != y + height) {
+        EngineLog::Warning(what + ": the part of the " + std::to_string(width) + "x" + std::to_string(height) + " rectangle at (" +
+                           std::to_string(x) + ", " + std::to_string(y) + ") outside the " + std::to_string(from->width_) + "x" +
+                           std::to_string(from->height_) + " source or the " + std::to_string(width_) + "x" + std::to_string(height_) +
+                           " destination is left out");
+    }
+    if (x1 <= x0 || y1 <= y0) return;
+    const size_t rowBytes = static_cast<size_t>(x1 - x0) * kChannels;
+    // Rows in the order that keeps an overlapping copy within one picture intact.
+    const bool upwards = from != this || destY - y <= 0;
+    for (int i = 0; i < y1 - y0; ++i) {
+        const int row = upwards ? y0 + i : y1 - 1 - i;
+        std::memmove(pixels_.data() + IndexOf(x0 - x + destX, row - y + destY), from->pixels_.data() + from->IndexOf(x0, row), rowBytes);
+    }
+    ++contentVersion_;
 }
 
 std::string Texture2D::EncodeToPNG() const {

@@ -2,14 +2,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/assets/Asset.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 
 namespace platform {
+
+// How a shader reads between texel centres, and past the edges.
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
 
 // A picture of RGBA8 pixels. Pixel (0, 0) is the lower-left one, as texture coordinates run, so rows
 // are stored bottom to top. Decodes PNG and JPEG, encodes PNG and JPEG.
@@ -19,6 +25,9 @@ public:
 
     // Transparent black. Throws std::invalid_argument for a side outside 1..kMaxSize.
     Texture2D(std::string name, int width, int height);
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
     // Null for bytes that are not a PNG or JPEG picture of sides up to kMaxSize.
     static std::shared_ptr<Texture2D> Decode(std::string_view bytes, std::string name);
@@ -33,6 +42,16 @@ public:
     // Channels are clamped to 0..1; a coordinate outside the picture is refused with a log line.
     void SetPixel(int x, int y, Color color);
 
+    // Replaces every pixel: Width * Height * 4 bytes, RGBA, rows bottom to top; another length is
+    // refused with a log line.
+    void LoadRawTextureData(std::span<const uint8_t> rgba);
+    // Copies the pixels of `source` (pixels from the bottom-left) from the active render texture, or
+    // from the last screen drawn when none is active, to (destX, destY) of this picture. The parts
+    // outside either picture are left out with a log line.
+    void ReadPixels(Rect source, int destX, int destY);
+    // Grows with every change of the pixels, so a renderer can tell when a copy of them is stale.
+    uint64_t ContentVersion() const { return contentVersion_; }
+
     std::string EncodeToPNG() const;
     // quality 1..100 (clamped).
     std::string EncodeToJPG(int quality = 75) const;
@@ -45,6 +64,7 @@ private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
+    uint64_t contentVersion_ = 0;
 };
 
 }  // namespace platform

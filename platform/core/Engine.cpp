@@ -70,6 +70,7 @@ void Engine::Step(float deltaTime) {
     audioStep_.Step(clock_.unscaledDeltaTime);
     sceneManager_->ProcessRequests();
     CanvasRegistry::UpdateCanvases();
+    rendering_.Render();
     ForEachSystem("Render", [](FrameSystem& system) { system.Render(); });
     audio_.Mix(clock_.unscaledDeltaTime);
     routines_.RunEndOfFramePass();

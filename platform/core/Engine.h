@@ -16,6 +16,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/input/Input.h"
 #include "platform/localization/LocalizationTables.h"
+#include "platform/rendering/RenderSystem.h"
 #include "platform/routines/InvokeScheduler.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scenes/SceneManager.h"
@@ -85,6 +86,8 @@ public:
     // Audio sources, advanced with the unscaled frame time.
     SteppedList& AudioStep() { return audioStep_; }
     AudioSystem& Audio() { return audio_; }
+    // Draws each frame at the render step (with the null backend unless another is set).
+    RenderSystem& Rendering() { return rendering_; }
 
 private:
     // Makes the engine current first of all, and clears it last, so a second engine is refused
@@ -112,6 +115,8 @@ private:
     SteppedList animationStep_{"animation"};
     SteppedList audioStep_{"audio"};
     AudioSystem audio_;
+    // Before the scenes, so renderers can leave it while the scenes are torn down.
+    RenderSystem rendering_;
     std::unique_ptr<StoredSettings> settings_;
     Input input_;
     HostBridge host_;

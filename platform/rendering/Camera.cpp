@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/assets/RenderTexture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/rendering/CommandBuffer.h"
+#include "platform/util/EngineLog.h"
 
 namespace platform {
 namespace {
@@ -57,8 +61,8 @@ void Camera::OnDisable() {
 
 Rect Camera::PixelRect() const {
     const DeviceProfile& device = Engine::Current().Device();
-    const float screenWidth = static_cast<float>(device.screenWidth);
-    const float screenHeight = static_cast<float>(device.screenHeight);
+    const float screenWidth = static_cast<float>(targetTexture ? targetTexture->Width() : device.screenWidth);
+    const float screenHeight = static_cast<float>(targetTexture ? targetTexture->Height() : device.screenHeight);
     const float xMin = std::clamp(rect.x, 0.0f, 1.0f);
     const float yMin = std::clamp(rect.y, 0.0f, 1.0f);
     const float xMax = std::clamp(rect.x + rect.width, xMin, 1.0f);
@@ -114,6 +118,75 @@ Ray Camera::ViewportPointToRay(glm::vec3 viewport) const {
     const glm::vec3 direction = orthographic ? GetTransform().Forward()
                                              : glm::normalize(nearPoint - GetTransform().Position());
     return {nearPoint, direction};
+}
+
+glm::mat4 Camera::WorldToCameraMatrix() const {
+    const Transform& transform = GetTransform();
+    return glm::mat4_cast(glm::inverse(transform.Rotation())) * glm::translate(glm::mat4(1.0f), -transform.Position());
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    // Columns: x' = x / halfWidth, y' = y / halfHeight, and z' spreading near..far over -w..w.
+    const float nearPlane = nearClipPlane;
+    const float farPlane = farClipPlane;
+    const float range = farPlane - nearPlane;
+    glm::mat4 projection(0.0f);
+    if (orthographic) {
+        const glm::vec2 half = HalfExtentsAt(1.0f);
+        projection[0][0] = 1.0f / half.x;
+        projection[1][1] = 1.0f / half.y;
+        projection[2][2] = 2.0f / range;
+        projection[3][2] = -(farPlane + nearPlane) / range;
+        projection[3][3] = 1.0f;
+    } else {
+        const glm::vec2 half = HalfExtentsAt(1.0f);  // at distance 1: the tangents of the half angles
+        projection[0][0] = 1.0f / half.x;
+        projection[1][1] = 1.0f / half.y;
+        projection[2][2] = (farPlane + nearPlane) / range;
+        projection[2][3] = 1.0f;
+        projection[3][2] = -2.0f * farPlane * nearPlane / range;
+    }
+    return projection;
+}
+
+std::vector<std::shared_ptr<CommandBuffer>>* Camera::BuffersOf(CameraEvent event, const char* caller) {
+    const int index = static_cast<int>(event);
+    if (index >= 0 && index < kCameraEventCount) return &commandBuffers_[static_cast<size_t>(index)];
+    EngineLog::Error(std::string("Camera.") + caller + ": the event " + std::to_string(index) + " of '" + GetGameObject().Name() +
+                     "' is not a camera event; ignored");
+    return nullptr;
+}
+
+void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
+    if (!buffer) {
+        EngineLog::Error("Camera.AddCommandBuffer: the buffer for '" + GetGameObject().Name() + "' is null; ignored");
+        return;
+    }
+    if (auto* buffers = BuffersOf(event, "AddCommandBuffer")) buffers->push_back(std::move(buffer));
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer) {
+    if (auto* buffers = BuffersOf(event, "RemoveCommandBuffer")) std::erase(*buffers, buffer);
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+    if (auto* buffers = BuffersOf(event, "RemoveCommandBuffers")) buffers->clear();
+}
+
+void Camera::RemoveAllCommandBuffers() {
+    for (auto& buffers : commandBuffers_) buffers.clear();
+}
+
+const std::vector<std::shared_ptr<CommandBuffer>>& Camera::GetCommandBuffers(CameraEvent event) const {
+    static const std::vector<std::shared_ptr<CommandBuffer>> none;
+    const int index = static_cast<int>(event);
+    return index >= 0 && index < kCameraEventCount ? commandBuffers_[static_cast<size_t>(index)] : none;
+}
+
+int Camera::CommandBufferCount() const {
+    size_t count = 0;
+    for (const auto& buffers : commandBuffers_) count += buffers.size();
+    return static_cast<int>(count);
 }
 
 }  // namespace platform

@@ -1,14 +1,22 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gamesframework/BackButtonPresenter.h"
 #include "host/GameIdExtensions.h"
 #include "host/LibraryStartup.h"
 #include "host/MiniGames.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/scenes/SceneBuilder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/util/EngineLog.h"
 
 namespace {
@@ -59,6 +67,122 @@ TEST_F(MiniGamesApiTest, BadCallsAreLoggedAndNeverThrow) {
     minigames_step(library_, 0.1f);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the library handle is null"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown touch phase 42"));
+}
+
+TEST_F(MiniGamesApiTest, TheScreenSizeFollowsTheHostAndKeepsTheSafeAreasInsets) {
+    platform::DeviceProfile& device = platform::Engine::Current().Device();
+    device.safeArea = platform::Rect(40.0f, 0.0f, 1280.0f - 40.0f - 20.0f, 720.0f - 10.0f);
+    minigames_set_screen_size(library_, 1000, 500);
+    EXPECT_EQ(device.screenWidth, 1000);
+    EXPECT_EQ(device.screenHeight, 500);
+    EXPECT_EQ(device.safeArea, platform::Rect(40.0f, 0.0f, 940.0f, 490.0f));
+
+    for (auto [width, height] : {std::pair{0, 10}, {10, -1}, {8193, 10}}) {
+        minigames_set_screen_size(library_, width, height);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the screen size " + std::to_string(width) + "x" + std::to_string(height) + " is outside"));
+    }
+    EXPECT_EQ(device.screenWidth, 1000) << "a bad size changes nothing";
+    EXPECT_EQ(device.screenHeight, 500);
+}
+
+TEST_F(MiniGamesApiTest, TheScreenHasPixelsOnceTheSoftwareRendererDrewAFrame) {
+    int width = -1;
+    int height = -1;
+    minigames_step(library_, 1.0f / 60.0f);
+    EXPECT_EQ(minigames_screen_pixels(library_, &width, &height), nullptr) << "the null renderer draws nothing";
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+
+    minigames_set_screen_size(library_, 64, 40);
+    minigames_use_software_renderer(library_);
+    minigames_step(library_, 1.0f / 60.0f);
+    const unsigned char* pixels = minigames_screen_pixels(library_, &width, &height);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 40);
+    EXPECT_EQ(pixels[64 * 40 * 4 - 1], 255) << "the last pixel is there and opaque";
+
+    minigames_set_screen_size(library_, 80, 48);
+    minigames_use_software_renderer(library_);
+    EXPECT_NE(minigames_screen_pixels(library_, nullptr, &height), nullptr) << "choosing it again keeps the last frame";
+    EXPECT_EQ(height, 40) << "the last frame keeps its size until the next one";
+    minigames_step(library_, 1.0f / 60.0f);
+    minigames_screen_pixels(library_, &width, &height);
+    EXPECT_EQ(width, 80);
+    EXPECT_EQ(height, 48);
+    EXPECT_EQ(minigames_screen_pixels(nullptr, &width, &height), nullptr);
+    EXPECT_EQ(width, 0);
+}
+
+TEST_F(MiniGamesApiTest, ScreenPixelsRunFromTheBottomRowUp) {
+    platform::Engine::Current().Scenes().Register("HalfRed", [](platform::SceneBuilder& builder) {
+        platform::GameObject& root = builder.CreateObject("Canvas");
+        root.AddRectTransform();
+        root.AddComponent<platform::Canvas>();
+        platform::GameObject& bottom = root.AddChild("BottomHalf");
+        platform::RectTransform& rect = bottom.AddRectTransform();
+        rect.SetAnchorMin({0.0f, 0.0f});
+        rect.SetAnchorMax({1.0f, 0.5f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+        bottom.AddComponent<platform::Image>().color = platform::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    });
+    platform::Engine::Current().GetSceneManager().LoadSceneAsync("HalfRed");
+    minigames_set_screen_size(library_, 16, 8);
+    minigames_use_software_renderer(library_);
+    for (int i = 0; i < 2; ++i) minigames_step(library_, 1.0f / 60.0f);
+    int width = 0;
+    int height = 0;
+    const unsigned char* pixels = minigames_screen_pixels(library_, &width, &height);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width * height, 16 * 8);
+    const auto pixel = [&](int x, int y) {
+        const unsigned char* p = pixels + (y * width + x) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{255, 0, 0, 255})) << "the first row is the bottom one";
+    EXPECT_EQ(pixel(15, 3), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(0, 7), (std::vector<int>{0, 0, 0, 255}));
+}
+
+// The shell opens a game with its back button shown; minigames_back taps it.
+class MiniGamesBackTest : public MiniGamesApiTest {
+protected:
+    void OpenMemory() {
+        minigames_set_host_callback(library_, &Collect, &received_);
+        minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "memory", "app_language": "en"})");
+        Step(40);
+        received_.clear();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) minigames_step(library_, 1.0f / 60.0f);
+    }
+    static gamesframework::BackButtonPresenter* Presenter() {
+        platform::GameObject* canvas = platform::GameObject::Find("BackButton");
+        return canvas ? canvas->GetTransform().Parent()->GetGameObject().GetComponent<gamesframework::BackButtonPresenter>() : nullptr;
+    }
+
+    std::vector<std::string> received_;
+};
+
+TEST_F(MiniGamesBackTest, BackRunsTheShellsBackActionAsATapOnTheButtonDoes) {
+    EXPECT_EQ(minigames_back(library_), 0) << "no game is open, so no back button is shown";
+    OpenMemory();
+    ASSERT_NE(Presenter(), nullptr);
+    ASSERT_TRUE(Presenter()->IsVisible());
+    EXPECT_EQ(minigames_back(library_), 1);
+    Step(5);
+    EXPECT_THAT(received_, ::testing::ElementsAre("Unloading memory game...", "CLOSE_UNITY")) << "the shell closes the game";
+}
+
+TEST_F(MiniGamesBackTest, AHiddenBackButtonTakesNoPress) {
+    OpenMemory();
+    ASSERT_NE(Presenter(), nullptr);
+    Presenter()->Hide();
+    EXPECT_EQ(minigames_back(library_), 0);
+    Step(5);
+    EXPECT_TRUE(received_.empty());
+    EXPECT_EQ(minigames_back(nullptr), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "minigames_back: the library handle is null"));
 }
 
 TEST(EmbeddedContentTest, TheShippedConfigsNameEveryGameOnce) {

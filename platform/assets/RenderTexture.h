@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/assets/Texture2D.h"
+
+namespace platform {
+
+// What a render backend keeps for a render texture it draws into (its colour and depth buffers).
+class RenderTargetStorage {
+public:
+    virtual ~RenderTargetStorage() = default;
+};
+
+// A picture that cameras, blits and command buffers draw into, and that shaders read like any
+// texture. Its pixels (the Texture2D part) hold what was last drawn into it once the draw is done.
+class RenderTexture : public Texture2D {
+public:
+    // depth: bits of the depth buffer, 0 for none. Throws std::invalid_argument for a side outside
+    // 1..kMaxSize or a negative depth.
+    RenderTexture(int width, int height, int depth = 0, std::string name = "RenderTexture");
+
+    int Depth() const { return depth_; }
+    bool HasDepthBuffer() const { return depth_ > 0; }
+
+    // Drawing into a render texture creates it when needed; Create does it now. Release drops the
+    // backend's buffers (its depth is lost; the pixels stay readable).
+    bool Create();
+    void Release();
+    bool IsCreated() const { return created_; }
+
+    // The render texture that ReadPixels reads from; null: the screen. Reset with each engine.
+    static const std::shared_ptr<RenderTexture>& Active();
+    static void SetActive(std::shared_ptr<RenderTexture> texture);
+
+    // A render texture of that size from the engine's pool, until ReleaseTemporary gives it back;
+    // its contents are undefined. Null, with a log line, for a bad size or no engine.
+    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth = 0);
+    static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+
+    // For the render backend.
+    RenderTargetStorage* BackendStorage() const { return storage_.get(); }
+    void SetBackendStorage(std::unique_ptr<RenderTargetStorage> storage);
+
+private:
+    int depth_;
+    bool created_ = false;
+    std::unique_ptr<RenderTargetStorage> storage_;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/rendering/MeshRenderer.h"
+
+#include <limits>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+const Mesh* MeshRenderer::DrawnMesh() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh.get() : nullptr;
+}
+
+bool MeshRenderer::LocalBounds(Bounds& bounds) const {
+    const Mesh* mesh = DrawnMesh();
+    if (!mesh || mesh->VertexCount() == 0) return false;
+    glm::vec3 min(std::numeric_limits<float>::max());
+    glm::vec3 max(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& vertex : mesh->Vertices()) {
+        min = glm::min(min, vertex);
+        max = glm::max(max, vertex);
+    }
+    bounds = Bounds::MinMax(min, max);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#include "platform/rendering/Renderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+Bounds Renderer::GetBounds() const {
+    Bounds local;
+    if (!LocalBounds(local)) return {GetTransform().Position(), glm::vec3(0.0f)};
+    return local.Transformed(GetTransform().LocalToWorldMatrix());
+}
+
+void Renderer::OnEnable() { Engine::Current().Rendering().AddRenderer(*this); }
+
+void Renderer::OnDisable() { Engine::Current().Rendering().RemoveRenderer(*this); }
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/assets/Material.h"
+#include "platform/core/Component.h"
+#include "platform/rendering/Bounds.h"
+
+namespace platform {
+
+// Something a camera draws: its object's geometry through its materials. Enabled renderers on active
+// objects are drawn by every camera whose culling mask has the object's layer. Transparent draws go
+// by sorting layer (lower first), then sorting order (lower first), then distance (farther first).
+class Renderer : public Component {
+public:
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
+
+    // The first material; null when there is none.
+    std::shared_ptr<Material> SharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
+    // Makes it the only material.
+    void SetSharedMaterial(std::shared_ptr<Material> material) { sharedMaterials.assign(1, std::move(material)); }
+
+    // The geometry's box in the object's local space; false when there is nothing to draw.
+    virtual bool LocalBounds(Bounds& bounds) const = 0;
+    // That box in world space; an empty box at the object's position when there is nothing to draw.
+    Bounds GetBounds() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "platform/rendering/ShaderDraw.h"
+#include "platform/rendering/ShaderProperties.h"
+#include "platform/rendering/ShaderUniforms.h"
+#include "platform/rendering/software/RasterState.h"
+#include "platform/rendering/software/RasterVertex.h"
+
+namespace platform {
+
+// Draw order buckets: queues below GeometryLast draw as opaque (front to back), the others as
+// transparent (back to front).
+struct RenderQueue {
+    static constexpr int Background = 1000;
+    static constexpr int Geometry = 2000;
+    static constexpr int AlphaTest = 2450;
+    static constexpr int GeometryLast = 2500;
+    static constexpr int Transparent = 3000;
+    static constexpr int Overlay = 4000;
+    static constexpr int Max = 5000;
+};
+
+// Which faces a shader leaves out. Meshes wind their front faces clockwise as seen by the camera,
+// so Back culls the triangles that are counter-clockwise on screen.
+enum class CullMode { Off, Back, Front };
+
+// Per draw: reads the material, the globals and the drawn picture into the uniforms and returns the
+// fragment function that reads them (which may depend on keywords or on a texture being set).
+using ShaderBindFunction = software::FragmentFunction (*)(const ShaderDraw& draw, ShaderUniforms& uniforms);
+
+// A shader as C++: its fixed-function state, the properties a new material starts with, and its bind
+// function.
+struct ShaderDescription {
+    std::string name;
+    int renderQueue = RenderQueue::Geometry;
+    software::BlendMode blend = software::BlendMode::Opaque;
+    software::DepthTest depthTest = software::DepthTest::LessEqual;
+    bool depthWrite = true;
+    CullMode cull = CullMode::Back;
+    ShaderProperties defaults;
+    ShaderBindFunction bind = nullptr;
+};
+
+}  // namespace platform

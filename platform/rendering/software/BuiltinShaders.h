@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "platform/rendering/Shader.h"
+
+namespace platform::software {
+
+// The shaders every engine has:
+//   "Unlit/Texture"    _MainTex, opaque
+//   "Unlit/Color"      _Color, opaque
+//   "Vertex Color"     the vertex colours, opaque
+//   "Sprites/Default"  _MainTex x vertex colour x _Color, alpha blended, no depth writes, both faces
+//   "UI/Default"       _MainTex x vertex colour, alpha multiplied by _MaskTex's when set; alpha
+//                      blended, no depth test, both faces
+//   "Hidden/BlitCopy"  _MainTex copied as it is, no depth test, both faces
+// and the error shader (opaque magenta) that stands in for unknown ones.
+class BuiltinShaders {
+public:
+    BuiltinShaders() = delete;
+
+    static const std::shared_ptr<const Shader>& UnlitTexture();
+    static const std::shared_ptr<const Shader>& UnlitColor();
+    static const std::shared_ptr<const Shader>& VertexColor();
+    static const std::shared_ptr<const Shader>& SpritesDefault();
+    static const std::shared_ptr<const Shader>& UIDefault();
+    static const std::shared_ptr<const Shader>& BlitCopy();
+    static const std::shared_ptr<const Shader>& Error();
+
+    // Every one above but the error shader, for a new shader library.
+    static std::span<const std::shared_ptr<const Shader>> All();
+};
+
+}  // namespace platform::software

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace platform::software {
+
+// A run of covered pixels of one row that passed the depth test, shaded together: pixel i < count
+// sits at column x[i] of row y, with perspective-correct uv, its depth in [0, 1], and r, g, b, a
+// holding its vertex colour on entry. A span shader replaces r, g, b, a with the fragment's straight
+// RGBA 0..1 (premultiplied for BlendMode::PremultipliedAlpha).
+struct FragmentSpan {
+    static constexpr int kMaxPixels = 64;
+
+    int count = 0;
+    int y = 0;
+    int x[kMaxPixels];
+    float u[kMaxPixels];
+    float v[kMaxPixels];
+    float r[kMaxPixels];
+    float g[kMaxPixels];
+    float b[kMaxPixels];
+    float a[kMaxPixels];
+    float depth[kMaxPixels];
+};
+
+// Shades a whole span at once (loops over arrays vectorize, a call per pixel does not). Runs on the
+// tile workers, so it must only read shared data. `uniforms` is whatever the caller passed with the draw.
+using SpanFunction = void (*)(FragmentSpan& span, const void* uniforms);
+
+}  // namespace platform::software

@@ -1,0 +1,94 @@
+#include "platform/rendering/software/SceneDrawList.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/rendering/ShaderLibrary.h"
+
+namespace platform::software {
+namespace {
+
+const ShaderProperties& NoProperties() {
+    static const ShaderProperties none;
+    return none;
+}
+
+// Whether every corner of the box lies beyond one of the clip volume's six planes.
+bool OutsideView(const Bounds& local, const glm::mat4& toClip) {
+    std::array<int, 6> beyond{};
+    const glm::vec3 min = local.Min();
+    const glm::vec3 max = local.Max();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p = toClip * glm::vec4(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z, 1.0f);
+        beyond[0] += p.x < -p.w;
+        beyond[1] += p.x > p.w;
+        beyond[2] += p.y < -p.w;
+        beyond[3] += p.y > p.w;
+        beyond[4] += p.z < -p.w;
+        beyond[5] += p.z > p.w;
+    }
+    return std::any_of(beyond.begin(), beyond.end(), [](int count) { return count == 8; });
+}
+
+bool IsOpaque(const SceneDraw& draw) { return draw.queue < RenderQueue::GeometryLast; }
+
+bool DrawsBefore(const SceneDraw& a, const SceneDraw& b) {
+    const bool opaque = IsOpaque(a);
+    if (opaque != IsOpaque(b)) return opaque;
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (!opaque) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance;
+    } else if (a.distance != b.distance) {
+        return a.distance < b.distance;
+    }
+    if (a.sequence != b.sequence) return a.sequence < b.sequence;
+    return a.subMesh < b.subMesh;
+}
+
+}  // namespace
+
+void SceneDrawList::Add(SceneDraw draw, const Material* material) {
+    draw.material = material ? static_cast<const ShaderProperties*>(material) : &NoProperties();
+    draw.shader = material ? material->GetShader().get() : ShaderLibrary::ErrorShader().get();
+    draw.queue = material ? material->RenderQueue() : draw.shader->RenderQueue();
+    draws_.push_back(draw);
+}
+
+void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t cullingMask, const glm::mat4& worldToCamera,
+                            const glm::mat4& projection, const Material& defaultSpriteMaterial) {
+    draws_.clear();
+    const glm::mat4 viewProjection = projection * worldToCamera;
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const Renderer& renderer = *renderers[i];
+        if (((cullingMask >> renderer.GetGameObject().Layer()) & 1u) == 0) continue;
+        Bounds local;
+        if (!renderer.LocalBounds(local)) continue;
+        const glm::mat4& localToWorld = renderer.GetTransform().LocalToWorldMatrix();
+        if (OutsideView(local, viewProjection * localToWorld)) continue;
+
+        SceneDraw draw;
+        draw.sortingLayer = renderer.sortingLayerID;
+        draw.sortingOrder = renderer.sortingOrder;
+        draw.distance = (worldToCamera * localToWorld * glm::vec4(local.center, 1.0f)).z;
+        draw.sequence = static_cast<uint32_t>(i);
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
+            draw.sprite = sprite;
+            Add(draw, sprite->sharedMaterials.empty() ? &defaultSpriteMaterial : sprite->sharedMaterials.front().get());
+        } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
+            draw.mesh = mesh;
+            const int subMeshes = std::min(mesh->DrawnMesh()->SubMeshCount(), static_cast<int>(mesh->sharedMaterials.size()));
+            for (int sub = 0; sub < subMeshes; ++sub) {
+                draw.subMesh = sub;
+                Add(draw, mesh->sharedMaterials[static_cast<size_t>(sub)].get());
+            }
+        }
+    }
+    std::sort(draws_.begin(), draws_.end(), DrawsBefore);
+    opaqueCount_ = static_cast<size_t>(std::count_if(draws_.begin(), draws_.end(), IsOpaque));
+}
+
+}  // namespace platform::software

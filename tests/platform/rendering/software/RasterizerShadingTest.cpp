@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "platform/rendering/software/Sampler.h"
+#include "rendering/software/RasterTestSupport.h"
+
+namespace platform::software {
+namespace {
+
+using testing::AtPixel;
+using testing::DrawFullQuad;
+using testing::FlatState;
+
+std::array<int, 4> PixelBytes(const FrameTarget& target, int x, int y) {
+    const uint8_t* p = target.ColorData() + (static_cast<size_t>(y) * static_cast<size_t>(target.Width()) + static_cast<size_t>(x)) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+glm::vec4 Bytes(int r, int g, int b, int a) { return glm::vec4(r, g, b, a) / 255.0f; }
+
+TEST(SoftwareRasterBlendTest, EachModeCombinesFragmentAndTargetAndRoundsToBytes) {
+    const struct {
+        const char* name;
+        BlendMode blend;
+        glm::vec4 target;
+        glm::vec4 fragment;
+        std::array<int, 4> expected;
+    } cases[] = {
+        {"opaque rounds and clamps", BlendMode::Opaque, Bytes(10, 20, 30, 40), {100.4f / 255, 100.6f / 255, 1.5f, -0.2f}, {100, 101, 255, 0}},
+        {"alpha", BlendMode::Alpha, Bytes(0, 0, 255, 102), {1, 0, 0, 0.4f}, {102, 0, 153, 163}},
+        {"additive", BlendMode::Additive, Bytes(100, 200, 0, 102), {1, 1, 0.2f, 0.4f}, {202, 255, 20, 163}},
+        {"premultiplied", BlendMode::PremultipliedAlpha, Bytes(200, 100, 50, 255), {0.2f, 0.12f, 0, 0.5f}, {151, 81, 25, 255}},
+    };
+    Rasterizer rasterizer(1);
+    for (const auto& c : cases) {
+        FrameTarget target(2, 2);
+        target.ClearColor(c.target);
+        DrawFullQuad(rasterizer, target, FlatState(CullMode::Off, c.blend), c.fragment);
+        rasterizer.Flush();
+        EXPECT_EQ(PixelBytes(target, 1, 1), c.expected) << c.name;
+    }
+}
+
+TEST(SoftwareRasterBlendTest, LaterDrawsBlendOverEarlierOnes) {
+    const glm::vec4 red(1, 0, 0, 0.4f);
+    const glm::vec4 blue(0, 0, 1, 0.4f);
+    const struct {
+        glm::vec4 first, second;
+        std::array<int, 4> expected;
+    } cases[] = {{red, blue, {153, 92, 194, 255}}, {blue, red, {194, 92, 153, 255}}};
+    Rasterizer rasterizer(2);
+    for (const auto& c : cases) {
+        FrameTarget target(100, 70);  // several tiles
+        target.ClearColor({1, 1, 1, 1});
+        DrawFullQuad(rasterizer, target, FlatState(CullMode::Off, BlendMode::Alpha), c.first);
+        DrawFullQuad(rasterizer, target, FlatState(CullMode::Off, BlendMode::Alpha), c.second);
+        rasterizer.Flush();
+        EXPECT_EQ(PixelBytes(target, 0, 0), c.expected);
+        EXPECT_EQ(PixelBytes(target, 99, 69), c.expected);
+    }
+}
+
+TEST(SoftwareRasterDepthTest, OpaqueResultDoesNotDependOnDrawOrder) {
+    // Three overlapping squares at different depths; the nearest wins wherever they overlap.
+    const struct {
+        float x, y, z;
+        glm::vec4 color;
+    } squares[] = {{2, 2, 0.5f, {1, 0, 0, 1}}, {6, 4, -0.5f, {0, 1, 0, 1}}, {4, 8, 0.0f, {0, 0, 1, 1}}};
+    RasterState state;
+    state.cull = CullMode::Off;
+    Rasterizer rasterizer(3);
+    std::array<int, 3> order{0, 1, 2};
+    std::vector<uint8_t> first;
+    do {
+        FrameTarget target(20, 20);
+        target.ClearColor({0, 0, 0, 1});
+        target.ClearDepth();
+        for (const int s : order) {
+            const auto& q = squares[s];
+            const RasterVertex vertices[] = {AtPixel(q.x, q.y, 20, 20, q.z, q.color), AtPixel(q.x + 10, q.y, 20, 20, q.z, q.color),
+                                             AtPixel(q.x + 10, q.y + 10, 20, 20, q.z, q.color), AtPixel(q.x, q.y + 10, 20, 20, q.z, q.color)};
+            const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+            rasterizer.DrawTriangles(target, state, vertices, indices, &testing::VertexColor, nullptr);
+        }
+        rasterizer.Flush();
+        const std::vector<uint8_t> bytes(target.ColorData(), target.ColorData() + 20 * 20 * 4);
+        if (first.empty()) {
+            first = bytes;
+            EXPECT_EQ(PixelBytes(target, 8, 9), (std::array<int, 4>{0, 255, 0, 255})) << "green is nearest where all three overlap";
+            EXPECT_EQ(PixelBytes(target, 5, 10), (std::array<int, 4>{0, 0, 255, 255})) << "blue is in front of red";
+            EXPECT_FLOAT_EQ(target.DepthData()[9 * 20 + 8], 0.25f) << "depth is NDC z mapped to 0..1";
+        } else {
+            EXPECT_EQ(bytes, first) << "order " << order[0] << order[1] << order[2];
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST(SoftwareRasterDepthTest, EqualDepthPassesOnlyLessEqualAndWritesFollowTheState) {
+    const struct {
+        DepthTest test;
+        bool write;
+        int red;
+        float depth;
+    } cases[] = {
+        {DepthTest::Less, true, 255, 0.5f},     // the second, equally deep draw fails
+        {DepthTest::LessEqual, true, 0, 0.5f},  // and passes here
+        {DepthTest::Always, false, 0, 0.75f},   // without writes the cleared depth stays
+    };
+    Rasterizer rasterizer(1);
+    for (const auto& c : cases) {
+        FrameTarget target(4, 4);
+        target.ClearColor({0, 0, 0, 1});
+        target.ClearDepth(0.75f);
+        RasterState state = FlatState();
+        state.depthTest = c.test;
+        state.depthWrite = c.write;
+        DrawFullQuad(rasterizer, target, state, {1, 0, 0, 1});
+        DrawFullQuad(rasterizer, target, state, {0, 1, 0, 1});
+        rasterizer.Flush();
+        EXPECT_EQ(PixelBytes(target, 1, 1)[0], c.red) << "test " << static_cast<int>(c.test);
+        EXPECT_FLOAT_EQ(target.DepthData()[5], c.depth) << "test " << static_cast<int>(c.test);
+    }
+}
+
+// Records each pixel's fragment input.
+struct Recording {
+    int width;
+    std::vector<FragmentInput>* inputs;
+    std::vector<char>* seen;
+};
+
+glm::vec4 Record(const FragmentInput& in, const void* uniforms) {
+    const auto& recording = *static_cast<const Recording*>(uniforms);
+    const size_t index = static_cast<size_t>(in.pixel.y) * static_cast<size_t>(recording.width) + static_cast<size_t>(in.pixel.x);
+    (*recording.inputs)[index] = in;
+    (*recording.seen)[index] = 1;
+    return {1, 1, 1, 1};
+}
+
+TEST(SoftwareRasterPerspectiveTest, UvColourAndDepthFollowTheSlantedSurface) {
+    // A square leaning away from the camera: x = -1 + 2u, y = -1 + 2v, z = 2 + 2u.
+    constexpr float kNear = 1.0f, kFar = 10.0f;
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, kNear, kFar);
+    const auto corner = [&](float u, float v) {
+        return RasterVertex{projection * glm::vec4(-1 + 2 * u, -1 + 2 * v, 2 + 2 * u, 1), {u, v}, {u, v, 0, 1}};
+    };
+    const RasterVertex vertices[] = {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    constexpr int kSize = 64;
+    std::vector<FragmentInput> inputs(kSize * kSize);
+    std::vector<char> seen(kSize * kSize, 0);
+    const Recording recording{kSize, &inputs, &seen};
+    FrameTarget target(kSize, kSize);
+    RasterState state = FlatState();
+    Rasterizer rasterizer(4);
+    rasterizer.DrawTriangles(target, state, vertices, indices, &Record, &recording);
+    rasterizer.Flush();
+
+    int covered = 0;
+    float worstAffineGap = 0.0f;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (!seen[static_cast<size_t>(y * kSize + x)]) continue;
+            ++covered;
+            // The ray through the pixel's centre, (a, b, 1) * z, meets the square where a * (2 + 2u) = -1 + 2u.
+            const float a = ((x + 0.5f) / 32 - 1) / projection[0][0];
+            const float b = ((y + 0.5f) / 32 - 1) / projection[1][1];
+            const float u = (1 + 2 * a) / (2 - 2 * a);
+            const float z = 2 + 2 * u;
+            const float v = (b * z + 1) / 2;
+            const float depth = ((kFar + kNear) / (kFar - kNear) - 2 * kFar * kNear / (kFar - kNear) / z) * 0.5f + 0.5f;
+            const FragmentInput& in = inputs[static_cast<size_t>(y * kSize + x)];
+            ASSERT_NEAR(in.uv.x, u, 1e-4f) << "pixel (" << x << ", " << y << ")";
+            ASSERT_NEAR(in.uv.y, v, 1e-4f) << "pixel (" << x << ", " << y << ")";
+            ASSERT_NEAR(in.color.r, u, 1e-4f) << "pixel (" << x << ", " << y << ")";
+            ASSERT_NEAR(in.color.g, v, 1e-4f) << "pixel (" << x << ", " << y << ")";
+            ASSERT_NEAR(in.depth, depth, 1e-5f) << "pixel (" << x << ", " << y << ")";
+            EXPECT_EQ(in.pixel, glm::vec2(x + 0.5f, y + 0.5f));
+            // Where screen-linear interpolation would have put u.
+            const float screenU = ((x + 0.5f) / 32 - 1 + 0.5f) / 0.75f;
+            worstAffineGap = std::max(worstAffineGap, std::abs(screenU - u));
+        }
+    }
+    EXPECT_GT(covered, 500);
+    EXPECT_GT(worstAffineGap, 0.1f) << "the surface is slanted enough to tell the two apart";
+}
+
+// A textured, tinted fragment over a uniform texture.
+struct Material {
+    const Texture2D* texture;
+};
+
+glm::vec4 Textured(const FragmentInput& in, const void* uniforms) {
+    return Sample(*static_cast<const Material*>(uniforms)->texture, in.uv, FilterMode::Bilinear, WrapMode::Repeat) * in.color;
+}
+
+// The same shader over whole spans.
+void TexturedSpan(FragmentSpan& span, const void* uniforms) {
+    SpanColors texel;
+    SampleSpan(*static_cast<const Material*>(uniforms)->texture, span.u, span.v, span.count, FilterMode::Bilinear, WrapMode::Repeat, texel);
+    for (int i = 0; i < span.count; ++i) {
+        span.r[i] *= texel.r[i];
+        span.g[i] *= texel.g[i];
+        span.b[i] *= texel.b[i];
+        span.a[i] *= texel.a[i];
+    }
+}
+
+constexpr int kBusyWidth = 160, kBusyHeight = 120;  // 3 x 2 tiles
+
+// A busy frame of overlapping triangles with every blend mode, depth tests and a texture.
+std::pair<std::vector<uint8_t>, std::vector<float>> RenderBusyFrame(int threads, bool spans) {
+    Texture2D texture("checker", 8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) texture.SetPixel(x, y, Color((x * 37 % 8) / 7.0f, (y * 5 % 8) / 7.0f, ((x + y) % 2) * 1.0f, 0.3f + 0.1f * (x % 7)));
+    }
+    const Material material{&texture};
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    FrameTarget target(kBusyWidth, kBusyHeight);
+    target.ClearColor({0.1f, 0.2f, 0.3f, 1});
+    target.ClearDepth();
+    Rasterizer rasterizer(threads);
+    for (int draw = 0; draw < 40; ++draw) {
+        std::vector<RasterVertex> vertices;
+        std::vector<uint32_t> indices;
+        for (uint32_t t = 0; t < 4; ++t) {
+            for (int k = 0; k < 3; ++k) {
+                const float w = 0.5f + 2 * next();
+                vertices.push_back({{(next() * 2.4f - 1.2f) * w, (next() * 2.4f - 1.2f) * w, (next() * 2 - 1) * w, w},
+                                    {next() * 3, next() * 3},
+                                    {next(), next(), next(), next()}});
+            }
+            indices.insert(indices.end(), {3 * t, 3 * t + 1, 3 * t + 2});
+        }
+        RasterState state;
+        state.cull = static_cast<CullMode>(draw % 3);
+        state.blend = static_cast<BlendMode>(draw % 4);
+        state.depthTest = static_cast<DepthTest>(draw % 3);
+        state.depthWrite = draw % 2 == 0;
+        if (spans) {
+            rasterizer.DrawTriangles(target, state, vertices, indices, &TexturedSpan, &material);
+        } else {
+            rasterizer.DrawTriangles(target, state, vertices, indices, &Textured, &material);
+        }
+    }
+    rasterizer.Flush();
+    const size_t pixels = kBusyWidth * kBusyHeight;
+    return {std::vector<uint8_t>(target.ColorData(), target.ColorData() + pixels * 4),
+            std::vector<float>(target.DepthData(), target.DepthData() + pixels)};
+}
+
+TEST(SoftwareRasterDeterminismTest, ThreadCountAndShaderFormDoNotChangeAByte) {
+    const auto single = RenderBusyFrame(1, false);
+    const size_t touched = static_cast<size_t>(std::count_if(single.second.begin(), single.second.end(), [](float d) { return d < 1.0f; }));
+    EXPECT_GT(touched, 5000u) << "the frame is busy";
+    const struct {
+        int threads;
+        bool spans;
+    } runs[] = {{3, false}, {8, true}};
+    for (const auto& run : runs) {
+        const auto other = RenderBusyFrame(run.threads, run.spans);
+        EXPECT_TRUE(other.first == single.first) << run.threads << " threads" << (run.spans ? ", span shader," : "") << " changed the colours";
+        EXPECT_TRUE(other.second == single.second) << run.threads << " threads" << (run.spans ? ", span shader," : "") << " changed the depths";
+    }
+}
+
+}  // namespace
+}  // namespace platform::software
