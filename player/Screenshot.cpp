@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include <fmt/format.h>
+
 #include "platform/assets/Texture2D.h"
 #include "platform/util/AtomicFile.h"
 
@@ -16,7 +18,7 @@ bool WriteScreenshot(const unsigned char* pixels, int width, int height, const s
     platform::Texture2D picture("screenshot", width, height);
     picture.LoadRawTextureData(std::span<const uint8_t>(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
     if (!platform::WriteFileAtomically(file, picture.EncodeToPNG())) {
-        error = "'" + file.string() + "' cannot be written";
+        error = fmt::format("'{}' cannot be written", file.string());
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "platform/util/AtomicFile.h"
 #include "platform/util/Json.h"
 
@@ -80,11 +82,11 @@ std::optional<std::vector<ScriptedTouch>> ParseTouchScript(std::string_view text
 std::optional<std::vector<ScriptedTouch>> LoadTouchScript(const std::filesystem::path& file, std::string& error) {
     const std::optional<std::string> text = platform::ReadWholeFile(file);
     if (!text) {
-        error = "'" + file.string() + "' is missing or cannot be read";
+        error = fmt::format("'{}' is missing or cannot be read", file.string());
         return std::nullopt;
     }
     auto touches = ParseTouchScript(*text, error);
-    if (!touches) error = "'" + file.string() + "': " + error;
+    if (!touches) error = fmt::format("'{}': {}", file.string(), error);
     return touches;
 }
 
