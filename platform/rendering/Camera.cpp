@@ -20,7 +20,6 @@ namespace {
 struct CameraList {
     std::vector<Camera*> enabled;  // in enabling order
     std::vector<Camera*> byDepth;
-    bool sorted = true;
 };
 
 CameraList& Cameras() {
@@ -38,11 +37,14 @@ Camera* Camera::Main() {
 }
 
 const std::vector<Camera*>& Camera::AllCameras() {
+    // Sorted on every call, as depth is a field anyone may change; an insertion sort keeps ties in
+    // enabling order and needs no buffer.
     CameraList& list = Cameras();
-    if (!list.sorted) {
-        list.byDepth = list.enabled;
-        std::stable_sort(list.byDepth.begin(), list.byDepth.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        list.sorted = true;
+    list.byDepth = list.enabled;
+    for (size_t i = 1; i < list.byDepth.size(); ++i) {
+        for (size_t j = i; j > 0 && list.byDepth[j - 1]->depth > list.byDepth[j]->depth; --j) {
+            std::swap(list.byDepth[j - 1], list.byDepth[j]);
+        }
     }
     return list.byDepth;
 }
@@ -50,7 +52,6 @@ const std::vector<Camera*>& Camera::AllCameras() {
 void Camera::OnEnable() {
     CameraList& list = Cameras();
     if (std::find(list.enabled.begin(), list.enabled.end(), this) == list.enabled.end()) list.enabled.push_back(this);
-    list.sorted = false;
 }
 
 void Camera::OnDisable() {

@@ -88,9 +88,11 @@ TEST_F(RenderingCameraTest, MainIsTheFirstEnabledTaggedCameraAndAllAreByDepth) {
 
     EXPECT_EQ(Camera::Main(), &first);
     EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&second, &first, &overlay}));
+    overlay.depth = -5;
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&overlay, &second, &first})) << "a depth changed later counts";
     first.SetEnabled(false);
     EXPECT_EQ(Camera::Main(), &second);
-    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&second, &overlay}));
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&overlay, &second}));
 }
 
 }  // namespace
