@@ -5,6 +5,7 @@
 #include "platform/rendering/ShaderDraw.h"
 #include "platform/rendering/ShaderProperties.h"
 #include "platform/rendering/ShaderUniforms.h"
+#include "platform/rendering/software/FragmentSpan.h"
 #include "platform/rendering/software/RasterState.h"
 #include "platform/rendering/software/RasterVertex.h"
 
@@ -29,9 +30,11 @@ enum class CullMode { Off, Back, Front };
 // Per draw: reads the material, the globals and the drawn picture into the uniforms and returns the
 // fragment function that reads them (which may depend on keywords or on a texture being set).
 using ShaderBindFunction = software::FragmentFunction (*)(const ShaderDraw& draw, ShaderUniforms& uniforms);
+// The same for a shader that colours whole spans of pixels at once (the fast path).
+using ShaderSpanBindFunction = software::SpanFunction (*)(const ShaderDraw& draw, ShaderUniforms& uniforms);
 
 // A shader as C++: its fixed-function state, the properties a new material starts with, and its bind
-// function.
+// function, per pixel or per span (the span one is used when both are set).
 struct ShaderDescription {
     std::string name;
     int renderQueue = RenderQueue::Geometry;
@@ -41,6 +44,7 @@ struct ShaderDescription {
     CullMode cull = CullMode::Back;
     ShaderProperties defaults;
     ShaderBindFunction bind = nullptr;
+    ShaderSpanBindFunction bindSpan = nullptr;
 };
 
 }  // namespace platform

@@ -17,7 +17,7 @@ std::shared_ptr<const Shader> ShaderLibrary::Register(ShaderDescription descript
         EngineLog::Error("ShaderLibrary.Register: a shader needs a name; refused");
         return nullptr;
     }
-    if (!description.bind) {
+    if (!description.bind && !description.bindSpan) {
         EngineLog::Error(what + " has no bind function; refused");
         return nullptr;
     }

@@ -1,7 +1,9 @@
 #include "platform/rendering/software/BuiltinShaders.h"
 
+#include <algorithm>
 #include <array>
 
+#include "platform/rendering/software/Sampler.h"
 #include "platform/rendering/software/TextureSlot.h"
 
 namespace platform::software {
@@ -29,54 +31,99 @@ struct UIUniforms {
     TextureSlot mask;
 };
 
-glm::vec4 TextureFragment(const FragmentInput& in, const void* uniforms) { return UniformsAs<TextureUniforms>(uniforms).main.Read(in.uv); }
+void Sample(const TextureSlot& slot, const FragmentSpan& span, SpanColors& out) {
+    SampleSpan(*slot.texture, span.u, span.v, span.count, slot.filter, slot.wrap, out);
+}
 
-glm::vec4 ColorFragment(const FragmentInput& /*in*/, const void* uniforms) { return UniformsAs<ColorUniforms>(uniforms).color; }
+// The span's colours times the texels', channel by channel.
+void Modulate(FragmentSpan& span, const SpanColors& texels) {
+    for (int i = 0; i < span.count; ++i) span.r[i] *= texels.r[i];
+    for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i];
+    for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i];
+    for (int i = 0; i < span.count; ++i) span.a[i] *= texels.a[i];
+}
 
-glm::vec4 VertexColorFragment(const FragmentInput& in, const void* /*uniforms*/) { return in.color; }
+void Fill(float* channel, int count, float value) { std::fill(channel, channel + count, value); }
 
-glm::vec4 SpriteFragment(const FragmentInput& in, const void* uniforms) {
+void TextureSpan(FragmentSpan& span, const void* uniforms) {
+    SpanColors texels;
+    Sample(UniformsAs<TextureUniforms>(uniforms).main, span, texels);
+    std::copy_n(texels.r, span.count, span.r);
+    std::copy_n(texels.g, span.count, span.g);
+    std::copy_n(texels.b, span.count, span.b);
+    std::copy_n(texels.a, span.count, span.a);
+}
+
+void ColorSpan(FragmentSpan& span, const void* uniforms) {
+    const glm::vec4 color = UniformsAs<ColorUniforms>(uniforms).color;
+    Fill(span.r, span.count, color.r);
+    Fill(span.g, span.count, color.g);
+    Fill(span.b, span.count, color.b);
+    Fill(span.a, span.count, color.a);
+}
+
+// The vertex colours are the span's colours on entry.
+void VertexColorSpan(FragmentSpan& /*span*/, const void* /*uniforms*/) {}
+
+void SpriteSpan(FragmentSpan& span, const void* uniforms) {
     const auto& u = UniformsAs<SpriteUniforms>(uniforms);
-    return u.main.Read(in.uv) * in.color * u.color;
+    if (u.main.texture) {
+        SpanColors texels;
+        Sample(u.main, span, texels);
+        Modulate(span, texels);
+    }
+    for (int i = 0; i < span.count; ++i) span.r[i] *= u.color.r;
+    for (int i = 0; i < span.count; ++i) span.g[i] *= u.color.g;
+    for (int i = 0; i < span.count; ++i) span.b[i] *= u.color.b;
+    for (int i = 0; i < span.count; ++i) span.a[i] *= u.color.a;
 }
 
-glm::vec4 UIFragment(const FragmentInput& in, const void* uniforms) {
+void UISpan(FragmentSpan& span, const void* uniforms) {
     const auto& u = UniformsAs<UIUniforms>(uniforms);
-    glm::vec4 color = u.main.Read(in.uv) * in.color;
-    if (u.mask.texture) color.a *= u.mask.Read(in.uv).a;
-    return color;
+    SpanColors texels;
+    if (u.main.texture) {
+        Sample(u.main, span, texels);
+        Modulate(span, texels);
+    }
+    if (u.mask.texture) {
+        Sample(u.mask, span, texels);
+        for (int i = 0; i < span.count; ++i) span.a[i] *= texels.a[i];
+    }
 }
 
-glm::vec4 ErrorFragment(const FragmentInput& /*in*/, const void* /*uniforms*/) { return {1.0f, 0.0f, 1.0f, 1.0f}; }
-
-FragmentFunction BindTexture(const ShaderDraw& draw, ShaderUniforms& uniforms) {
-    uniforms.Emplace<TextureUniforms>().main = TextureSlot::Of(draw.Texture(kMainTex));
-    return &TextureFragment;
+SpanFunction BindColorOf(ShaderUniforms& uniforms, glm::vec4 color) {
+    uniforms.Emplace<ColorUniforms>().color = color;
+    return &ColorSpan;
 }
 
-FragmentFunction BindColor(const ShaderDraw& draw, ShaderUniforms& uniforms) {
-    uniforms.Emplace<ColorUniforms>().color = draw.Vector(kColor);
-    return &ColorFragment;
+// Without a texture, a textured shader reads white.
+SpanFunction BindTexture(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    const TextureSlot main = TextureSlot::Of(draw.Texture(kMainTex));
+    if (!main.texture) return BindColorOf(uniforms, glm::vec4(1.0f));
+    uniforms.Emplace<TextureUniforms>().main = main;
+    return &TextureSpan;
 }
 
-FragmentFunction BindSprite(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+SpanFunction BindColor(const ShaderDraw& draw, ShaderUniforms& uniforms) { return BindColorOf(uniforms, draw.Vector(kColor)); }
+
+SpanFunction BindSprite(const ShaderDraw& draw, ShaderUniforms& uniforms) {
     auto& u = uniforms.Emplace<SpriteUniforms>();
     u.main = TextureSlot::Of(draw.Texture(kMainTex));
     u.color = draw.Vector(kColor);
-    return &SpriteFragment;
+    return &SpriteSpan;
 }
 
-FragmentFunction BindUI(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+SpanFunction BindUI(const ShaderDraw& draw, ShaderUniforms& uniforms) {
     auto& u = uniforms.Emplace<UIUniforms>();
     u.main = TextureSlot::Of(draw.Texture(kMainTex));
     u.mask = TextureSlot::Of(draw.Texture(kMaskTex));
     // A plain coloured rectangle needs no sampling.
-    return u.main.texture || u.mask.texture ? &UIFragment : &VertexColorFragment;
+    return u.main.texture || u.mask.texture ? &UISpan : &VertexColorSpan;
 }
 
-FragmentFunction BindVertexColor(const ShaderDraw& /*draw*/, ShaderUniforms& /*uniforms*/) { return &VertexColorFragment; }
+SpanFunction BindVertexColor(const ShaderDraw& /*draw*/, ShaderUniforms& /*uniforms*/) { return &VertexColorSpan; }
 
-FragmentFunction BindError(const ShaderDraw& /*draw*/, ShaderUniforms& /*uniforms*/) { return &ErrorFragment; }
+SpanFunction BindError(const ShaderDraw& /*draw*/, ShaderUniforms& uniforms) { return BindColorOf(uniforms, {1.0f, 0.0f, 1.0f, 1.0f}); }
 
 ShaderProperties WithColor() {
     ShaderProperties properties;
@@ -85,8 +132,8 @@ ShaderProperties WithColor() {
 }
 
 // Both faces drawn, no depth writes: for alpha-blended and full-target shaders.
-ShaderDescription FaceBoth(std::string name, int queue, BlendMode blend, DepthTest depthTest, ShaderBindFunction bind) {
-    ShaderDescription description{std::move(name), queue, blend, depthTest, false, platform::CullMode::Off, {}, bind};
+ShaderDescription FaceBoth(std::string name, int queue, BlendMode blend, DepthTest depthTest, ShaderSpanBindFunction bind) {
+    ShaderDescription description{std::move(name), queue, blend, depthTest, false, platform::CullMode::Off, {}, nullptr, bind};
     return description;
 }
 
@@ -95,19 +142,19 @@ std::shared_ptr<const Shader> Make(ShaderDescription description) { return std::
 }  // namespace
 
 const std::shared_ptr<const Shader>& BuiltinShaders::UnlitTexture() {
-    static const auto shader = Make({"Unlit/Texture", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, {}, &BindTexture});
+    static const auto shader = Make({"Unlit/Texture", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, {}, nullptr, &BindTexture});
     return shader;
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::UnlitColor() {
     static const auto shader =
-        Make({"Unlit/Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, WithColor(), &BindColor});
+        Make({"Unlit/Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, WithColor(), nullptr, &BindColor});
     return shader;
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::VertexColor() {
     static const auto shader =
-        Make({"Vertex Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, {}, &BindVertexColor});
+        Make({"Vertex Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, {}, nullptr, &BindVertexColor});
     return shader;
 }
 
@@ -132,7 +179,7 @@ const std::shared_ptr<const Shader>& BuiltinShaders::BlitCopy() {
 
 const std::shared_ptr<const Shader>& BuiltinShaders::Error() {
     static const auto shader = Make(
-        {"Hidden/InternalErrorShader", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Off, {}, &BindError});
+        {"Hidden/InternalErrorShader", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Off, {}, nullptr, &BindError});
     return shader;
 }
 

@@ -26,6 +26,16 @@ std::pair<int, int> CentresWithin(float min, float max, int size) {
     return {first, std::max(first, edge(max))};
 }
 
+bool Covers(int x, int y, int width, int height, const FrameTarget& frame) {
+    return x <= 0 && y <= 0 && x + width >= frame.Width() && y + height >= frame.Height();
+}
+
+bool CoversFrame(const TargetView& view) {
+    const RasterState& area = view.area;
+    return Covers(area.viewportX, area.viewportY, area.viewportWidth, area.viewportHeight, *view.frame) &&
+           (area.scissorWidth < 0 || Covers(area.scissorX, area.scissorY, area.scissorWidth, area.scissorHeight, *view.frame));
+}
+
 }  // namespace
 
 TargetView TargetView::Whole(FrameTarget& frame, bool hasDepth) {
@@ -58,10 +68,7 @@ void TargetView::SetScissor(float xMin, float yMin, float xMax, float yMax) {
 void DrawSubmitter::Draw(const TargetView& target, const Shader& shader, const ShaderDraw& draw, std::span<const RasterVertex> vertices,
                          std::span<const uint32_t> indices, bool fullTarget) {
     const ShaderDescription& description = shader.Description();
-    if (target.Empty() || indices.empty() || !description.bind) return;
-    ShaderUniforms& uniforms = uniforms_.Next();
-    const FragmentFunction fragment = description.bind(draw, uniforms);
-    if (!fragment) return;
+    if (target.Empty() || indices.empty()) return;
     RasterState state = target.area;
     state.blend = description.blend;
     state.depthTest = description.depthTest;
@@ -72,18 +79,49 @@ void DrawSubmitter::Draw(const TargetView& target, const Shader& shader, const S
         state.depthTest = DepthTest::Always;
         state.depthWrite = false;
     }
-    rasterizer_.DrawTriangles(*target.frame, state, vertices, indices, fragment, uniforms.bytes);
+    // Fragment depths lie in 0..1, so LessEqual against the far plane passes everywhere.
+    if (state.depthTest == DepthTest::LessEqual && !state.depthWrite && DepthIsFar(*target.frame)) state.depthTest = DepthTest::Always;
+    if (state.depthWrite) SetDepthFar(*target.frame, false);
+    if (description.bindSpan) {
+        ShaderUniforms& uniforms = uniforms_.Next();
+        if (const SpanFunction shade = description.bindSpan(draw, uniforms)) {
+            rasterizer_.DrawTriangles(*target.frame, state, vertices, indices, shade, uniforms.bytes);
+        }
+    } else if (description.bind) {
+        ShaderUniforms& uniforms = uniforms_.Next();
+        if (const FragmentFunction fragment = description.bind(draw, uniforms)) {
+            rasterizer_.DrawTriangles(*target.frame, state, vertices, indices, fragment, uniforms.bytes);
+        }
+    }
 }
 
 void DrawSubmitter::Clear(const TargetView& target, bool color, bool depth, Color background, float depthValue) {
     if (target.Empty()) return;
     if (color) rasterizer_.ClearColor(*target.frame, background, &target.area);
-    if (depth) rasterizer_.ClearDepth(*target.frame, depthValue, &target.area);
+    if (!depth) return;
+    rasterizer_.ClearDepth(*target.frame, depthValue, &target.area);
+    // A partial clear to 1 or more keeps a far buffer far.
+    if (!(depthValue >= 1.0f)) {
+        SetDepthFar(*target.frame, false);
+    } else if (CoversFrame(target)) {
+        SetDepthFar(*target.frame, true);
+    }
+}
+
+bool DrawSubmitter::DepthIsFar(const FrameTarget& frame) const {
+    return std::find(farDepth_.begin(), farDepth_.end(), &frame) != farDepth_.end();
+}
+
+void DrawSubmitter::SetDepthFar(const FrameTarget& frame, bool far) {
+    const auto found = std::find(farDepth_.begin(), farDepth_.end(), &frame);
+    if (far && found == farDepth_.end()) farDepth_.push_back(&frame);
+    if (!far && found != farDepth_.end()) farDepth_.erase(found);
 }
 
 void DrawSubmitter::Flush() {
     rasterizer_.Flush();
     uniforms_.Reset();
+    farDepth_.clear();
 }
 
 }  // namespace platform::software

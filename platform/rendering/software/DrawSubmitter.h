@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/rendering/Shader.h"
 #include "platform/rendering/ShaderDraw.h"
@@ -44,8 +45,14 @@ public:
     void Flush();
 
 private:
+    bool DepthIsFar(const FrameTarget& frame) const;
+    void SetDepthFar(const FrameTarget& frame, bool far);
+
     Rasterizer rasterizer_;
     UniformArena uniforms_;
+    // Targets whose whole depth buffer was cleared to 1 or more and not written since. Forgotten at
+    // Flush, after which anyone may write the targets.
+    std::vector<const FrameTarget*> farDepth_;
 };
 
 }  // namespace platform::software

@@ -229,12 +229,27 @@ void Rasterizer::DrawTile(int tile) const {
     for (uint32_t b = begin; b < end; ++b) {
         const ScreenTriangle& item = items_[binItems_[b]];
         const Command& command = commands_[item.command];
+        if (command.kind != CommandKind::Draw && ClearedAgain(b, end, rect)) continue;
         switch (command.kind) {
             case CommandKind::Draw: item.Draw(command.stage, rect); break;
             case CommandKind::ClearColor: slot->target->FillColor(item.box.Intersect(rect), command.clearColor); break;
             case CommandKind::ClearDepth: slot->target->FillDepth(item.box.Intersect(rect), command.clearDepth); break;
         }
     }
+}
+
+bool Rasterizer::ClearedAgain(uint32_t b, uint32_t end, const PixelRect& rect) const {
+    const ScreenTriangle& item = items_[binItems_[b]];
+    const CommandKind kind = commands_[item.command].kind;
+    const PixelRect area = item.box.Intersect(rect);
+    for (uint32_t later = b + 1; later < end; ++later) {
+        const ScreenTriangle& next = items_[binItems_[later]];
+        const CommandKind nextKind = commands_[next.command].kind;
+        if (nextKind == CommandKind::Draw) return false;
+        const PixelRect covered = next.box.Intersect(rect);
+        if (nextKind == kind && covered.x0 <= area.x0 && covered.y0 <= area.y0 && covered.x1 >= area.x1 && covered.y1 >= area.y1) return true;
+    }
+    return false;
 }
 
 }  // namespace platform::software

@@ -74,6 +74,9 @@ private:
     void QueueClear(FrameTarget& target, const RasterState* viewportOnly, Command command, const char* caller);
     void Bin();
     void DrawTile(int tile) const;
+    // Whether a clear in the run of clears right after bin entry b fills the same buffer over the
+    // part of the tile that b's clear fills (a frame's clear followed by its camera's).
+    bool ClearedAgain(uint32_t b, uint32_t end, const PixelRect& rect) const;
     static void DrawTileJob(void* rasterizer, int tile);
 
     std::vector<Command> commands_;
