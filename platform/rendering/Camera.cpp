@@ -64,6 +64,8 @@ Rect Camera::PixelRect() const {
     const DeviceProfile& device = Engine::Current().Device();
     const float screenWidth = static_cast<float>(targetTexture ? targetTexture->Width() : device.screenWidth);
     const float screenHeight = static_cast<float>(targetTexture ? targetTexture->Height() : device.screenHeight);
+    // A rectangle that is not a number draws nowhere.
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) || !std::isfinite(rect.height)) return Rect();
     const float xMin = std::clamp(rect.x, 0.0f, 1.0f);
     const float yMin = std::clamp(rect.y, 0.0f, 1.0f);
     const float xMax = std::clamp(rect.x + rect.width, xMin, 1.0f);

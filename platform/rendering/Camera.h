@@ -37,7 +37,7 @@ public:
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    // The part of the screen drawn into, in fractions of the screen (clamped to it).
+    // The part of the screen drawn into, in fractions of the screen (clamped to it; not a number: none).
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     // Cameras draw in increasing depth.
     float depth = 0.0f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/rendering/Camera.h"
@@ -74,6 +76,8 @@ TEST_F(RenderingCameraTest, ViewportRectangleIsPartOfTheScreen) {
 
     camera.rect = Rect(0.8f, -1.0f, 0.5f, 3.0f);
     EXPECT_EQ(camera.PixelRect(), Rect(1536, 0, 384, 1080)) << "clamped to the screen";
+    camera.rect.width = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(camera.PixelRect(), Rect()) << "a rectangle that is not a number is empty";
 }
 
 TEST_F(RenderingCameraTest, MainIsTheFirstEnabledTaggedCameraAndAllAreByDepth) {
