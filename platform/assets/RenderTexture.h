@@ -24,8 +24,8 @@ public:
     int Depth() const { return depth_; }
     bool HasDepthBuffer() const { return depth_ > 0; }
 
-    // Drawing into a render texture creates it when needed; Create does it now. Release drops the
-    // backend's buffers (its depth is lost; the pixels stay readable).
+    // Create marks the texture created; the backend makes its buffers on the first draw into it.
+    // Release drops the backend's buffers (its depth is lost; the pixels stay readable).
     bool Create();
     void Release();
     bool IsCreated() const { return created_; }

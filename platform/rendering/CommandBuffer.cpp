@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rendering/FiniteMatrix.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
-namespace {
-
-bool Finite(const glm::mat4& matrix) {
-    return std::all_of(&matrix[0][0], &matrix[0][0] + 16, [](float v) { return std::isfinite(v); });
-}
-
-}  // namespace
 
 void CommandBuffer::SetRenderTarget(std::shared_ptr<RenderTexture> target) { commands_.emplace_back(SetRenderTargetCommand{std::move(target)}); }
 

@@ -31,6 +31,8 @@ public:
     glm::vec4 GetVector(std::string_view name) const;
     glm::mat4 GetMatrix(std::string_view name) const;
     const std::shared_ptr<Texture2D>& GetTexture(std::string_view name) const;
+    // Whether some texture property holds this texture.
+    bool HoldsTexture(const Texture2D* texture) const;
 
     // An empty name or a value that is not finite is refused with a log line. Setting a name that
     // holds another kind replaces it.

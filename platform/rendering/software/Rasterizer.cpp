@@ -22,6 +22,13 @@ int ThreadsFor(int requested) {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Rasterizer::kMaxThreads);
 }
 
+// The tiles a box touches, each one bin entry.
+size_t TilesOf(const PixelRect& box) {
+    const auto columns = static_cast<size_t>((box.x1 - 1) / Rasterizer::kTileSize - box.x0 / Rasterizer::kTileSize + 1);
+    const auto rows = static_cast<size_t>((box.y1 - 1) / Rasterizer::kTileSize - box.y0 / Rasterizer::kTileSize + 1);
+    return columns * rows;
+}
+
 std::string Triangles(size_t count) { return std::to_string(count) + (count == 1 ? " triangle" : " triangles"); }
 
 bool Finite(const RasterVertex& vertex) {
@@ -109,10 +116,12 @@ void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, s
                                        polygon.vertices[static_cast<size_t>(k) + 1], *area, state.cull, triangle)) {
                 continue;
             }
-            if (items_.size() >= kMaxQueuedTriangles) {
+            const size_t tiles = TilesOf(triangle.box);
+            if (items_.size() >= kMaxQueuedTriangles || binEntries_ + tiles > kMaxBinEntries) {
                 ++overflow;
                 continue;
             }
+            binEntries_ += tiles;
             items_.push_back(triangle);
         }
     }
@@ -125,8 +134,8 @@ void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, s
     }
     if (overflow > 0 && !overflowReported_) {
         overflowReported_ = true;
-        EngineLog::Error(std::string(caller) + ": more than " + Triangles(kMaxQueuedTriangles) +
-                         " queued before a Flush; the rest of this frame's are dropped");
+        EngineLog::Error(std::string(caller) + ": more than " + Triangles(kMaxQueuedTriangles) + ", or " + std::to_string(kMaxBinEntries) +
+                         " triangle tiles, queued before a Flush; the rest of this frame's are dropped");
     }
 }
 
@@ -138,10 +147,12 @@ void Rasterizer::QueueClear(FrameTarget& target, const RasterState* viewportOnly
         rect = area->clip;
     }
     if (rect.Empty()) return;
-    if (items_.size() >= kMaxQueuedTriangles) {
+    const size_t tiles = TilesOf(rect);
+    if (items_.size() >= kMaxQueuedTriangles || binEntries_ + tiles > kMaxBinEntries) {
         EngineLog::Error(std::string(caller) + ": the queue is full; the clear is dropped");
         return;
     }
+    binEntries_ += tiles;
     command.slot = SlotOf(target);
     ScreenTriangle item;
     item.command = static_cast<uint32_t>(commands_.size());
@@ -211,14 +222,15 @@ void Rasterizer::Flush() {
     commands_.clear();
     items_.clear();
     slots_.clear();
+    binEntries_ = 0;
     overflowReported_ = false;
 }
 
 void Rasterizer::DrawTileJob(void* rasterizer, int tile) { static_cast<const Rasterizer*>(rasterizer)->DrawTile(tile); }
 
 void Rasterizer::DrawTile(int tile) const {
-    const uint32_t begin = binStart_[static_cast<size_t>(tile)];
-    const uint32_t end = binStart_[static_cast<size_t>(tile) + 1];
+    const size_t begin = binStart_[static_cast<size_t>(tile)];
+    const size_t end = binStart_[static_cast<size_t>(tile) + 1];
     if (begin == end) return;
     const TargetSlot* slot = &slots_.front();
     while (tile >= slot->firstTile + slot->tileCount) ++slot;
@@ -226,7 +238,7 @@ void Rasterizer::DrawTile(int tile) const {
     const int x0 = (local % slot->tilesX) * kTileSize;
     const int y0 = (local / slot->tilesX) * kTileSize;
     const PixelRect rect{x0, y0, std::min(x0 + kTileSize, slot->width), std::min(y0 + kTileSize, slot->height)};
-    for (uint32_t b = begin; b < end; ++b) {
+    for (size_t b = begin; b < end; ++b) {
         const ScreenTriangle& item = items_[binItems_[b]];
         const Command& command = commands_[item.command];
         if (command.kind != CommandKind::Draw && ClearedAgain(b, end, rect)) continue;
@@ -238,11 +250,11 @@ void Rasterizer::DrawTile(int tile) const {
     }
 }
 
-bool Rasterizer::ClearedAgain(uint32_t b, uint32_t end, const PixelRect& rect) const {
+bool Rasterizer::ClearedAgain(size_t b, size_t end, const PixelRect& rect) const {
     const ScreenTriangle& item = items_[binItems_[b]];
     const CommandKind kind = commands_[item.command].kind;
     const PixelRect area = item.box.Intersect(rect);
-    for (uint32_t later = b + 1; later < end; ++later) {
+    for (size_t later = b + 1; later < end; ++later) {
         const ScreenTriangle& next = items_[binItems_[later]];
         const CommandKind nextKind = commands_[next.command].kind;
         if (nextKind == CommandKind::Draw) return false;

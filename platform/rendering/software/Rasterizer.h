@@ -25,6 +25,8 @@ public:
     static constexpr int kMaxThreads = 64;
     // Triangles queued beyond this before a Flush are dropped with a log line.
     static constexpr size_t kMaxQueuedTriangles = size_t{1} << 20;
+    // So are those past this many (triangle, tile) pairs, as large triangles touch many tiles.
+    static constexpr size_t kMaxBinEntries = size_t{1} << 25;
 
     explicit Rasterizer(int threadCount = 0);  // 0: hardware concurrency
     Rasterizer(const Rasterizer&) = delete;
@@ -76,16 +78,18 @@ private:
     void DrawTile(int tile) const;
     // Whether a clear in the run of clears right after bin entry b fills the same buffer over the
     // part of the tile that b's clear fills (a frame's clear followed by its camera's).
-    bool ClearedAgain(uint32_t b, uint32_t end, const PixelRect& rect) const;
+    bool ClearedAgain(size_t b, size_t end, const PixelRect& rect) const;
     static void DrawTileJob(void* rasterizer, int tile);
 
     std::vector<Command> commands_;
     std::vector<ScreenTriangle> items_;
     std::vector<TargetSlot> slots_;
     // Items of tile t: binItems_[binStart_[t] .. binStart_[t + 1]), in submission order.
-    std::vector<uint32_t> binStart_;
-    std::vector<uint32_t> binCursor_;
+    std::vector<size_t> binStart_;
+    std::vector<size_t> binCursor_;
     std::vector<uint32_t> binItems_;
+    // Entries the queued items will take in binItems_.
+    size_t binEntries_ = 0;
     bool overflowReported_ = false;
     TileWorkers workers_;
 };

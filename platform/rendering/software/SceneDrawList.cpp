@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/rendering/FiniteMatrix.h"
 #include "platform/rendering/ShaderLibrary.h"
+#include "platform/util/EngineLog.h"
 
 namespace platform::software {
 namespace {
@@ -31,6 +35,8 @@ bool OutsideView(const Bounds& local, const glm::mat4& toClip) {
     }
     return std::any_of(beyond.begin(), beyond.end(), [](int count) { return count == 8; });
 }
+
+bool FiniteVector(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool IsOpaque(const SceneDraw& draw) { return draw.queue < RenderQueue::GeometryLast; }
 
@@ -68,12 +74,18 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
         Bounds local;
         if (!renderer.LocalBounds(local)) continue;
         const glm::mat4& localToWorld = renderer.GetTransform().LocalToWorldMatrix();
+        const float distance = (worldToCamera * localToWorld * glm::vec4(local.center, 1.0f)).z;
+        // NaNs would break the sort's ordering.
+        if (!Finite(localToWorld) || !FiniteVector(local.center) || !FiniteVector(local.extents) || !std::isfinite(distance)) {
+            ReportNotFinite(renderer);
+            continue;
+        }
         if (OutsideView(local, viewProjection * localToWorld)) continue;
 
         SceneDraw draw;
         draw.sortingLayer = renderer.sortingLayerID;
         draw.sortingOrder = renderer.sortingOrder;
-        draw.distance = (worldToCamera * localToWorld * glm::vec4(local.center, 1.0f)).z;
+        draw.distance = distance;
         draw.sequence = static_cast<uint32_t>(i);
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
             draw.sprite = sprite;
@@ -89,6 +101,16 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
     }
     std::sort(draws_.begin(), draws_.end(), DrawsBefore);
     opaqueCount_ = static_cast<size_t>(std::count_if(draws_.begin(), draws_.end(), IsOpaque));
+}
+
+void SceneDrawList::ReportNotFinite(const Renderer& renderer) {
+    const std::shared_ptr<ObjectLife>& mine = renderer.Life();
+    const auto same = [&](const std::weak_ptr<ObjectLife>& life) { return !life.owner_before(mine) && !mine.owner_before(life); };
+    if (std::any_of(reported_.begin(), reported_.end(), same)) return;
+    std::erase_if(reported_, [](const std::weak_ptr<ObjectLife>& life) { return life.expired(); });
+    reported_.push_back(renderer.Life());
+    EngineLog::Error("SceneDrawList: the renderer of '" + renderer.GetGameObject().Name() +
+                     "' has a NaN or infinite position, size or distance from the camera; it is not drawn");
 }
 
 }  // namespace platform::software

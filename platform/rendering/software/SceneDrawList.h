@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -30,7 +31,8 @@ struct SceneDraw {
 
 // What a camera draws, in order: opaque queues (below RenderQueue::GeometryLast) by queue, then
 // nearest first; then transparent queues by queue, sorting layer, sorting order, then farthest first.
-// Renderers whose bounds lie wholly outside the view, or whose layer the mask leaves out, are skipped.
+// Renderers whose bounds lie wholly outside the view, or whose layer the mask leaves out, are skipped;
+// so are those with a NaN or infinite matrix, bounds or distance (with one log line per renderer).
 class SceneDrawList {
 public:
     void Collect(std::span<Renderer* const> renderers, uint32_t cullingMask, const glm::mat4& worldToCamera, const glm::mat4& projection,
@@ -43,9 +45,12 @@ public:
 
 private:
     void Add(SceneDraw draw, const Material* material);
+    void ReportNotFinite(const Renderer& renderer);
 
     std::vector<SceneDraw> draws_;
     size_t opaqueCount_ = 0;
+    // Renderers already reported as not finite.
+    std::vector<std::weak_ptr<ObjectLife>> reported_;
 };
 
 }  // namespace platform::software

@@ -1,7 +1,6 @@
 #include "platform/rendering/software/SoftwareRenderBackend.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/FiniteMatrix.h"
 #include "platform/rendering/software/BuiltinShaders.h"
 #include "platform/rendering/software/VertexStage.h"
 #include "platform/util/EngineLog.h"
@@ -21,14 +21,10 @@ namespace {
 // The colour and depth a render texture is drawn into; its pixels are copied from the colour after
 // each flush, and back into it when they changed outside.
 struct SoftwareTargetStorage : RenderTargetStorage {
-    SoftwareTargetStorage(int width, int height) : frame(width, height) { frame.ClearDepth(1.0f); }
+    SoftwareTargetStorage(int width, int height) : frame(width, height) {}
     FrameTarget frame;
     uint64_t syncedVersion = UINT64_MAX;
 };
-
-bool Finite(const glm::mat4& matrix) {
-    return std::all_of(&matrix[0][0], &matrix[0][0] + 16, [](float v) { return std::isfinite(v); });
-}
 
 // Planes and angles a projection can be made of.
 bool DrawableView(const Camera& camera) {
@@ -68,7 +64,7 @@ void SoftwareRenderBackend::RenderFrame() {
 
 void SoftwareRenderBackend::Blit(const Texture2D& source, RenderTexture& destination, const Material* material) {
     Engine* engine = Engine::TryCurrent();
-    DrawBlit(source, ViewOf(destination), material, engine ? engine->Rendering().Globals() : NoGlobals());
+    DrawBlit(source, ViewOf(destination), &destination, material, engine ? engine->Rendering().Globals() : NoGlobals());
     FlushAndSync();
 }
 
@@ -102,7 +98,8 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
         }
         return;
     }
-    const TargetView whole = camera.targetTexture ? ViewOf(*camera.targetTexture) : TargetView::Whole(screen_, true);
+    pass.texture = camera.targetTexture.get();
+    const TargetView whole = pass.texture ? ViewOf(*pass.texture) : TargetView::Whole(screen_, true);
     const Rect pixels = camera.PixelRect();
     pass.target = TargetView::Within(*whole.frame, whole.hasDepth, pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height);
     if (pass.target.Empty()) return;
@@ -135,6 +132,7 @@ void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& d
         quadVertices_.clear();
         AppendQuad(corners, uvs, draw.sprite->color, toClip, quadVertices_);
         const ShaderDraw shaderDraw{*draw.material, globals, draw.sprite->sprite->Texture().get()};
+        BeginDraw(shaderDraw, pass.texture);
         submitter_.Draw(pass.target, *draw.shader, shaderDraw, quadVertices_, QuadIndices(1, quadIndices_));
         return;
     }
@@ -144,7 +142,9 @@ void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& d
         TransformMesh(mesh, toClip, vertices_);
         transformedRenderer_ = draw.mesh;
     }
-    submitter_.Draw(pass.target, *draw.shader, ShaderDraw{*draw.material, globals, nullptr}, vertices_, mesh.Triangles(draw.subMesh));
+    const ShaderDraw shaderDraw{*draw.material, globals, nullptr};
+    BeginDraw(shaderDraw, pass.texture);
+    submitter_.Draw(pass.target, *draw.shader, shaderDraw, vertices_, mesh.Triangles(draw.subMesh));
 }
 
 void SoftwareRenderBackend::RunCommandBuffers(const CameraPass& pass, CameraEvent event, const ShaderProperties& globals) {
@@ -157,38 +157,55 @@ void SoftwareRenderBackend::RunCommandBuffers(const CameraPass& pass, CameraEven
 void SoftwareRenderBackend::RunCommand(const CommandBuffer::Command& command, const CameraPass& pass, CameraPass& state,
                                        const ShaderProperties& globals) {
     if (const auto* set = std::get_if<CommandBuffer::SetRenderTargetCommand>(&command)) {
+        state.texture = set->target ? set->target.get() : pass.texture;
         state.target = set->target ? ViewOf(*set->target) : pass.target;
     } else if (const auto* clear = std::get_if<CommandBuffer::ClearRenderTargetCommand>(&command)) {
+        NoteDrawn(state.texture);
         submitter_.Clear(state.target, clear->clearColor, clear->clearDepth, clear->backgroundColor, clear->depth);
     } else if (const auto* draw = std::get_if<CommandBuffer::DrawMeshCommand>(&command)) {
         if (draw->subMesh >= draw->mesh->SubMeshCount()) return;  // the mesh lost sub-meshes since it was recorded
-        DrawMesh(state.target, *draw->mesh, draw->subMesh, state.projection * state.worldToCamera * draw->matrix, *draw->material, globals);
+        DrawMesh(state, *draw->mesh, draw->subMesh, state.projection * state.worldToCamera * draw->matrix, *draw->material, globals);
     } else if (const auto* blit = std::get_if<CommandBuffer::BlitCommand>(&command)) {
-        const bool sourceDrawn = std::any_of(drawnTextures_.begin(), drawnTextures_.end(),
-                                             [&](const RenderTexture* texture) { return texture == blit->source.get(); });
-        if (sourceDrawn) FlushAndSync();
+        state.texture = blit->destination ? blit->destination.get() : pass.texture;
         state.target = blit->destination ? ViewOf(*blit->destination) : pass.target;
-        DrawBlit(*blit->source, state.target, blit->material.get(), globals);
+        DrawBlit(*blit->source, state.target, state.texture, blit->material.get(), globals);
     } else if (const auto* matrices = std::get_if<CommandBuffer::SetViewProjectionCommand>(&command)) {
         state.worldToCamera = matrices->view;
         state.projection = matrices->projection;
     }
 }
 
-void SoftwareRenderBackend::DrawMesh(const TargetView& target, const Mesh& mesh, int subMesh, const glm::mat4& toClip,
+void SoftwareRenderBackend::DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& toClip,
                                      const Material& material, const ShaderProperties& globals) {
     TransformMesh(mesh, toClip, vertices_);
     transformedRenderer_ = nullptr;
-    submitter_.Draw(target, *material.GetShader(), ShaderDraw{material, globals, nullptr}, vertices_, mesh.Triangles(subMesh));
+    const ShaderDraw draw{material, globals, nullptr};
+    BeginDraw(draw, state.texture);
+    submitter_.Draw(state.target, *material.GetShader(), draw, vertices_, mesh.Triangles(subMesh));
 }
 
-void SoftwareRenderBackend::DrawBlit(const Texture2D& source, const TargetView& destination, const Material* material,
-                                     const ShaderProperties& globals) {
+void SoftwareRenderBackend::DrawBlit(const Texture2D& source, const TargetView& destination, RenderTexture* destinationTexture,
+                                     const Material* material, const ShaderProperties& globals) {
     const Material& used = material ? *material : blitMaterial_;
     quadVertices_.clear();
     // Straight in clip space: the quad covers the destination's viewport.
     AppendPixelRect(Rect(-1.0f, -1.0f, 2.0f, 2.0f), Rect(0.0f, 0.0f, 1.0f, 1.0f), glm::vec4(1.0f), glm::mat4(1.0f), quadVertices_);
-    submitter_.Draw(destination, *used.GetShader(), ShaderDraw{used, globals, &source}, quadVertices_, QuadIndices(1, quadIndices_), true);
+    const ShaderDraw draw{used, globals, &source};
+    BeginDraw(draw, destinationTexture);
+    submitter_.Draw(destination, *used.GetShader(), draw, quadVertices_, QuadIndices(1, quadIndices_), true);
+}
+
+void SoftwareRenderBackend::BeginDraw(const ShaderDraw& draw, RenderTexture* target) {
+    // A render texture drawn since the last flush has not got its new pixels yet.
+    const bool samplesADrawnTexture = std::any_of(drawnTextures_.begin(), drawnTextures_.end(), [&draw](const Texture2D* drawn) {
+        return draw.mainTexture == drawn || draw.material.HoldsTexture(drawn) || draw.globals.HoldsTexture(drawn);
+    });
+    if (samplesADrawnTexture) FlushAndSync();
+    NoteDrawn(target);
+}
+
+void SoftwareRenderBackend::NoteDrawn(RenderTexture* texture) {
+    if (texture && std::find(drawnTextures_.begin(), drawnTextures_.end(), texture) == drawnTextures_.end()) drawnTextures_.push_back(texture);
 }
 
 void SoftwareRenderBackend::DrawScreenTextures(const RenderSystem& system) {
@@ -213,7 +230,7 @@ TargetView SoftwareRenderBackend::ViewOf(RenderTexture& texture) {
         std::memcpy(storage->frame.ColorData(), texture.Pixels().data(), texture.Pixels().size());
         storage->syncedVersion = texture.ContentVersion();
     }
-    if (std::find(drawnTextures_.begin(), drawnTextures_.end(), &texture) == drawnTextures_.end()) drawnTextures_.push_back(&texture);
+    NoteDrawn(&texture);
     return TargetView::Whole(storage->frame, texture.HasDepthBuffer());
 }
 

@@ -43,6 +43,7 @@ private:
     struct CameraPass {
         const Camera* camera = nullptr;
         TargetView target;
+        RenderTexture* texture = nullptr;  // the target's render texture; null: the screen
         glm::mat4 worldToCamera{1.0f};
         glm::mat4 projection{1.0f};
     };
@@ -53,14 +54,19 @@ private:
     void RunCommandBuffers(const CameraPass& pass, CameraEvent event, const ShaderProperties& globals);
     void RunCommand(const CommandBuffer::Command& command, const CameraPass& pass, CameraPass& state, const ShaderProperties& globals);
     void DrawScene(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals);
-    void DrawMesh(const TargetView& target, const Mesh& mesh, int subMesh, const glm::mat4& toClip, const Material& material,
+    void DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& toClip, const Material& material,
                   const ShaderProperties& globals);
-    void DrawBlit(const Texture2D& source, const TargetView& destination, const Material* material, const ShaderProperties& globals);
+    void DrawBlit(const Texture2D& source, const TargetView& destination, RenderTexture* destinationTexture, const Material* material,
+                  const ShaderProperties& globals);
     void DrawScreenTextures(const RenderSystem& system);
 
     // The render texture's buffers, made or refreshed from its pixels when changed outside, and noted
     // as drawn into so its pixels are refreshed after the next flush.
     TargetView ViewOf(RenderTexture& texture);
+    // Before a draw into `target` (null: the screen): flushes when the draw samples a render texture
+    // drawn into since the last flush, so it reads the new picture; then notes the target as drawn into.
+    void BeginDraw(const ShaderDraw& draw, RenderTexture* target);
+    void NoteDrawn(RenderTexture* texture);
     // Runs the queued draws and copies what was drawn into render textures back to their pixels.
     void FlushAndSync();
 

@@ -1,6 +1,8 @@
 #include "platform/rendering/software/TileWorkers.h"
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 #include "platform/util/EngineLog.h"
 
@@ -9,7 +11,13 @@ namespace platform::software {
 TileWorkers::TileWorkers(int threadCount) {
     const int workers = std::max(threadCount, 1) - 1;
     threads_.reserve(static_cast<size_t>(workers));
-    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+    try {
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+    } catch (const std::system_error& error) {
+        // The threads started so far keep working; the caller works too.
+        EngineLog::Warning("TileWorkers: starting thread " + std::to_string(threads_.size() + 2) + " of " + std::to_string(workers + 1) +
+                           " failed (" + error.what() + "); working with " + std::to_string(threads_.size() + 1));
+    }
 }
 
 TileWorkers::~TileWorkers() {

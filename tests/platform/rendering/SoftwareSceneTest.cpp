@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderingTestSupport.h"
@@ -232,6 +235,62 @@ TEST_F(RenderingSceneTest, CommandBuffersRunAtTheirEventsAroundTheQueues) {
     cover(CameraEvent::BeforeImageEffects, kBlue);  // after it, and in front of nothing: the depth test passes
     Step();
     EXPECT_TRUE(SameColor(ScreenAt(0, 0), kBlue));
+}
+
+TEST_F(RenderingSceneTest, SceneSamplesWhatACommandBufferDrewIntoARenderTextureThisFrame) {
+    Camera& camera = MakeCamera();
+    auto target = std::make_shared<RenderTexture>(4, 4);
+    auto paint = ColorMaterial(kRed);
+    auto buffer = std::make_shared<CommandBuffer>();
+    buffer->SetRenderTarget(target);
+    buffer->SetViewProjectionMatrices(glm::mat4(1.0f), glm::mat4(1.0f));
+    buffer->DrawMesh(QuadMesh(Rect(-1, -1, 2, 2)), glm::mat4(1.0f), paint);  // the whole target
+    camera.AddCommandBuffer(CameraEvent::BeforeForwardOpaque, buffer);
+    auto textured = std::make_shared<Material>("Unlit/Texture");
+    textured->SetMainTexture(target);
+    MakeMeshObject("quad", QuadMesh(Rect(-20, -8, 16, 16)), textured);
+    SpriteRenderer& sprite = MakeSprite("sprite", 16, Color(1.0f), {12, 0, 0});
+    sprite.sprite = Sprite::Create(target, {}, {0.5f, 0.5f}, 4.0f / 16.0f);
+    for (Color color : {kRed, kGreen}) {
+        paint->SetColor(color);
+        Step();
+        EXPECT_TRUE(SameColor(ScreenAt(-12, 0), color)) << "a mesh whose material samples the target";
+        EXPECT_TRUE(SameColor(ScreenAt(12, 0), color)) << "a sprite of the target";
+    }
+}
+
+TEST_F(RenderingSceneTest, BackFacingMeshIsCulledByACullBackShader) {
+    MakeCamera();
+    auto reversed = QuadMesh(Rect(-20, -8, 16, 16));
+    const uint32_t counterClockwise[] = {0, 2, 1, 0, 3, 2};
+    reversed->SetTriangles(counterClockwise, 0);
+    auto material = ColorMaterial(kRed);
+    ASSERT_EQ(material->GetShader()->Description().cull, CullMode::Back);
+    MakeMeshObject("front", QuadMesh(Rect(4, -8, 16, 16)), material);
+    MakeMeshObject("back", reversed, material);
+    Step();
+    EXPECT_TRUE(SameColor(ScreenAt(12, 0), kRed)) << "clockwise: front-facing";
+    EXPECT_TRUE(SameColor(ScreenAt(-12, 0), kBlack)) << "counter-clockwise: culled";
+}
+
+TEST_F(RenderingSceneTest, RendererWithANonFinitePositionIsSkippedWithOneLogLineAndTheRestDraw) {
+    MakeCamera();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    MakeSprite("left", 8, kGreen, {-10, 0, 1});
+    MakeSprite("nan", 8, kRed, {nan, 0, 0});
+    MakeMeshObject("infinite", QuadMesh(Rect(-4, -4, 8, 8)), ColorMaterial(kRed), {0, 0, infinity});
+    MakeSprite("right", 8, kBlue, {10, 0, 2});
+    MakeMeshObject("middle", QuadMesh(Rect(-2, -2, 4, 4)), ColorMaterial(kGreen), {0, 0, 0});
+    Step(3);
+    EXPECT_TRUE(SameColor(ScreenAt(-10, 0), kGreen));
+    EXPECT_TRUE(SameColor(ScreenAt(10, 0), kBlue));
+    EXPECT_TRUE(SameColor(ScreenAt(0, 0), kGreen));
+    for (const char* name : {"nan", "infinite"}) {
+        size_t lines = 0;
+        for (const LogEntry& entry : log.Entries()) lines += entry.text.find(std::string("'") + name + "' has a NaN or infinite") != std::string::npos;
+        EXPECT_EQ(lines, 1u) << name;
+    }
 }
 
 TEST_F(RenderingSceneTest, BadCameraIsSkippedWithOneLogLine) {
