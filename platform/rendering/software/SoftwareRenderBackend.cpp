@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <span>
 #include <string>
 #include <variant>
 
@@ -33,10 +32,6 @@ bool DrawableView(const Camera& camera) {
     return camera.nearClipPlane > 0.0f && camera.fieldOfView > 0.0f && camera.fieldOfView < 180.0f;
 }
 
-std::span<const uint8_t> ColorBytes(const FrameTarget& frame) {
-    return {frame.ColorData(), static_cast<size_t>(frame.Width()) * static_cast<size_t>(frame.Height()) * 4};
-}
-
 const ShaderProperties& NoGlobals() {
     static const ShaderProperties none;
     return none;
@@ -59,7 +54,7 @@ void SoftwareRenderBackend::RenderFrame() {
     DrawScreenTextures(system);
     canvasPainter_.Paint(submitter_, screen_, system.Globals(), uiMaterial_);
     FlushAndSync();
-    screenTexture_->LoadRawTextureData(ColorBytes(screen_));
+    screen_.CopyTo(*screenTexture_);
 }
 
 void SoftwareRenderBackend::Blit(const Texture2D& source, RenderTexture& destination, const Material* material) {
@@ -239,7 +234,7 @@ void SoftwareRenderBackend::FlushAndSync() {
     for (RenderTexture* texture : drawnTextures_) {
         auto* storage = dynamic_cast<SoftwareTargetStorage*>(texture->BackendStorage());
         if (!storage) continue;
-        texture->LoadRawTextureData(ColorBytes(storage->frame));
+        storage->frame.CopyTo(*texture);
         storage->syncedVersion = texture->ContentVersion();
     }
     drawnTextures_.clear();
