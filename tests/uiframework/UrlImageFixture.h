@@ -18,18 +18,6 @@ namespace uiframework::testing {
 // An engine and a loopback server with pictures to serve.
 class UrlImageFixture : public platform::testing::EngineTest {
 protected:
-    // Steps frames until done holds, for at most a few seconds of real time.
-    bool StepUntil(const std::function<bool()>& done) {
-        using namespace std::chrono_literals;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
     // Serves a PNG picture of this size at the path and returns its URL.
     std::string ServePicture(const std::string& path, int width, int height) {
         server.SetBody(path, platform::Texture2D("served", width, height).EncodeToPNG());

@@ -93,17 +93,6 @@ TEST(HttpLoopbackServerTest, AnswersRangeRequests) {
 
 class HttpClientTest : public testing::EngineTest {
 protected:
-    // Steps frames until done holds, for at most a few seconds of real time.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
     testing::LoopbackHttpServer server;
     const std::thread::id mainThread = std::this_thread::get_id();
 };

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -39,6 +42,17 @@ protected:
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine_->Step(kDt);
+    }
+    // Steps frames until done holds, for at most a few seconds of real time (work on other threads,
+    // such as network replies, arrives meanwhile).
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     Engine& engine() { return *engine_; }
     const std::filesystem::path& folder() const { return folder_; }
