@@ -26,7 +26,8 @@ public:
     // The geometry's box in the object's local space; false when there is nothing to draw.
     virtual bool LocalBounds(Bounds& bounds) const = 0;
     // That box in world space; an empty box at the object's position when there is nothing to draw.
-    Bounds GetBounds() const;
+    // Geometry kept in world space (particles) gives its own box.
+    virtual Bounds GetBounds() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -137,6 +137,13 @@ ShaderDescription FaceBoth(std::string name, int queue, BlendMode blend, DepthTe
     return description;
 }
 
+// _MainTex x vertex colour x _Color, alpha blended, no depth writes, both faces.
+ShaderDescription SpriteShader(std::string name) {
+    ShaderDescription description = FaceBoth(std::move(name), RenderQueue::Transparent, BlendMode::Alpha, DepthTest::LessEqual, &BindSprite);
+    description.defaults = WithColor();
+    return description;
+}
+
 std::shared_ptr<const Shader> Make(ShaderDescription description) { return std::make_shared<const Shader>(std::move(description)); }
 
 }  // namespace
@@ -159,9 +166,14 @@ const std::shared_ptr<const Shader>& BuiltinShaders::VertexColor() {
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::SpritesDefault() {
+    static const auto shader = Make(SpriteShader("Sprites/Default"));
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::SpritesFrontFace() {
     static const auto shader = [] {
-        ShaderDescription description = FaceBoth("Sprites/Default", RenderQueue::Transparent, BlendMode::Alpha, DepthTest::LessEqual, &BindSprite);
-        description.defaults = WithColor();
+        ShaderDescription description = SpriteShader("Sprites/FrontFace");
+        description.cull = platform::CullMode::Back;
         return Make(std::move(description));
     }();
     return shader;
@@ -184,7 +196,8 @@ const std::shared_ptr<const Shader>& BuiltinShaders::Error() {
 }
 
 std::span<const std::shared_ptr<const Shader>> BuiltinShaders::All() {
-    static const std::array<std::shared_ptr<const Shader>, 6> all = {UnlitTexture(), UnlitColor(), VertexColor(), SpritesDefault(), UIDefault(), BlitCopy()};
+    static const std::array<std::shared_ptr<const Shader>, 7> all = {UnlitTexture(),     UnlitColor(), VertexColor(), SpritesDefault(),
+                                                                      SpritesFrontFace(), UIDefault(),  BlitCopy()};
     return all;
 }
 

@@ -12,6 +12,8 @@ namespace platform::software {
 //   "Unlit/Color"      _Color, opaque
 //   "Vertex Color"     the vertex colours, opaque
 //   "Sprites/Default"  _MainTex x vertex colour x _Color, alpha blended, no depth writes, both faces
+//   "Sprites/FrontFace" the same, but back faces culled: a sprite seen from behind (its object
+//                      turned 180 degrees about y) is not drawn, so two back to back show one each
 //   "UI/Default"       _MainTex x vertex colour, alpha multiplied by _MaskTex's when set; alpha
 //                      blended, no depth test, both faces
 //   "Hidden/BlitCopy"  _MainTex copied as it is, no depth test, both faces
@@ -24,6 +26,7 @@ public:
     static const std::shared_ptr<const Shader>& UnlitColor();
     static const std::shared_ptr<const Shader>& VertexColor();
     static const std::shared_ptr<const Shader>& SpritesDefault();
+    static const std::shared_ptr<const Shader>& SpritesFrontFace();
     static const std::shared_ptr<const Shader>& UIDefault();
     static const std::shared_ptr<const Shader>& BlitCopy();
     static const std::shared_ptr<const Shader>& Error();

@@ -71,23 +71,29 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
     for (size_t i = 0; i < renderers.size(); ++i) {
         const Renderer& renderer = *renderers[i];
         if (((cullingMask >> renderer.GetGameObject().Layer()) & 1u) == 0) continue;
-        Bounds local;
-        if (!renderer.LocalBounds(local)) continue;
+        const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer);
         const glm::mat4& localToWorld = renderer.GetTransform().LocalToWorldMatrix();
-        const float distance = (worldToCamera * localToWorld * glm::vec4(local.center, 1.0f)).z;
+        Bounds box;
+        if (particles ? !particles->WorldBounds(box) : !renderer.LocalBounds(box)) continue;
+        const glm::mat4 boxToWorld = particles ? glm::mat4(1.0f) : localToWorld;
+        const glm::vec4 sortPoint = particles ? localToWorld[3] : boxToWorld * glm::vec4(box.center, 1.0f);
+        const float distance = (worldToCamera * sortPoint).z;
         // NaNs would break the sort's ordering.
-        if (!Finite(localToWorld) || !FiniteVector(local.center) || !FiniteVector(local.extents) || !std::isfinite(distance)) {
+        if (!Finite(localToWorld) || !FiniteVector(box.center) || !FiniteVector(box.extents) || !std::isfinite(distance)) {
             ReportNotFinite(renderer);
             continue;
         }
-        if (OutsideView(local, viewProjection * localToWorld)) continue;
+        if (OutsideView(box, viewProjection * boxToWorld)) continue;
 
         SceneDraw draw;
         draw.sortingLayer = renderer.sortingLayerID;
         draw.sortingOrder = renderer.sortingOrder;
         draw.distance = distance;
         draw.sequence = static_cast<uint32_t>(i);
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
+        if (particles) {
+            draw.particles = particles;
+            Add(draw, particles->sharedMaterials.empty() ? &defaultSpriteMaterial : particles->sharedMaterials.front().get());
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
             draw.sprite = sprite;
             Add(draw, sprite->sharedMaterials.empty() ? &defaultSpriteMaterial : sprite->sharedMaterials.front().get());
         } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {

@@ -9,16 +9,18 @@
 
 #include "platform/assets/Material.h"
 #include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/ParticleSystem.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/rendering/Shader.h"
 #include "platform/rendering/SpriteRenderer.h"
 
 namespace platform::software {
 
-// One draw of a camera: a renderer's sub-mesh (or sprite) through one material.
+// One draw of a camera: a renderer's sub-mesh (or sprite, or particles) through one material.
 struct SceneDraw {
-    const MeshRenderer* mesh = nullptr;  // one of mesh and sprite is set
+    const MeshRenderer* mesh = nullptr;  // one of mesh, sprite and particles is set
     const SpriteRenderer* sprite = nullptr;
+    const ParticleSystem* particles = nullptr;
     int subMesh = 0;
     const ShaderProperties* material = nullptr;
     const Shader* shader = nullptr;
@@ -31,6 +33,8 @@ struct SceneDraw {
 
 // What a camera draws, in order: opaque queues (below RenderQueue::GeometryLast) by queue, then
 // nearest first; then transparent queues by queue, sorting layer, sorting order, then farthest first.
+// Distances are those of the bounds' centres, but a particle system's is its object's position (its
+// particles' spread would make the order jump), and it is culled by its particles' world box.
 // Renderers whose bounds lie wholly outside the view, or whose layer the mask leaves out, are skipped;
 // so are those with a NaN or infinite matrix, bounds or distance (with one log line per renderer).
 class SceneDrawList {

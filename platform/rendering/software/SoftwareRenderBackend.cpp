@@ -11,6 +11,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/FiniteMatrix.h"
 #include "platform/rendering/software/BuiltinShaders.h"
+#include "platform/rendering/software/ParticleQuads.h"
 #include "platform/rendering/software/VertexStage.h"
 #include "platform/util/EngineLog.h"
 
@@ -118,6 +119,10 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
 }
 
 void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals) {
+    if (draw.particles) {
+        DrawParticles(pass, draw, globals);
+        return;
+    }
     const Renderer& renderer = draw.sprite ? static_cast<const Renderer&>(*draw.sprite) : *draw.mesh;
     const glm::mat4 toClip = pass.projection * pass.worldToCamera * renderer.GetTransform().LocalToWorldMatrix();
     if (draw.sprite) {
@@ -140,6 +145,14 @@ void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& d
     const ShaderDraw shaderDraw{*draw.material, globals, nullptr};
     BeginDraw(shaderDraw, pass.texture);
     submitter_.Draw(pass.target, *draw.shader, shaderDraw, vertices_, mesh.Triangles(draw.subMesh));
+}
+
+void SoftwareRenderBackend::DrawParticles(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals) {
+    MakeParticleQuads(*draw.particles, pass.worldToCamera, pass.projection, particleVertices_);
+    if (particleVertices_.empty()) return;
+    const ShaderDraw shaderDraw{*draw.material, globals, nullptr};
+    BeginDraw(shaderDraw, pass.texture);
+    submitter_.Draw(pass.target, *draw.shader, shaderDraw, particleVertices_, QuadIndices(particleVertices_.size() / 4, quadIndices_));
 }
 
 void SoftwareRenderBackend::RunCommandBuffers(const CameraPass& pass, CameraEvent event, const ShaderProperties& globals) {

@@ -54,6 +54,8 @@ private:
     void RunCommandBuffers(const CameraPass& pass, CameraEvent event, const ShaderProperties& globals);
     void RunCommand(const CommandBuffer::Command& command, const CameraPass& pass, CameraPass& state, const ShaderProperties& globals);
     void DrawScene(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals);
+    // One draw of every live particle of the system, through the first material's "_MainTex".
+    void DrawParticles(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals);
     void DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& toClip, const Material& material,
                   const ShaderProperties& globals);
     void DrawBlit(const Texture2D& source, const TargetView& destination, RenderTexture* destinationTexture, const Material* material,
@@ -80,6 +82,7 @@ private:
     Material blitMaterial_;
     std::vector<RasterVertex> vertices_;
     std::vector<RasterVertex> quadVertices_;
+    std::vector<RasterVertex> particleVertices_;
     std::vector<uint32_t> quadIndices_;
     // Render textures drawn into since the last flush.
     std::vector<RenderTexture*> drawnTextures_;

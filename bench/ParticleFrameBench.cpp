@@ -1,0 +1,63 @@
+// Frames of a looping particle system of about 2000 live 16-pixel stars, simulated and drawn by the
+// software render backend at 1920 x 1080 with an orthographic camera. Time and heap allocations per
+// frame, once the pool and every buffer have grown.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/ParticleSystem.h"
+#include "platform/rendering/software/SoftwareRenderBackend.h"
+
+namespace {
+
+using namespace platform;
+
+void ParticleFrame(benchmark::State& state) {
+    EngineOptions options;
+    options.persistentDataPath = std::filesystem::temp_directory_path() / "minigames-bench";
+    options.device.screenWidth = 1920;
+    options.device.screenHeight = 1080;
+    Engine engine(options);
+    engine.Rendering().SetBackend(std::make_unique<software::SoftwareRenderBackend>(static_cast<int>(state.range(0))));
+
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5.4f;  // 100 pixels per unit
+    camera.clearFlags = CameraClearFlags::SolidColor;
+
+    ParticleSystem& stars = GameObject::Create("Stars").AddComponent<ParticleSystem>();
+    stars.simulationSpace = ParticleSystem::SimulationSpace::World;
+    stars.rateOverTime = 1000.0f;
+    stars.startLifetime = {2.0f, 2.0f};
+    stars.startSpeed = {2.0f, 6.0f};
+    stars.startSize = {0.16f, 0.16f};
+    stars.startRotation = {0.0f, 360.0f};
+    stars.shapeAngle = 60.0f;
+    stars.gravityModifier = 0.5f;
+    stars.endColor = {1.0f, 1.0f, 0.4f, 0.0f};
+    stars.maxParticles = 2500;
+    for (int i = 0; i < 150; ++i) engine.Step(1.0f / 60.0f);  // a full pool, every buffer grown
+
+    const long long before = bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    const double frames = static_cast<double>(state.iterations());
+    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / frames;
+    state.counters["allocations_per_frame"] = bench::AllocationsCounted() ? perFrame : -1.0;  // -1: not counted
+    state.counters["ms_per_frame"] = elapsed.count() / frames;
+    state.counters["particles"] = stars.ParticleCount();
+}
+
+// threads 0: every core; 1: the calling thread alone.
+BENCHMARK(ParticleFrame)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
