@@ -1,8 +1,11 @@
 #include "tools/content-packer/ContentPacker.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/content/BundleArchive.h"
@@ -10,6 +13,10 @@
 #include "platform/content/ContentCatalog.h"
 #include "platform/util/AtomicFile.h"
 #include "platform/util/Json.h"
+#include "tools/content-packer/ClipArtRasterizer.h"
+#include "tools/content-packer/ParallelJobs.h"
+#include "tools/content-packer/Tone.h"
+#include "tools/content-packer/ToneSynthesizer.h"
 
 namespace tools {
 namespace {
@@ -19,6 +26,10 @@ namespace fs = std::filesystem;
 
 // The data files the library reads at start-up, copied as they are.
 constexpr const char* kStartupFiles[] = {"GameConfigs.json"};
+// The folder svg paths are relative to; a relative one is taken from the content folder.
+constexpr const char* kClipArtFolderKey = "clipArtFolder";
+// Conversions run side by side on at most this many threads.
+constexpr unsigned kMaxThreads = 6;
 
 std::string ReadSource(const fs::path& file) {
     std::optional<std::string> bytes = platform::ReadWholeFile(file);
@@ -31,41 +42,129 @@ std::string NameOf(const Json& entry, const std::string& address) {
     return fs::path(address).stem().string();
 }
 
+// A file of a bundle and how its bytes are made.
+struct BundleFile {
+    std::string path;
+    std::string address;  // the entry it is for
+    std::string source;   // what it is made from, so two entries may share one copied file
+    std::function<std::string()> make;
+    std::string bytes;
+};
+
+struct PlannedBundle {
+    std::string id;
+    bool remote = false;
+    Json dependencies;
+    std::vector<BundleFile> files;
+};
+
+struct PackSources {
+    fs::path contentFolder;
+    std::optional<ClipArtRasterizer> clipArt;
+};
+
+PackError EntryError(const std::string& address, const std::string& what) { return PackError("the entry '" + address + "': " + what); }
+
+// The entry's file: copied ("file"), rasterized from clip art ("svg", textures) or synthesized ("tone", audio).
+BundleFile PlanFile(const Json& entry, const std::string& address, const std::string& type, const PackSources& sources) {
+    const int kinds = static_cast<int>(entry.contains("file")) + static_cast<int>(entry.contains("svg")) + static_cast<int>(entry.contains("tone"));
+    if (kinds != 1) throw PackError("it needs exactly one of 'file', 'svg' and 'tone'");
+    if (entry.contains("file")) {
+        const std::string file = platform::Require<std::string>(entry, "file");
+        const fs::path source = sources.contentFolder / file;
+        return {file, address, "file " + file, [source] { return ReadSource(source); }, {}};
+    }
+    if (entry.contains("svg")) {
+        if (type != "texture") throw PackError("only a texture is made from an svg");
+        if (!sources.clipArt) throw PackError("an svg needs the clip-art folder, and ContentSources.json gives no 'clipArtFolder'");
+        const std::string svg = platform::Require<std::string>(entry, "svg");
+        const int size = platform::Require<int>(entry, "size");
+        const bool trim = platform::ValueOr<bool>(entry, "trim", false);
+        if (size < 1 || size > ClipArtRasterizer::kMaxSize) {
+            throw PackError("the size " + std::to_string(size) + " is not within 1.." + std::to_string(ClipArtRasterizer::kMaxSize));
+        }
+        const ClipArtRasterizer& clipArt = *sources.clipArt;
+        return {address + ".png", address, address, [&clipArt, svg, size, trim] { return clipArt.Rasterize(svg, size, trim); }, {}};
+    }
+    if (type != "audio") throw PackError("only audio is made from a tone");
+    const Tone tone = Tone::Parse(entry.at("tone"));
+    return {address + ".wav", address, address, [tone] { return ToneSynthesizer::Synthesize(tone); }, {}};
+}
+
+// One bundle: its entries into the catalog, the files they need into the plan.
+PlannedBundle PlanBundle(const Json& source, const PackSources& sources, Json& catalogEntries, std::set<std::string>& addresses,
+                         std::map<std::string, std::string>& assetNames) {
+    PlannedBundle bundle;
+    bundle.id = platform::Require<std::string>(source, "id");
+    bundle.remote = platform::ValueOr<bool>(source, "remote", false);
+    bundle.dependencies = platform::ValueOr<Json>(source, "dependencies", Json::array());
+    std::map<std::string, std::string> sourceOfPath;
+    for (const Json& entry : platform::Require<Json>(source, "entries")) {
+        const std::string address = platform::Require<std::string>(entry, "address");
+        if (!addresses.insert(address).second) throw PackError("the address '" + address + "' is listed twice");
+        try {
+            const std::string type = platform::Require<std::string>(entry, "type");
+            Json packed = {{"address", address},
+                           {"labels", platform::ValueOr<Json>(entry, "labels", Json::array())},
+                           {"type", type},
+                           {"bundle", bundle.id}};
+            if (type == "scene") {
+                packed["path"] = address;
+            } else {
+                BundleFile file = PlanFile(entry, address, type, sources);
+                packed["path"] = file.path;
+                if (type == "data") packed["dataType"] = platform::Require<std::string>(entry, "dataType");
+                const auto [known, added] = sourceOfPath.emplace(file.path, file.source);
+                if (added) {
+                    bundle.files.push_back(std::move(file));
+                } else if (known->second != file.source) {
+                    throw PackError("the bundle '" + bundle.id + "' already holds another file at '" + file.path + "'");
+                }
+            }
+            assetNames[address] = NameOf(entry, address);
+            catalogEntries.push_back(std::move(packed));
+        } catch (const platform::JsonError& bad) {
+            throw EntryError(address, bad.what());
+        } catch (const PackError& bad) {
+            throw EntryError(address, bad.what());
+        }
+    }
+    return bundle;
+}
+
+// Reads, rasterizes and synthesizes every file on a few threads.
+void MakeFiles(std::vector<PlannedBundle>& bundles) {
+    std::vector<std::function<void()>> jobs;
+    for (PlannedBundle& bundle : bundles) {
+        for (BundleFile& file : bundle.files) {
+            jobs.emplace_back([&file] {
+                try {
+                    file.bytes = file.make();
+                } catch (const std::exception& bad) {
+                    throw EntryError(file.address, bad.what());
+                }
+            });
+        }
+    }
+    ParallelJobs::Run(jobs, std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
+}
+
 struct PackedBundle {
     Json catalogBundle;
     std::string bytes;
 };
 
-// One bundle: its files into the archive, its entries into the catalog.
-PackedBundle PackBundle(const Json& source, const fs::path& contentFolder, Json& catalogEntries, std::set<std::string>& addresses,
-                        std::map<std::string, std::string>& assetNames) {
-    const std::string id = platform::Require<std::string>(source, "id");
-    const bool remote = platform::ValueOr<bool>(source, "remote", false);
+PackedBundle Archive(const PlannedBundle& planned) {
     std::map<std::string, std::string> files;
-    for (const Json& entry : platform::Require<Json>(source, "entries")) {
-        const std::string address = platform::Require<std::string>(entry, "address");
-        if (!addresses.insert(address).second) throw PackError("the address '" + address + "' is listed twice");
-        const std::string type = platform::Require<std::string>(entry, "type");
-        Json packed = {{"address", address}, {"labels", platform::ValueOr<Json>(entry, "labels", Json::array())}, {"type", type}, {"bundle", id}};
-        if (type == "scene") {
-            packed["path"] = address;
-        } else {
-            const std::string file = platform::Require<std::string>(entry, "file");
-            files[file] = ReadSource(contentFolder / file);
-            packed["path"] = file;
-            if (type == "data") packed["dataType"] = platform::Require<std::string>(entry, "dataType");
-        }
-        assetNames[address] = NameOf(entry, address);
-        catalogEntries.push_back(std::move(packed));
-    }
+    for (const BundleFile& file : planned.files) files[file.path] = file.bytes;
     PackedBundle bundle;
     bundle.bytes = platform::BundleArchive::Write(files);
-    const std::string fileName = id + ".bundle";
-    bundle.catalogBundle = {{"id", id},
-                            {"loadPath", (remote ? "{RemoteLoadPath.Url}/" : "{StreamingAssets}/bundles/") + fileName},
+    const std::string fileName = planned.id + ".bundle";
+    bundle.catalogBundle = {{"id", planned.id},
+                            {"loadPath", (planned.remote ? "{RemoteLoadPath.Url}/" : "{StreamingAssets}/bundles/") + fileName},
                             {"size", bundle.bytes.size()},
                             {"crc", platform::Crc32(bundle.bytes)},
-                            {"dependencies", platform::ValueOr<Json>(source, "dependencies", Json::array())}};
+                            {"dependencies", planned.dependencies}};
     return bundle;
 }
 
@@ -117,18 +216,27 @@ void ContentPacker::Pack(const fs::path& contentFolder, const fs::path& outputFo
     if (!sources) throw PackError(std::string(kSourcesFile) + " is malformed: " + error);
 
     Json catalogJson;
-    std::vector<PackedBundle> bundles;
+    PackSources packSources{contentFolder, std::nullopt};
+    std::vector<PlannedBundle> planned;
     std::map<std::string, std::string> assetNames;
     try {
         catalogJson = {{"id", platform::Require<std::string>(*sources, "catalog")}, {"bundles", Json::array()}, {"entries", Json::array()}};
         if (sources->contains("remoteCatalogPath")) catalogJson["remoteCatalogPath"] = platform::Require<std::string>(*sources, "remoteCatalogPath");
+        if (sources->contains(kClipArtFolderKey)) {
+            packSources.clipArt.emplace(contentFolder / platform::Require<std::string>(*sources, kClipArtFolderKey));
+        }
         std::set<std::string> addresses;
         for (const Json& source : platform::Require<Json>(*sources, "bundles")) {
-            bundles.push_back(PackBundle(source, contentFolder, catalogJson["entries"], addresses, assetNames));
-            catalogJson["bundles"].push_back(bundles.back().catalogBundle);
+            planned.push_back(PlanBundle(source, packSources, catalogJson["entries"], addresses, assetNames));
         }
     } catch (const platform::JsonError& bad) {
         throw PackError(std::string(kSourcesFile) + ": " + bad.what());
+    }
+    MakeFiles(planned);
+    std::vector<PackedBundle> bundles;
+    for (const PlannedBundle& bundle : planned) {
+        bundles.push_back(Archive(bundle));
+        catalogJson["bundles"].push_back(bundles.back().catalogBundle);
     }
 
     platform::ContentCatalog catalog;

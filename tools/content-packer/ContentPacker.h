@@ -15,6 +15,13 @@ public:
 // folder: one bundle file per bundle, the catalog, the bundle configs generated from the catalog
 // (one per label, its references in the catalog's order) and the data files the library reads at
 // start-up. Throws PackError naming what is wrong; nothing is written then.
+//
+// An entry that is not a scene names where its bytes come from, one of:
+//   "file": a path in the content folder, copied as it is;
+//   "svg": a path in the clip-art folder ("clipArtFolder" at the top of the sources) for a texture,
+//          rasterized to a "size" x "size" PNG (see ClipArtRasterizer; "trim": true fits the drawn
+//          part instead of the page), stored at "<address>.png";
+//   "tone": a Tone for an audio entry, synthesized to a WAV, stored at "<address>.wav".
 class ContentPacker {
 public:
     static constexpr const char* kSourcesFile = "ContentSources.json";
