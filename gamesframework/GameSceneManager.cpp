@@ -3,6 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
+#include "platform/scenes/Scene.h"
 #include "platform/util/ErrorDescription.h"
 
 namespace gamesframework {
@@ -77,13 +79,23 @@ void GameSceneManager::CloseGame() {
 
 platform::Task<bool> GameSceneManager::LoadEntryScene(std::string sceneName, ProgressCallback progress) {
     RequireConstructed("LoadEntryScene");
-    return bundleManager_->LoadAddressableScene(gameHandler_->BundleId(), std::move(sceneName), platform::LoadSceneMode::Additive,
-                                                std::move(progress));
+    const bool loaded = co_await bundleManager_->LoadAddressableScene(gameHandler_->BundleId(), sceneName, platform::LoadSceneMode::Additive,
+                                                                     std::move(progress));
+    // Additive scenes take the active scene's container as their parent: the game's scenes see the
+    // installer scene's bindings.
+    platform::SceneManager& scenes = platform::Engine::Current().GetSceneManager();
+    if (platform::Scene* installer = loaded ? scenes.GetSceneByName(sceneName) : nullptr) scenes.SetActiveScene(*installer);
+    co_return loaded;
 }
 
 platform::Task<bool> GameSceneManager::UnloadEntryScene(std::string sceneName) {
     RequireConstructed("UnloadEntryScene");
-    return bundleManager_->UnLoadAddressableScene(gameHandler_->BundleId(), std::move(sceneName));
+    // The current game scene's container hangs below the installer scene's, so it goes first.
+    if (!IsEntryScene()) {
+        co_await bundleManager_->UnLoadAddressableScene(gameHandler_->BundleId(), currentScene_);
+        currentScene_.clear();
+    }
+    co_return co_await bundleManager_->UnLoadAddressableScene(gameHandler_->BundleId(), std::move(sceneName));
 }
 
 void GameSceneManager::OnBack() {

@@ -5,6 +5,7 @@
 #include "bundles/BundleSystemException.h"
 #include "bundles/RemoteLoadPath.h"
 #include "bundles/TextureReference.h"
+#include "games/memory/MemoryScenes.h"
 #include "gamesframework/GamesEntryScene.h"
 #include "gamesframework/LevelInfoList.h"
 #include "gamesframework/LocalizationInstaller.h"
@@ -97,6 +98,7 @@ void LibraryStartup::Start(platform::Engine& engine) {
     application.Install<GameInitializerInstaller>();
 
     gamesframework::RegisterGamesEntryScene(engine);
+    games::memory::RegisterMemoryScenes(engine);
 
     engine.Prefabs().Register(kEntryObject, [](platform::GameObject& root) { root.AddComponent<GameInitializer>(); });
     platform::GameObject& entry = application.InstantiatePrefab(kEntryObject, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -99,6 +100,8 @@ MiniGamesLibrary* minigames_create(const char* persistentDataPath, const char* s
         platform::EngineOptions options;
         options.persistentDataPath = TextOrEmpty(persistentDataPath);
         options.streamingAssetsPath = TextOrEmpty(streamingAssetsPath);
+        // A new seed each launch, so shuffled games do not deal the same table every time.
+        options.randomSeed = std::random_device{}();
         library = new MiniGamesLibrary(std::move(options));
     });
     return library;

@@ -64,28 +64,25 @@ protected:
         std::filesystem::remove_all(folder_);
         WriteFile(folder_ / "content/GameConfigs.json", R"({"gameConfigs": [
             {"gameId": "memory", "bundleId": "MemoryScenes", "language": "en", "returnUrl": "app://back",
-             "gameEntryScene": {"sceneName": "MemoryPackSelection"}},
+             "gameEntryScene": {"sceneName": "TestPackScreen"}},
             {"gameId": "pet", "bundleId": "PetScenes", "gameEntryScene": {"sceneName": "PetRoom"}}]})");
         WriteFile(folder_ / "content/Localization.json", kEnglishOnly);
         WriteFile(folder_ / "content/ContentSources.json", std::string(R"({"catalog": "AddressablesMainContentCatalog", "bundles": [)") +
                                                                kLocalizationBundle + R"(,
             {"id": "MemoryScenes", "entries": [
                 {"address": "MemoryInstallerScene", "type": "scene", "labels": ["MemoryScenes"]},
-                {"address": "MemoryPackSelection", "type": "scene", "labels": ["MemoryScenes"]},
-                {"address": "MemoryGame", "type": "scene", "labels": ["MemoryScenes"]}]},
+                {"address": "TestPackScreen", "type": "scene", "labels": ["MemoryScenes"]},
+                {"address": "TestTableScreen", "type": "scene", "labels": ["MemoryScenes"]}]},
             {"id": "PetScenes", "entries": [{"address": "PetRoom", "type": "scene", "labels": ["PetScenes"]}]}]})");
         tools::ContentPacker::Pack(folder_ / "content", folder_ / "streaming");
         Journal().clear();
         library_ = minigames_create((folder_ / "persistent").c_str(), (folder_ / "streaming").c_str());
         minigames_set_host_callback(library_, &CollectHostText, &hostTexts_);
-        for (const char* scene : {"MemoryPackSelection", "MemoryGame", "PetRoom"}) {
+        for (const char* scene : {"TestPackScreen", "TestTableScreen", "PetRoom"}) {
             Engine::Current().Scenes().Register(scene, [scene](platform::SceneBuilder& builder) {
                 builder.CreateObject(scene).AddComponent<TestScreen>();
             });
         }
-        Engine::Current().Scenes().Register("MemoryInstallerScene", [](platform::SceneBuilder& builder) {
-            builder.CreateObject("memory services");
-        });
     }
     ~GameLaunchTest() override {
         minigames_destroy(library_);
@@ -125,39 +122,39 @@ TEST_F(GameLaunchTest, AMessageOpensTheGameAndTheBackButtonWalksBackAndCloses) {
     Step(3);
     EXPECT_TRUE(Loaded("GamesEntryScene"));
     EXPECT_TRUE(Loaded("MemoryInstallerScene"));
-    EXPECT_TRUE(Loaded("MemoryPackSelection"));
+    EXPECT_TRUE(Loaded("TestPackScreen"));
     EXPECT_FLOAT_EQ(LoadingScreenOpacity(), 1.0f) << "the first scene opens behind the opaque screen";
     Step(30);  // the fade-out takes 0.25 s
     EXPECT_EQ(GameObject::Find("GameLoadingScreen"), nullptr) << "the screen is switched off after its fade-out";
 
-    auto* packs = GameObject::Find("MemoryPackSelection")->GetComponent<TestScreen>();
-    packs->SceneManager().LoadGameScene("MemoryGame", true, false);
+    auto* packs = GameObject::Find("TestPackScreen")->GetComponent<TestScreen>();
+    packs->SceneManager().LoadGameScene("TestTableScreen", true, false);
     Step(60);
-    EXPECT_FALSE(Loaded("MemoryPackSelection"));
-    EXPECT_TRUE(Loaded("MemoryGame"));
+    EXPECT_FALSE(Loaded("TestPackScreen"));
+    EXPECT_TRUE(Loaded("TestTableScreen"));
 
     PressBack();
     Step(60);
-    EXPECT_TRUE(Loaded("MemoryPackSelection"));
-    EXPECT_FALSE(Loaded("MemoryGame"));
-    EXPECT_THAT(Journal(), ElementsAre("back listener of MemoryGame"));
+    EXPECT_TRUE(Loaded("TestPackScreen"));
+    EXPECT_FALSE(Loaded("TestTableScreen"));
+    EXPECT_THAT(Journal(), ElementsAre("back listener of TestTableScreen"));
 
     hostTexts_.clear();
     PressBack();
     Step(5);
-    EXPECT_THAT(Journal(), ElementsAre("back listener of MemoryGame", "back listener of MemoryPackSelection"));
+    EXPECT_THAT(Journal(), ElementsAre("back listener of TestTableScreen", "back listener of TestPackScreen"));
     EXPECT_THAT(hostTexts_, ElementsAre("Unloading memory game...", "CLOSE_UNITY"));
     EXPECT_FALSE(Loaded("MemoryInstallerScene"));
-    EXPECT_TRUE(Loaded("MemoryPackSelection")) << "the last game scene stays until the next message";
+    EXPECT_FALSE(Loaded("TestPackScreen")) << "the game's scene hangs below the installer scene and goes with it";
 }
 
 TEST_F(GameLaunchTest, ATapOnTheBackButtonsCornerGoesBack) {
     Send(R"({"game_id": "memory", "app_language": "en"})");
     Step(40);
-    auto* packs = GameObject::Find("MemoryPackSelection")->GetComponent<TestScreen>();
-    packs->SceneManager().LoadGameScene("MemoryGame", true, false);
+    auto* packs = GameObject::Find("TestPackScreen")->GetComponent<TestScreen>();
+    packs->SceneManager().LoadGameScene("TestTableScreen", true, false);
     Step(60);
-    ASSERT_TRUE(Loaded("MemoryGame"));
+    ASSERT_TRUE(Loaded("TestTableScreen"));
 
     // The button sits 40 reference units in from the top-left corner, 150 across, on a canvas that
     // scales a 1080-high reference to the 720-pixel screen.
@@ -169,8 +166,8 @@ TEST_F(GameLaunchTest, ATapOnTheBackButtonsCornerGoesBack) {
     Step(1);
     minigames_touch(library_, 0, static_cast<int>(platform::TouchPhase::Ended), x, y);
     Step(60);
-    EXPECT_TRUE(Loaded("MemoryPackSelection"));
-    EXPECT_FALSE(Loaded("MemoryGame"));
+    EXPECT_TRUE(Loaded("TestPackScreen"));
+    EXPECT_FALSE(Loaded("TestTableScreen"));
 }
 
 TEST_F(GameLaunchTest, OfTwoMessagesBeforeTheEntryStartsOnlyTheLatestLaunches) {
@@ -201,7 +198,7 @@ TEST_F(GameLaunchTest, ANewMessageDuringASceneChangeReplacesTheGameSafely) {
     Send(R"({"game_id": "pet"})");
     Step(60);
     EXPECT_TRUE(Loaded("PetRoom"));
-    EXPECT_FALSE(Loaded("MemoryPackSelection"));
+    EXPECT_FALSE(Loaded("TestPackScreen"));
     EXPECT_FALSE(Loaded("MemoryInstallerScene"));
 }
 
@@ -213,7 +210,7 @@ TEST_F(GameLaunchTest, MessagesThatDoNotFitChangeNothing) {
     for (const char* text : bad) Send(text);
     Step(5);
     EXPECT_TRUE(hostTexts_.empty());
-    EXPECT_TRUE(Loaded("MemoryPackSelection")) << "the open game stays";
+    EXPECT_TRUE(Loaded("TestPackScreen")) << "the open game stays";
     EXPECT_TRUE(log_.Contains(platform::LogLevel::Error, "names no game"));
 }
 
@@ -227,7 +224,7 @@ TEST_F(GameLaunchTest, AGameWithoutConfigOrAnUndefinedIdStopsBeforeTheEntryScene
     EXPECT_THAT(hostTexts_, ElementsAre("Setting SelectedLocale to en", "Setting SelectedLocale to en"));
     EXPECT_TRUE(log_.Contains(platform::LogLevel::Error, "No GameConfig for game id 'piano'"));
     EXPECT_TRUE(log_.Contains(platform::LogLevel::Error, "GameId: Game id 9 is invalid"));
-    EXPECT_TRUE(Loaded("MemoryPackSelection"));
+    EXPECT_TRUE(Loaded("TestPackScreen"));
 }
 
 TEST(LibraryStartupTest, MissingOrMalformedContentIsAClearErrorAtStartUp) {

@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-TEST_F(SceneFlowTest, LoaderOpensTheInstallerThenTheFirstSceneBelowTheEntryScene) {
+TEST_F(SceneFlowTest, LoaderOpensTheInstallerThenTheFirstSceneBelowTheInstallerScene) {
     LoadEntry();
     Step();  // the loader starts
     EXPECT_THAT(backButton.calls, ElementsAre("Hide"));
@@ -21,7 +21,10 @@ TEST_F(SceneFlowTest, LoaderOpensTheInstallerThenTheFirstSceneBelowTheEntryScene
 
     ASSERT_TRUE(StepUntil([this] { return manager->CurrentScene() == "A" && Settled(); }));
     EXPECT_THAT(JournalOf({".loaded"}), ElementsAre("Installer.loaded", "A.loaded"));
-    EXPECT_EQ(engine().GetSceneManager().GetSceneByName("A")->GetContainer()->Parent(), entry->GetContainer());
+    const platform::Scene* installer = engine().GetSceneManager().GetSceneByName("Installer");
+    EXPECT_EQ(installer->GetContainer()->Parent(), entry->GetContainer());
+    EXPECT_EQ(engine().GetSceneManager().GetSceneByName("A")->GetContainer()->Parent(), installer->GetContainer())
+        << "the game's scenes see the installer scene's bindings";
     EXPECT_TRUE(backButton.visible);
     EXPECT_TRUE(manager->CurrentSceneHasBackButton());
     EXPECT_THAT(manager->SceneStack(), IsEmpty());
@@ -142,7 +145,9 @@ TEST_F(SceneFlowTest, PreviousSceneWithEmptyHistoryIsAnErrorThatLeavesTheManager
 
 class SceneFlowCloseTest : public SceneFlowTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(SceneFlowCloseTest, BackOnEmptyHistoryClosesTheGameAndKeepsTheScene) {
+// The last game scene stays until the next message, unless it hangs below the installer scene,
+// which goes on closing.
+TEST_P(SceneFlowCloseTest, BackOnEmptyHistoryClosesTheGame) {
     installerScene = GetParam();
     Launch();
     EXPECT_EQ(Loaded("Installer"), !installerScene.empty());
@@ -153,8 +158,8 @@ TEST_P(SceneFlowCloseTest, BackOnEmptyHistoryClosesTheGameAndKeepsTheScene) {
     EXPECT_THAT(closeUrls, ElementsAre(kReturnUrl));
     EXPECT_THAT(JournalOf({".back1", ".back2"}), ElementsAre("A.back1", "A.back2"));
     EXPECT_FALSE(Loaded("Installer"));
-    EXPECT_TRUE(Loaded("A"));
-    EXPECT_EQ(manager->CurrentScene(), "A");
+    EXPECT_EQ(Loaded("A"), installerScene.empty());
+    EXPECT_EQ(manager->CurrentScene(), installerScene.empty() ? "A" : "");
     EXPECT_FALSE(Logs().Any(logger::Level::Warning)) << "nothing is unloaded that was not loaded";
 }
 

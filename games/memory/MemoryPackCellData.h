@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "gamesframework/IGridCellData.h"
+
+namespace games::memory {
+
+class MemoryPack;
+
+// The record behind one pack button.
+class MemoryPackCellData : public gamesframework::IGridCellData {
+public:
+    explicit MemoryPackCellData(std::shared_ptr<memory::MemoryPack> memoryPack) : memoryPack(std::move(memoryPack)) {}
+
+    const std::shared_ptr<memory::MemoryPack>& MemoryPack() const { return memoryPack; }
+
+private:
+    std::shared_ptr<memory::MemoryPack> memoryPack;
+};
+
+}  // namespace games::memory

@@ -1,0 +1,158 @@
+#include "games/memory/MemoryPackScenes.h"
+
+#include <memory>
+
+#include "games/memory/MemoryContent.h"
+#include "games/memory/MemoryInstaller.h"
+#include "games/memory/MemoryPackCell.h"
+#include "games/memory/MemoryPackInstaller.h"
+#include "games/memory/MemorySelectorController.h"
+#include "gamesframework/AudioDataCollection.h"
+#include "gamesframework/EmptyGraphic.h"
+#include "gamesframework/ShellCanvas.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/rendering/Camera.h"
+#include "platform/scenes/SceneBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace games::memory {
+namespace {
+
+constexpr const char* kInstallerScene = "MemoryInstallerScene";
+constexpr const char* kPackScene = "MemoryPackSelection";
+constexpr const char* kCellPrefab = "MemoryPackCell";
+constexpr const char* kConfirmClip = "Memory/Sounds/Confirm";
+
+constexpr float kCellInset = 12.0f;  // canvas units
+constexpr float kNameHeight = 60.0f;
+const platform::Color kBackgroundColor{0.42f, 0.75f, 0.93f, 1.0f};
+const platform::Color kCellFrameColor{1.0f, 1.0f, 1.0f, 1.0f};
+const platform::Color kPackNameColor{0.2f, 0.2f, 0.3f, 1.0f};
+
+void BuildInstallerScene(platform::SceneBuilder& builder) {
+    builder.AddInstaller<MemoryInstaller>().memoryPacks = {
+        {"memory_animals", "Animals"},
+        {"memory_food", "Food"},
+        {"memory_vehicles", "Vehicles"},
+    };
+    builder.AddInstaller<MemoryPackInstaller>();
+}
+
+// A UI child covering its parent.
+platform::RectTransform& Stretched(platform::GameObject& parent, const char* name) {
+    platform::RectTransform& rect = parent.AddChild(name).AddRectTransform();
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    return rect;
+}
+
+void BuildCamera(platform::SceneBuilder& builder) {
+    platform::GameObject& object = builder.CreateObject("Main Camera");
+    object.SetTag(platform::Camera::kMainCameraTag);
+    object.GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = object.AddComponent<platform::Camera>();
+    camera.orthographic = true;
+    camera.clearFlags = platform::CameraClearFlags::SolidColor;
+    camera.backgroundColor = kBackgroundColor;
+}
+
+void BuildSoundTable(platform::SceneBuilder& builder) {
+    auto& sounds = builder.CreateObject("MemoryPackSounds").AddComponent<gamesframework::AudioDataCollection>();
+    if (std::shared_ptr<platform::AudioClip> confirm = MemoryContent::Clip(kConfirmClip)) sounds.Sounds.emplace_back("confirm", confirm);
+}
+
+// Canvas > ScrollView (ScrollRect) > Viewport (RectMask2D) > Content > CellAnchor (the cell grid).
+void BuildPackScreen(platform::SceneBuilder& builder) {
+    BuildCamera(builder);
+    BuildSoundTable(builder);
+
+    platform::GameObject& canvas = builder.CreateObject("MemoryPackCanvas");
+    canvas.AddRectTransform();
+    gamesframework::MakeShellCanvas(canvas, 0);
+
+    platform::RectTransform& scrollView = Stretched(canvas, "ScrollView");
+    scrollView.GetGameObject().AddComponent<gamesframework::EmptyGraphic>();  // takes the drags between cells
+    auto& scroll = scrollView.GetGameObject().AddComponent<platform::ScrollRect>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+
+    platform::RectTransform& viewport = Stretched(scrollView.GetGameObject(), "Viewport");
+    viewport.GetGameObject().AddComponent<platform::RectMask2D>();
+
+    // Pinned to the viewport's top-left corner; the layouter gives it its size.
+    platform::RectTransform& content = viewport.GetGameObject().AddChild("Content").AddRectTransform();
+    content.SetAnchorMin({0.0f, 1.0f});
+    content.SetAnchorMax({0.0f, 1.0f});
+    content.SetPivot({0.0f, 1.0f});
+    content.SetAnchoredPosition({0.0f, 0.0f});
+
+    platform::RectTransform& cellAnchor = Stretched(content.GetGameObject(), "CellAnchor");
+    auto& grid = cellAnchor.GetGameObject().AddComponent<platform::GridLayoutGroup>();
+    grid.SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
+    grid.SetConstraintCount(2);
+    grid.SetStartAxis(platform::GridLayoutGroup::Axis::Vertical);
+
+    scroll.content = &content;
+    scroll.viewport = &viewport;
+
+    auto& selector = builder.CreateObject("MemorySelector").AddComponent<MemorySelectorController>();
+    selector.CellAnchor = &cellAnchor;
+    selector.CellGrid = &grid;
+    selector.ViewRect = &viewport;
+    selector.Content = &content;
+    selector.CellPrefab = kCellPrefab;
+}
+
+// A frame with the thumbnail inside and the pack's name along the bottom; the whole cell is the button.
+void BuildPackCell(platform::GameObject& root) {
+    platform::RectTransform& rect = root.AddRectTransform();
+    auto& frame = root.AddComponent<platform::Image>();
+    frame.color = kCellFrameColor;
+    auto& button = root.AddComponent<platform::Button>();
+    button.targetGraphic = &frame;
+
+    // Above the name strip, inside the frame.
+    platform::RectTransform& icon = Stretched(root, "IconImage");
+    icon.SetOffsetMin({kCellInset, kNameHeight});
+    icon.SetOffsetMax({-kCellInset, -kCellInset});
+    auto& iconImage = icon.GetGameObject().AddComponent<platform::Image>();
+    iconImage.preserveAspect = true;
+    iconImage.raycastTarget = false;
+
+    platform::RectTransform& label = Stretched(root, "PackName");
+    label.SetAnchorMax({1.0f, 0.0f});
+    label.SetOffsetMax({0.0f, kNameHeight});
+    auto& packName = label.GetGameObject().AddComponent<platform::Text>();
+    packName.fontSize = 36;
+    packName.alignment = platform::TextAnchor::MiddleCenter;
+    packName.color = kPackNameColor;
+    packName.raycastTarget = false;
+
+    auto& cell = root.AddComponent<MemoryPackCell>();
+    cell._uiButton = &button;
+    cell._parentAnimator = &rect;
+    cell.IconImage = &iconImage;
+    cell.PackName = &packName;
+    cell.SetOnUnlockPressAction([self = platform::Ref<MemoryPackCell>(&cell)] {
+        if (MemoryPackCell* pressed = self.Get()) pressed->OpenSceneAction();
+    });
+}
+
+}  // namespace
+
+void RegisterMemoryPackScenes(platform::Engine& engine) {
+    engine.Scenes().Register(kInstallerScene, &BuildInstallerScene);
+    engine.Scenes().Register(kPackScene, &BuildPackScreen);
+    engine.Prefabs().Register(kCellPrefab, &BuildPackCell);
+}
+
+}  // namespace games::memory
