@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,16 +9,10 @@
 #include "games/memory/MemoryCard.h"
 #include "games/memory/MemoryCardAnimator.h"
 #include "games/memory/MemoryTableScene.h"
-#include "gamesframework/AudioDataCollection.h"
-#include "gamesframework/AudioManager.h"
-#include "gamesframework/GameFrameworkInstaller.h"
-#include "gamesframework/ILocalizationManager.h"
 #include "platform/animation/Animation.h"
-#include "platform/assets/AudioClip.h"
 #include "platform/math/Rotation.h"
 #include "platform/ui/PointerEventData.h"
-#include "support/EngineTest.h"
-#include "support/RecordingLogger.h"
+#include "tests/games/memory/MemoryTestSupport.h"
 
 namespace games::memory {
 namespace {
@@ -27,65 +20,24 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class NoLocalization : public gamesframework::ILocalizationManager {
-public:
-    std::vector<gamesframework::Locale> GetAvailableLocales() override { return {}; }
-    void SelectLocale(const std::string&) override {}
-    void SelectLocale(int) override {}
-    std::string GetLocalizedString(const std::string& entryKey, const std::string&) override { return entryKey; }
-    std::shared_ptr<platform::Asset> GetLocalizedAsset(const std::string&, const std::string&, const platform::AssetType&) override {
-        return nullptr;
-    }
-    void AddLocalizedStringToTableForSelectedLocale(const std::vector<gamesframework::LocalizedString>&, const std::string&) override {}
-};
-
 // One card of the card prefab, made through a container that has the audio manager, with the table's
 // callbacks recorded. The card sounds are short, so each play is seen on its own.
-class MemoryCardTest : public platform::testing::EngineTest {
+class MemoryCardTest : public testing::MemoryAudioTest {
 public:
     static constexpr float kEpsilon = 1e-4f;
 
-    MemoryCardTest() {
-        platform::Container& app = engine().ApplicationContainer();
-        app.Bind<logger::TbLogger>().FromInstance(logs.logger);
-        app.Bind<gamesframework::ILocalizationManager>().FromInstance(localization);
-        gamesframework::GameFrameworkInstaller::RegisterDefaultPrefabs(engine().Prefabs(), "Location", "Audio", "Orientation");
-        audio = &app.InstantiatePrefabForComponentForLife<gamesframework::AudioManager>("Audio");
-        app.Bind<gamesframework::AudioManager>().FromInstance(*audio);
-
-        platform::GameObject& sounds = platform::GameObject::Create("Sounds");
-        sounds.SetActive(false);
-        auto& table = sounds.AddComponent<gamesframework::AudioDataCollection>();
-        for (const char* id : kSounds) table.Sounds.emplace_back(id, platform::AudioClip::Create(id, 50, 1, 1000));
-        table.Construct(*audio);
-        sounds.SetActive(true);
-
+    MemoryCardTest() : MemoryAudioTest({{"Flip"}, {"Wrong"}}, /*maxFrames=*/120) {
+        InstallAudio();
         RegisterMemoryTableScene(engine());
-        card = &app.InstantiatePrefabForComponent<MemoryCard>(kMemoryCardPrefab, nullptr);
+        card = &engine().ApplicationContainer().InstantiatePrefabForComponent<MemoryCard>(kMemoryCardPrefab, nullptr);
         card->CanFlipCard = [this] { return allowFlip; };
         card->TouchNotification = [this] { ++touches; };
         card->FlipNotification = [this](MemoryCard& flipped) { flips.push_back(&flipped); };
     }
     ~MemoryCardTest() override { engine().GetSceneManager().UnloadEverything(); }
 
-    // One frame; notes the card sounds that started in it.
-    void Frame() {
-        Step();
-        for (const char* id : kSounds) {
-            const bool playing = audio->SoundPlaying(id);
-            if (playing && !playingNow[id]) played.emplace_back(id);
-            playingNow[id] = playing;
-        }
-    }
-    int RunUntil(const std::function<bool()>& done, int maxFrames = 120) {
-        int frames = 0;
-        while (!done() && frames < maxFrames) {
-            Frame();
-            ++frames;
-        }
-        EXPECT_TRUE(done()) << "not reached in " << maxFrames << " frames";
-        return frames;
-    }
+    using MemoryAudioTest::Frame;  // the collection cases step from outside the fixture
+
     void Press() {
         platform::PointerEventData data;
         card->OnPointerDown(data);
@@ -110,17 +62,10 @@ public:
         EXPECT_NEAR(std::abs(rotation.w), 1.0f, kEpsilon) << "x " << rotation.x << " y " << rotation.y << " z " << rotation.z;
     }
 
-    static constexpr const char* kSounds[] = {"Flip", "Wrong"};
-
-    platform::testing::RecordingLogger logs;
-    NoLocalization localization;
-    gamesframework::AudioManager* audio = nullptr;
     MemoryCard* card = nullptr;
     bool allowFlip = true;
     int touches = 0;
     std::vector<MemoryCard*> flips;
-    std::vector<std::string> played;
-    std::map<std::string, bool> playingNow;
 };
 
 TEST_F(MemoryCardTest, EntersFromBelowTheTableAndLandsFaceDownOnItsPlace) {
@@ -162,7 +107,7 @@ TEST_F(MemoryCardTest, TurningUpReportsTheCardOnlyWhenFlipUpHasEnded) {
     EXPECT_THAT(flips, ElementsAre(card));
     EXPECT_FALSE(card->GetComponent<platform::Animation>()->IsPlaying());
     EXPECT_NEAR(Holder().LocalEulerAngles().y, 180.0f, 1e-3f) << "the face shows";
-    EXPECT_THAT(played, ElementsAre("Flip"));
+    EXPECT_THAT(sounds.Started(), ElementsAre("Flip"));
 }
 
 TEST_F(MemoryCardTest, APressIsTakenOnlyByAFaceDownCardTheTableAllows) {
@@ -191,7 +136,7 @@ TEST_F(MemoryCardTest, APressIsTakenOnlyByAFaceDownCardTheTableAllows) {
 TEST_F(MemoryCardTest, AMismatchPlaysWrongThenFlipAndIsFaceDownOnlyAfterBothClips) {
     Land({0.0f, 0.0f, 0.0f});
     TurnUp();
-    played.clear();
+    sounds.Clear();
     card->StartAnimation(AnimatorState::Mismatching);
 
     int frames = 0;
@@ -200,12 +145,12 @@ TEST_F(MemoryCardTest, AMismatchPlaysWrongThenFlipAndIsFaceDownOnlyAfterBothClip
         EXPECT_TRUE(card->ExecutingMismatchingAnimation());
         Frame();
         ++frames;
-        if (flipFrame < 0 && played.size() == 2) {
+        if (flipFrame < 0 && sounds.Started().size() == 2) {
             flipFrame = frames;
             EXPECT_EQ(card->Animator()->State(), AnimatorState::FlippingDown) << "turning down once the shake has ended";
         }
     }
-    EXPECT_THAT(played, ElementsAre("Wrong", "Flip"));
+    EXPECT_THAT(sounds.Started(), ElementsAre("Wrong", "Flip"));
     EXPECT_NEAR(flipFrame, 29, 1) << "the shake lasts 0.45 s";
     EXPECT_NEAR(frames, 29 + 19, 2) << "then FlipDown's 0.3 s";
     EXPECT_EQ(card->State(), CardState::FaceDown);

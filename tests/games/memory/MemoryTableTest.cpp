@@ -23,11 +23,6 @@
 #include "games/memory/MemoryTableScene.h"
 #include "games/memory/ScreenUtils.h"
 #include "games/memory/VictoryAnimationManager.h"
-#include "gamesframework/AudioDataCollection.h"
-#include "gamesframework/AudioManager.h"
-#include "gamesframework/GameFrameworkInstaller.h"
-#include "gamesframework/ILocalizationManager.h"
-#include "platform/assets/AudioClip.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/rendering/Camera.h"
@@ -40,8 +35,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/StandaloneInputModule.h"
-#include "support/EngineTest.h"
-#include "support/RecordingLogger.h"
+#include "tests/games/memory/MemoryTestSupport.h"
 
 namespace games::memory {
 namespace {
@@ -51,18 +45,6 @@ using ::testing::ElementsAre;
 using logger::Level;
 
 constexpr const char* kKey = MemoryGameController::kNumberOfPlayableCardsKey;
-
-class NoLocalization : public gamesframework::ILocalizationManager {
-public:
-    std::vector<gamesframework::Locale> GetAvailableLocales() override { return {}; }
-    void SelectLocale(const std::string&) override {}
-    void SelectLocale(int) override {}
-    std::string GetLocalizedString(const std::string& entryKey, const std::string&) override { return entryKey; }
-    std::shared_ptr<platform::Asset> GetLocalizedAsset(const std::string&, const std::string&, const platform::AssetType&) override {
-        return nullptr;
-    }
-    void AddLocalizedStringToTableForSelectedLocale(const std::vector<gamesframework::LocalizedString>&, const std::string&) override {}
-};
 
 // Pictures for every asset name but the missing ones, 16 x 8 pixels, a frame after they are asked
 // for; a missing one fails its fetch as the bundle layer does.
@@ -94,36 +76,19 @@ protected:
     }
 };
 
-// The table scene over a pack of test pictures ("Test", label "memory_test"), with an audio manager
-// whose shared sound table has short clips for the table's sounds (the intro plays for a minute).
-// Frames go through Frame(), which notes the sounds that started in each.
-class MemoryTableTest : public platform::testing::EngineTest {
+// The table scene over a pack of test pictures ("Test", label "memory_test"), with short test clips
+// for the table's sounds (the intro plays for a minute).
+class MemoryTableTest : public testing::MemoryAudioTest {
 protected:
-    static constexpr const char* kSounds[] = {"Flip", "Wrong", "Right", "Victory", "Handing", "Withdraw", "MemoryIntro"};
-
-    MemoryTableTest() { Boot(); }
+    MemoryTableTest()
+        : MemoryAudioTest({{"Flip"}, {"Wrong"}, {"Right"}, {"Victory"}, {"Handing"}, {"Withdraw"}, {"MemoryIntro", 60000}},
+                          /*maxFrames=*/900) {
+        Boot();
+    }
     ~MemoryTableTest() override { Shutdown(); }
 
     void Boot() {
-        platform::Container& app = engine().ApplicationContainer();
-        app.Bind<logger::TbLogger>().FromInstance(logs.logger);
-        app.Bind<gamesframework::ILocalizationManager>().FromInstance(localization);
-        gamesframework::GameFrameworkInstaller::RegisterDefaultPrefabs(engine().Prefabs(), "Location", "Audio", "Orientation");
-        audio = &app.InstantiatePrefabForComponentForLife<gamesframework::AudioManager>("Audio");
-        app.Bind<gamesframework::AudioManager>().FromInstance(*audio);
-
-        platform::GameObject& sounds = platform::GameObject::Create("TestSounds");
-        platform::KeepThroughSceneLoads(sounds);
-        sounds.SetActive(false);
-        auto& table = sounds.AddComponent<gamesframework::AudioDataCollection>();
-        for (const char* id : kSounds) {
-            const int samples = std::string(id) == "MemoryIntro" ? 60000 : 50;
-            table.Sounds.emplace_back(id, platform::AudioClip::Create(id, samples, 1, 1000));
-        }
-        table.Construct(*audio);
-        sounds.SetActive(true);
-        audio->_sharedAudioDataCollection = &table;
-
+        InstallAudio();
         RegisterMemoryTableScene(engine());
         engine().Scenes().Register("Elsewhere", [](platform::SceneBuilder&) {});
         std::vector<std::string> pictures;
@@ -131,8 +96,6 @@ protected:
         pack = std::make_shared<MemoryPack>(MemoryInfo{"memory_thumb", "memory_test", pictures, "Test"});
         pack->Construct(bundles);
         MemoryGameController::selectedPack = pack;
-        played.clear();
-        playingNow.clear();
     }
     void Shutdown() {
         engine().GetSceneManager().UnloadEverything();
@@ -168,23 +131,6 @@ protected:
         level = nullptr;
     }
 
-    void Frame() {
-        Step();
-        for (const char* id : kSounds) {
-            const bool playing = audio->SoundPlaying(id);
-            if (playing && !playingNow[id]) played.emplace_back(id);
-            playingNow[id] = playing;
-        }
-    }
-    int RunUntil(const std::function<bool()>& done, int maxFrames = 900) {
-        int frames = 0;
-        while (!done() && frames < maxFrames) {
-            Frame();
-            ++frames;
-        }
-        EXPECT_TRUE(done()) << "not reached in " << maxFrames << " frames";
-        return frames;
-    }
     void RunUntilState(GameState state) {
         RunUntil([&] { return controller->State() == state; });
     }
@@ -241,15 +187,10 @@ protected:
         }));
     }
 
-    platform::testing::RecordingLogger logs;
-    NoLocalization localization;
     PictureBundles bundles;
     std::shared_ptr<MemoryPack> pack;
-    gamesframework::AudioManager* audio = nullptr;
     MemoryGameController* controller = nullptr;
     MemoryGameLevelController* level = nullptr;
-    std::vector<std::string> played;
-    std::map<std::string, bool> playingNow;
 };
 
 // --- deal sizes
@@ -500,7 +441,7 @@ TEST_F(MemoryTableTest, TheMinusAndPlusButtonsFollowTheTable) {
     // One in play collects the table at once, the matched cards too.
     MatchPair(MemoryGameLevelController::kAlwaysDealtPair);
     const std::vector<MemoryCard*> collected = Dealt();
-    played.clear();
+    sounds.Clear();
     ASSERT_TRUE(Plus().button->Press());
     EXPECT_EQ(controller->State(), GameState::PickingUpCards);
     EXPECT_FALSE(Clickable(Plus()));
@@ -509,7 +450,7 @@ TEST_F(MemoryTableTest, TheMinusAndPlusButtonsFollowTheTable) {
     for (MemoryCard* card : collected) EXPECT_EQ(card->State(), CardState::None);
     Land();
     EXPECT_EQ(level->NumberOfPlayableCards(), 6);
-    EXPECT_THAT(played, ElementsAre("Withdraw", "Handing"));
+    EXPECT_THAT(sounds.Started(), ElementsAre("Withdraw", "Handing"));
 }
 
 TEST_F(MemoryTableTest, AThirdCardDoesNotTurnWhileTwoArePending) {
@@ -546,17 +487,17 @@ TEST_F(MemoryTableTest, AWonDealCelebratesForFiveSecondsThenWithdraws) {
     Land();
     const VictoryAnimationManager& victory = *controller->_victoryAnimation;
     EXPECT_FALSE(victory._particleSystem->IsPlaying());
-    played.clear();
+    sounds.Clear();
     WinDeal();
-    EXPECT_THAT(played, ElementsAre("Flip", "Right", "Flip", "Victory"));
+    EXPECT_THAT(sounds.Started(), ElementsAre("Flip", "Right", "Flip", "Victory"));
     EXPECT_TRUE(victory._particleSystem->IsPlaying());
     EXPECT_TRUE(logs.destination->LoggedExactly(Level::Info, "Level has changed to: 1"));
 
-    played.clear();
+    sounds.Clear();
     const int frames = RunUntil([&] { return controller->State() != GameState::PlayingVictory; });
     EXPECT_NEAR(frames, 301, 1) << "five seconds";
     EXPECT_EQ(controller->State(), GameState::PickingUpCards);
-    EXPECT_THAT(played, ElementsAre("Withdraw"));
+    EXPECT_THAT(sounds.Started(), ElementsAre("Withdraw"));
     Land();
     EXPECT_EQ(controller->State(), GameState::Playing) << "the next deal";
 
