@@ -90,11 +90,10 @@ platform::Task<bool> GameSceneManager::LoadEntryScene(std::string sceneName, Pro
 
 platform::Task<bool> GameSceneManager::UnloadEntryScene(std::string sceneName) {
     RequireConstructed("UnloadEntryScene");
-    // The current game scene's container hangs below the installer scene's, so it goes first.
-    if (!IsEntryScene()) {
-        co_await bundleManager_->UnLoadAddressableScene(gameHandler_->BundleId(), currentScene_);
-        currentScene_.clear();
-    }
+    // The current game scene's container hangs below the installer scene's, so it goes first, and
+    // its back listeners with it.
+    onBackButtonPressed_.clear();
+    co_await UnloadGameScene();
     co_return co_await bundleManager_->UnLoadAddressableScene(gameHandler_->BundleId(), std::move(sceneName));
 }
 
@@ -144,6 +143,10 @@ platform::Task<> GameSceneManager::UnloadCurrentScene() {
     onBackButtonPressed_.clear();
     loadingScreen_->SetActive(true);
     co_await loadingScreen_->FadeIn(IsEntryScene());
+    co_await UnloadGameScene();
+}
+
+platform::Task<> GameSceneManager::UnloadGameScene() {
     if (IsEntryScene()) co_return;
     try {
         co_await bundleManager_->UnLoadAddressableScene(gameHandler_->BundleId(), currentScene_);

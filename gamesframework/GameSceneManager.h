@@ -60,6 +60,8 @@ private:
     // Entered with the busy flag set; clears it once the new scene has loaded, before the fade-out.
     platform::Task<bool> ChangeScene(std::string newScene, bool hideBackButton, ProgressCallback progress);
     platform::Task<> UnloadCurrentScene();
+    // Unloads the current game scene, if any, without the loading screen.
+    platform::Task<> UnloadGameScene();
     void ApplyBackButton(bool hideBackButton);
     void RequireConstructed(const char* operation) const;
 

@@ -166,6 +166,10 @@ void minigames_set_screen_size(MiniGamesLibrary* library, int width, int height)
     });
 }
 
+void minigames_set_random_seed(MiniGamesLibrary* library, unsigned int seed) {
+    WithLibrary(library, "minigames_set_random_seed", Exclusive, [&](MiniGamesLibrary& lib) { lib.engine.GetRandom().SetSeed(seed); });
+}
+
 int minigames_back(MiniGamesLibrary* library) {
     int pressed = 0;
     WithLibrary(library, "minigames_back", Exclusive, [&](MiniGamesLibrary& lib) {

@@ -36,6 +36,10 @@ void minigames_set_paused(MiniGamesLibrary* library, int paused);
    keeps its distances from the edges. The next frame is laid out and drawn at that size. */
 void minigames_set_screen_size(MiniGamesLibrary* library, int width, int height);
 
+/* Restarts the library's random source from a seed (each library starts from a new one), so that
+   shuffled games deal the same tables again, e.g. for a recorded run. */
+void minigames_set_random_seed(MiniGamesLibrary* library, unsigned int seed);
+
 /* Presses the back button the shell shows, as a tap on it does. Returns 1 when a shown back button
    took the press, 0 when none is shown (or on an error, which is logged). */
 int minigames_back(MiniGamesLibrary* library);

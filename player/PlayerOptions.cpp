@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +50,16 @@ bool ParseDeltaTime(const std::string& value, PlayerOptions& options, std::strin
     return true;
 }
 
+bool ParseSeed(const std::string& value, PlayerOptions& options, std::string& error) {
+    unsigned int seed = 0;
+    if (!ParseNumber(value, seed)) {
+        error = "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned int>::max()) + ", not '" + value + "'";
+        return false;
+    }
+    options.seed = seed;
+    return true;
+}
+
 bool ParseScreenshot(const std::string& value, PlayerOptions& options, std::string& error) {
     if (!EndsWithPng(value)) {
         error = "--screenshot needs a file name ending in .png, not '" + value + "'";
@@ -74,6 +85,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--screenshot", &ParseScreenshot},
     {"--frames", &ParseFrames},
     {"--dt", &ParseDeltaTime},
+    {"--seed", &ParseSeed},
     {"--width", [](const std::string& v, PlayerOptions& o, std::string& e) { return ParseScreenSide("--width", v, o.width, e); }},
     {"--height", [](const std::string& v, PlayerOptions& o, std::string& e) { return ParseScreenSide("--height", v, o.height, e); }},
 };
@@ -129,6 +141,7 @@ std::string PlayerUsage() {
            "  --frames N         frames to run (default 600 headless; with a window, until it closes)\n"
            "  --dt SECONDS       seconds per headless frame, above 0 and at most 1 (default 0.0166667);\n"
            "                     a window steps with the time that passed\n"
+           "  --seed N           the random seed, so shuffled games deal the same (default: new each run)\n"
            "  --width N          screen width in pixels, 1 to 8192 (default 1280)\n"
            "  --height N         screen height in pixels, 1 to 8192, at most the width (default 720)\n"
            "  --screenshot FILE  writes the last frame to FILE (.png), drawn by the software renderer\n"

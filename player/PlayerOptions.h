@@ -22,6 +22,8 @@ struct PlayerOptions {
     bool headless = false;
     std::string screenshotPath;
     std::string scriptPath;
+    // None: the library's own seed, new each run.
+    std::optional<unsigned int> seed;
     int width = 1280;
     int height = 720;
     bool help = false;

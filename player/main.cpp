@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     MiniGamesLibrary* library = handle.library;
     if (!library) return 1;
     minigames_set_screen_size(library, options->width, options->height);
+    if (options->seed) minigames_set_random_seed(library, *options->seed);
 
     std::unique_ptr<player::SdlWindow> window;
     if (!options->headless) {

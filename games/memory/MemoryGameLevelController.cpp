@@ -51,12 +51,16 @@ void MemoryGameLevelController::Setup(int numberOfPlayableCards) {
     _indices = InOrder();
     _numberOfPlayableCards = DealSizeOf(std::clamp(numberOfPlayableCards, kMinPlayableCards, kMaxPlayableCards)).cards;
     if (MemoryGameLevelButton* minus = _decLevelButton.Get()) {
-        minus->TouchNotification = [this] { DecrementLevel(); };
+        minus->TouchNotification = [self = platform::Ref<MemoryGameLevelController>(this)] {
+            if (self) self->DecrementLevel();
+        };
     } else {
         platform::EngineLog::Error("MemoryGameLevelController on '" + GetGameObject().Name() + "': the minus button is not set");
     }
     if (MemoryGameLevelButton* plus = _incLevelButton.Get()) {
-        plus->TouchNotification = [this] { IncrementLevel(); };
+        plus->TouchNotification = [self = platform::Ref<MemoryGameLevelController>(this)] {
+            if (self) self->IncrementLevel();
+        };
     } else {
         platform::EngineLog::Error("MemoryGameLevelController on '" + GetGameObject().Name() + "': the plus button is not set");
     }
@@ -108,7 +112,7 @@ void MemoryGameLevelController::SetupBasicLevel(int numberOfRows, int numberOfCo
         return;
     }
     const MemoryCard& first = *cardList.front();
-    const float s = CalculateCardsScale(numberOfRows, numberOfColumns, first);
+    const float s = first.GetTransform().LocalScale().x;  // the deal's scale, given to every card
     const float w = s * first.Width();
     const float h = s * first.Height();
     const auto rows = static_cast<float>(numberOfRows);

@@ -42,7 +42,7 @@ public:
     // Chooses the cards of a deal from the 40 (cards 2k and 2k+1 carry pair k), scales them and sets
     // their in-game positions (world units); empty, with a log line, for a list that is not 40 cards.
     std::vector<platform::Ref<MemoryCard>> SetupCardsPlayMode(std::span<const platform::Ref<MemoryCard>> cardList);
-    // Lays the cards out row by row from the bottom, in base units.
+    // Lays the cards out row by row from the bottom, in base units, at the scale they were given.
     void SetupBasicLevel(int numberOfRows, int numberOfColumns, std::span<const platform::Ref<MemoryCard>> cardList) const;
     // The largest scale in steps of 0.005 from 1 at which the grid fits within the margins.
     float CalculateCardsScale(int numberOfRows, int numberOfColumns, const MemoryCard& card) const;

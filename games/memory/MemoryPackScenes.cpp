@@ -2,17 +2,18 @@
 
 #include <memory>
 
+#include "games/memory/MemoryCamera.h"
 #include "games/memory/MemoryContent.h"
 #include "games/memory/MemoryInstaller.h"
 #include "games/memory/MemoryPackCell.h"
 #include "games/memory/MemoryPackInstaller.h"
 #include "games/memory/MemorySelectorController.h"
+#include "games/memory/MemorySession.h"
 #include "gamesframework/AudioDataCollection.h"
 #include "gamesframework/EmptyGraphic.h"
 #include "gamesframework/ShellCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/rendering/Camera.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -43,6 +44,7 @@ void BuildInstallerScene(platform::SceneBuilder& builder) {
         {"memory_vehicles", "Vehicles"},
     };
     builder.AddInstaller<MemoryPackInstaller>();
+    builder.CreateObject("MemorySession").AddComponent<MemorySession>();
 }
 
 // A UI child covering its parent.
@@ -55,16 +57,6 @@ platform::RectTransform& Stretched(platform::GameObject& parent, const char* nam
     return rect;
 }
 
-void BuildCamera(platform::SceneBuilder& builder) {
-    platform::GameObject& object = builder.CreateObject("Main Camera");
-    object.SetTag(platform::Camera::kMainCameraTag);
-    object.GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto& camera = object.AddComponent<platform::Camera>();
-    camera.orthographic = true;
-    camera.clearFlags = platform::CameraClearFlags::SolidColor;
-    camera.backgroundColor = kBackgroundColor;
-}
-
 void BuildSoundTable(platform::SceneBuilder& builder) {
     auto& sounds = builder.CreateObject("MemoryPackSounds").AddComponent<gamesframework::AudioDataCollection>();
     if (std::shared_ptr<platform::AudioClip> confirm = MemoryContent::Clip(kConfirmClip)) sounds.Sounds.emplace_back("confirm", confirm);
@@ -72,7 +64,7 @@ void BuildSoundTable(platform::SceneBuilder& builder) {
 
 // Canvas > ScrollView (ScrollRect) > Viewport (RectMask2D) > Content > CellAnchor (the cell grid).
 void BuildPackScreen(platform::SceneBuilder& builder) {
-    BuildCamera(builder);
+    MakeMemoryCamera(builder, kBackgroundColor);
     BuildSoundTable(builder);
 
     platform::GameObject& canvas = builder.CreateObject("MemoryPackCanvas");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "games/memory/MemoryCamera.h"
 #include "games/memory/MemoryCard.h"
 #include "games/memory/MemoryCardAnimator.h"
 #include "games/memory/MemoryContent.h"
@@ -43,7 +44,6 @@ namespace {
 
 const platform::Color kTableColor{0.36f, 0.72f, 0.80f, 1.0f};
 const platform::Color kPlainBackColor{0.25f, 0.45f, 0.85f, 1.0f};  // when there is no back picture
-constexpr float kCameraDistance = 10.0f;
 constexpr int kCanvasSortingOrder = 0;    // under the shell's back button
 constexpr float kLevelButtonSize = 130.0f;                 // canvas units at 1080 high
 const glm::vec2 kLevelButtonPosition{110.0f, -85.0f};     // from the top centre; the back button is top left
@@ -184,15 +184,7 @@ private:
 };
 
 void BuildCamera(platform::SceneBuilder& builder) {
-    platform::GameObject& object = builder.CreateObject("Main Camera");
-    object.SetTag(platform::Camera::kMainCameraTag);
-    object.GetTransform().SetPosition({0.0f, 0.0f, -kCameraDistance});
-    auto& camera = object.AddComponent<platform::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = ScreenUtils::kBaseHeight * ScreenUtils::MINIGAME_SCALE / 2.0f;
-    camera.clearFlags = platform::CameraClearFlags::SolidColor;
-    camera.backgroundColor = kTableColor;
-    object.AddComponent<platform::Physics2DRaycaster>();
+    MakeMemoryCamera(builder, kTableColor).GetGameObject().AddComponent<platform::Physics2DRaycaster>();
 }
 
 void BuildSounds(platform::SceneBuilder& builder) {

@@ -72,6 +72,11 @@ glm::vec3 RandomDirectionInCone(Random& random, float cosAngle) {
     return {ring * std::cos(turn), y, ring * std::sin(turn)};
 }
 
+// How far through its life a particle is, 0 to 1.
+float LifeFraction(const ParticleSystem::Particle& particle) {
+    return particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+}
+
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
@@ -156,14 +161,10 @@ glm::mat4 ParticleSystem::SimulationToWorld() const {
 }
 
 Color ParticleSystem::ParticleColor(const Particle& particle) const {
-    const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
-    return glm::mix(settings_.startColor, settings_.endColor, life);
+    return glm::mix(settings_.startColor, settings_.endColor, LifeFraction(particle));
 }
 
-float ParticleSystem::ParticleSize(const Particle& particle) const {
-    const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
-    return particle.size * glm::mix(1.0f, settings_.endSize, life);
-}
+float ParticleSystem::ParticleSize(const Particle& particle) const { return particle.size * glm::mix(1.0f, settings_.endSize, LifeFraction(particle)); }
 
 bool ParticleSystem::WorldBounds(Bounds& bounds) const {
     if (count_ == 0) return false;
@@ -323,7 +324,9 @@ void ParticleSystem::EmitCycleSpan(double from, double to, double endAge, glm::v
         const double at = burst.time;
         const bool within = (cycleStart_ ? at >= from : at > from) && at <= to;
         if (!within) continue;
-        for (int i = 0; i < burst.count && count_ < pool_.size(); ++i) emit(at);
+        // Bounded by the room at the start: particles born dead take no room, and a huge count must not spin.
+        const size_t room = pool_.size() - count_;
+        for (size_t i = 0; i < std::min(static_cast<size_t>(burst.count), room); ++i) emit(at);
     }
     cycleStart_ = false;
     if (!(settings_.rate > 0.0)) return;

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/util/EngineLog.h"
+#include "platform/util/Random.h"
 
 namespace {
 
@@ -56,6 +57,14 @@ TEST_F(MiniGamesApiTest, TheHostDrivesTheLibraryThroughTheCalls) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Nobody.SetGameMetadata"));
     minigames_set_paused(library_, 1);
     EXPECT_TRUE(platform::Engine::Current().Paused());
+}
+
+TEST_F(MiniGamesApiTest, ASeedRestartsTheRandomSource) {
+    platform::Random& random = platform::Engine::Current().GetRandom();
+    minigames_set_random_seed(library_, 7);
+    const uint32_t first = random.NextUInt();
+    minigames_set_random_seed(library_, 7);
+    EXPECT_EQ(random.NextUInt(), first);
 }
 
 TEST_F(MiniGamesApiTest, BadCallsAreLoggedAndNeverThrow) {

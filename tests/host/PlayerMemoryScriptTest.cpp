@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+
 #include <unistd.h>
 
 #include "platform/assets/Texture2D.h"
@@ -42,13 +45,13 @@ CardLook LookAround(const platform::Texture2D& frame, int centreX, int centreY, 
 }
 
 // The shipped script opens the first pack and turns two of the four cards (the deal's places are fixed;
-// which pictures land there is random), and the player writes the last frame.
+// the seed chooses which pictures land there), and the player writes the last frame.
 TEST(PlayerMemoryScriptTest, TheScreenshotShowsTheTwoTurnedCardsWithTheirPictures) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("minigames-player-memory-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const std::filesystem::path screenshot = folder / "table.png";
     const std::optional<tools::ProcessResult> run = tools::ChildProcess::Run(
-        {MINIGAMES_PLAYER, "--headless", "--game", "memory", "--frames", "276", "--streaming", MINIGAMES_STREAMING_DIR, "--persistent",
+        {MINIGAMES_PLAYER, "--headless", "--game", "memory", "--seed", "7", "--frames", "276", "--streaming", MINIGAMES_STREAMING_DIR, "--persistent",
          (folder / "persistent").string(), "--script", std::string(MINIGAMES_SOURCE_DIR) + "/player/scripts/memory-two-cards.json",
          "--screenshot", screenshot.string()},
         std::chrono::minutes(2));
@@ -61,12 +64,12 @@ TEST(PlayerMemoryScriptTest, TheScreenshotShowsTheTwoTurnedCardsWithTheirPicture
     ASSERT_EQ(frame->Width(), 1280);
     ASSERT_EQ(frame->Height(), 720);
     // A 2 x 2 deal on 1280 x 720: columns at x 430 and 850, rows at y 161 and 446, cards 272 pixels across.
-    for (const auto [x, y] : {std::pair{430, 446}, std::pair{850, 161}}) {
+    for (const auto& [x, y] : {std::pair{430, 446}, std::pair{850, 161}}) {
         const CardLook turned = LookAround(*frame, x, y, 100);
         EXPECT_GT(turned.white, 0.15f) << "the turned card at " << x << "," << y << " shows its white face";
         EXPECT_GT(turned.coloured, 0.05f) << "and a picture on it";
     }
-    for (const auto [x, y] : {std::pair{850, 446}, std::pair{430, 161}}) {
+    for (const auto& [x, y] : {std::pair{850, 446}, std::pair{430, 161}}) {
         const CardLook back = LookAround(*frame, x, y, 100);
         EXPECT_LT(back.white, 0.02f) << "the card at " << x << "," << y << " still shows its back";
         EXPECT_GT(back.coloured, 0.9f);

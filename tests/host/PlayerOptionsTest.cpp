@@ -27,7 +27,7 @@ TEST(PlayerOptionsTest, EveryOptionIsRead) {
     std::string error;
     const auto options = ParsePlayerOptions({"--headless", "--game", "pet", "--lang", "de", "--load-path", "http://x/", "--frames", "0",
                                              "--dt", "0.5", "--persistent", "p", "--streaming", "s", "--screenshot", "shot.PNG",
-                                             "--script", "touches.json", "--width", "800", "--height", "800"},
+                                             "--script", "touches.json", "--seed", "4294967295", "--width", "800", "--height", "800"},
                                             error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -40,6 +40,7 @@ TEST(PlayerOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(options->streamingAssetsPath, "s");
     EXPECT_EQ(options->screenshotPath, "shot.PNG");
     EXPECT_EQ(options->scriptPath, "touches.json");
+    EXPECT_EQ(options->seed, 4294967295u);
     EXPECT_EQ(options->width, 800);
     EXPECT_EQ(options->height, 800);
     EXPECT_EQ(player::GameMetadataJson(*options), R"({"game_id":"pet","app_language":"de","load_path":"http://x/"})");
@@ -59,6 +60,7 @@ TEST(PlayerOptionsTest, BadArgumentsAreRefusedWithAReason) {
         {{"--dt", "0"}, "--dt needs a number of seconds above 0 and at most 1, not '0'"},
         {{"--dt", "nan"}, "--dt needs a number of seconds above 0 and at most 1, not 'nan'"},
         {{"--dt", "2"}, "--dt needs a number of seconds above 0 and at most 1, not '2'"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not '-1'"},
         {{"--width", "0"}, "--width needs a whole number of pixels from 1 to 8192, not '0'"},
         {{"--height", "9000"}, "--height needs a whole number of pixels from 1 to 8192, not '9000'"},
         {{"--width", "720", "--height", "1280"}, "the games run in landscape: --height (1280) may not exceed --width (720)"},
@@ -75,7 +77,7 @@ TEST(PlayerOptionsTest, BadArgumentsAreRefusedWithAReason) {
 TEST(PlayerOptionsTest, TheUsageListsEveryOption) {
     const std::string usage = player::PlayerUsage();
     for (const char* option : {"--game", "--lang", "--load-path", "--persistent", "--streaming", "--headless", "--frames", "--dt",
-                               "--width", "--height", "--screenshot", "--script", "--help"}) {
+                               "--seed", "--width", "--height", "--screenshot", "--script", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     std::string error;

@@ -309,6 +309,7 @@ TEST_F(MemoryPackScreenTest, BackFromTheTableKeepsThePicturesAndBackFromThePackS
     EXPECT_EQ(manager_->CurrentScene(), "MemoryPackSelection") << "the scene flow has not moved yet";
     ASSERT_TRUE(StepUntilDone([this] { return !closes.empty(); }));
     EXPECT_THAT(closes, ElementsAre("closed after the release"));
+    EXPECT_EQ(MemoryGameController::selectedPack, nullptr) << "the closed game forgets its pack";
 }
 
 }  // namespace

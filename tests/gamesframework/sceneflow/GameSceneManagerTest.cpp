@@ -161,6 +161,11 @@ TEST_P(SceneFlowCloseTest, BackOnEmptyHistoryClosesTheGame) {
     EXPECT_EQ(Loaded("A"), installerScene.empty());
     EXPECT_EQ(manager->CurrentScene(), installerScene.empty() ? "A" : "");
     EXPECT_FALSE(Logs().Any(logger::Level::Warning)) << "nothing is unloaded that was not loaded";
+
+    journal.clear();
+    PressBack();
+    Step();
+    EXPECT_EQ(JournalOf({".back1", ".back2"}).empty(), !installerScene.empty()) << "an unloaded scene's back listeners go with it";
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowCloseTest, ::testing::Values("Installer", ""),
