@@ -3,11 +3,9 @@
 // frame, once the pool and every buffer have grown.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "FrameMeasure.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/rendering/Camera.h"
@@ -19,11 +17,7 @@ namespace {
 using namespace platform;
 
 void ParticleFrame(benchmark::State& state) {
-    EngineOptions options;
-    options.persistentDataPath = std::filesystem::temp_directory_path() / "minigames-bench";
-    options.device.screenWidth = 1920;
-    options.device.screenHeight = 1080;
-    Engine engine(options);
+    Engine engine(bench::FullHdEngineOptions());
     engine.Rendering().SetBackend(std::make_unique<software::SoftwareRenderBackend>(static_cast<int>(state.range(0))));
 
     GameObject& cameraObject = GameObject::Create("Camera");
@@ -46,14 +40,7 @@ void ParticleFrame(benchmark::State& state) {
     stars.maxParticles = 2500;
     for (int i = 0; i < 150; ++i) engine.Step(1.0f / 60.0f);  // a full pool, every buffer grown
 
-    const long long before = bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    const double frames = static_cast<double>(state.iterations());
-    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / frames;
-    state.counters["allocations_per_frame"] = bench::AllocationsCounted() ? perFrame : -1.0;  // -1: not counted
-    state.counters["ms_per_frame"] = elapsed.count() / frames;
+    bench::MeasureFrames(state, [&] { engine.Step(1.0f / 60.0f); });
     state.counters["particles"] = stars.ParticleCount();
 }
 

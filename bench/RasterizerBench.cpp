@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "FrameMeasure.h"
 #include "platform/rendering/software/Rasterizer.h"
 #include "platform/rendering/software/Sampler.h"
 
@@ -105,10 +105,7 @@ void RasterFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 3; ++i) frame();  // buffers grown
 
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) frame();
-    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    state.counters["allocations_per_frame"] = bench::AllocationsCounted() ? perFrame : -1.0;  // -1: not counted
+    bench::MeasureFrames(state, frame);
     state.counters["threads"] = rasterizer.ThreadCount();
     state.counters["centre_red"] = target.ColorData()[(static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4];
 }

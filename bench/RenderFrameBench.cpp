@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "FrameMeasure.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/core/Engine.h"
@@ -88,24 +86,13 @@ void BuildScene() {
 }
 
 void RenderFrame(benchmark::State& state) {
-    EngineOptions options;
-    options.persistentDataPath = std::filesystem::temp_directory_path() / "minigames-bench";
-    options.device.screenWidth = 1920;
-    options.device.screenHeight = 1080;
-    Engine engine(options);
+    Engine engine(bench::FullHdEngineOptions());
     engine.Rendering().SetBackend(std::make_unique<software::SoftwareRenderBackend>(static_cast<int>(state.range(0))));
     BuildScene();
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // laid out, every buffer grown
     RenderBackend& backend = engine.Rendering().Backend();
 
-    const long long before = bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) backend.RenderFrame();
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    const double frames = static_cast<double>(state.iterations());
-    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / frames;
-    state.counters["allocations_per_frame"] = bench::AllocationsCounted() ? perFrame : -1.0;  // -1: not counted
-    state.counters["ms_per_frame"] = elapsed.count() / frames;
+    bench::MeasureFrames(state, [&] { backend.RenderFrame(); });
 }
 
 // threads 0: every core; 1: the calling thread alone.

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "AllocationCounter.h"
+#include "FrameMeasure.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -102,10 +102,7 @@ void UiFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i) step();  // every list laid out, every pool and buffer warm
 
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) step();
-    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    state.counters["allocations_per_frame"] = bench::AllocationsCounted() ? perFrame : -1.0;  // -1: not counted
+    bench::MeasureFrames(state, step);
     state.counters["graphics"] = static_cast<double>(scene.canvas->GraphicsInDrawOrder().size());
     state.counters["culled"] = culled;  // rows outside their view
     state.counters["content_y"] = contents[0]->AnchoredPosition().y;  // the drag reached the content

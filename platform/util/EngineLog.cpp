@@ -72,6 +72,13 @@ size_t LogCapture::Count(LogLevel level) const {
     return count;
 }
 
+size_t LogCapture::Count(LogLevel level, std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
+    size_t count = 0;
+    for (const LogEntry& entry : entries_) count += entry.level == level && entry.text.find(fragment) != std::string::npos ? 1 : 0;
+    return count;
+}
+
 void LogCapture::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();

@@ -41,6 +41,8 @@ public:
     std::vector<LogEntry> Entries() const;
     bool Contains(LogLevel level, std::string_view fragment) const;
     size_t Count(LogLevel level) const;
+    // The entries of that level whose text holds the fragment.
+    size_t Count(LogLevel level, std::string_view fragment) const;
     void Clear();
 
 private:

@@ -180,12 +180,6 @@ protected:
     MemoryGameLevelButton& Plus() const { return *level->_incLevelButton; }
     static bool Clickable(const MemoryGameLevelButton& button) { return button.button->Interactable(); }
     static float Alpha(const MemoryGameLevelButton& button) { return button.image->color.a; }
-    size_t WarningsNaming(const std::string& fragment) const {
-        const auto entries = log.Entries();
-        return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const platform::LogEntry& entry) {
-            return entry.level == platform::LogLevel::Warning && entry.text.find(fragment) != std::string::npos;
-        }));
-    }
 
     PictureBundles bundles;
     std::shared_ptr<MemoryPack> pack;
@@ -546,7 +540,8 @@ TEST_F(MemoryTableTest, AFailedPictureLeavesItsFacesEmptyAndTheDealPlays) {
         const bool failed = card->Identifier() == MemoryGameLevelController::kAlwaysDealtPair;
         EXPECT_EQ(card->_frontTexture->sprite == nullptr, failed) << card->Identifier();
     }
-    EXPECT_EQ(WarningsNaming("Memory pack 'Test': the card picture 'memory_card_13' could not be loaded"), 2u) << "one line per card";
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning, "Memory pack 'Test': the card picture 'memory_card_13' could not be loaded"), 2u)
+        << "one line per card";
     WinDeal();
     EXPECT_EQ(controller->State(), GameState::PlayingVictory);
 }

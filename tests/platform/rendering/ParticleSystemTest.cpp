@@ -16,20 +16,27 @@ namespace {
 using testing::SameColor;
 using Particle = ParticleSystem::Particle;
 
+// A system at `position` whose particles, once it is played, stand still where they are emitted
+// (none until then, and none over time unless a test asks).
+ParticleSystem& MakeStillSystem(const char* name, glm::vec3 position) {
+    GameObject& object = GameObject::Create(name);
+    object.GetTransform().SetPosition(position);
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.playOnAwake = false;
+    system.rateOverTime = 0.0f;
+    system.startSpeed = {0.0f, 0.0f};
+    system.shapeRadius = 0.0f;
+    return system;
+}
+
 // Systems on the null backend that emit still particles at the origin, live 10 s and do not play
 // on their own; each test sets what it needs.
 class ParticleSystemTest : public testing::EngineTest {
 protected:
     static ParticleSystem& MakeSystem(glm::vec3 position = {0, 0, 0}) {
-        GameObject& object = GameObject::Create("sparks");
-        object.GetTransform().SetPosition(position);
-        ParticleSystem& system = object.AddComponent<ParticleSystem>();
-        system.playOnAwake = false;
+        ParticleSystem& system = MakeStillSystem("sparks", position);
         system.loop = false;
-        system.rateOverTime = 0.0f;
         system.startLifetime = {10.0f, 10.0f};
-        system.startSpeed = {0.0f, 0.0f};
-        system.shapeRadius = 0.0f;
         return system;
     }
 
@@ -46,12 +53,6 @@ protected:
             positions.emplace_back(system.SimulationToWorld() * glm::vec4(particle.position, 1.0f));
         }
         return positions;
-    }
-
-    size_t LinesMentioning(const std::string& text) const {
-        const std::vector<LogEntry> entries = log.Entries();
-        const auto mentions = [&](const LogEntry& entry) { return entry.text.find(text) != std::string::npos; };
-        return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), mentions));
     }
 };
 
@@ -341,10 +342,10 @@ TEST_F(ParticleSystemTest, BadFieldValuesAreTreatedAsZeroWithOneLineEach) {
     EXPECT_EQ(system.ParticleCount(), 2) << "the good burst";
     EXPECT_TRUE(std::isfinite(system.ParticleColor(system.Particles().front()).r));
     for (const char* field : {"'sparks': duration", "startSize", "startColor", "rateOverTime", "bursts", "maxParticles"}) {
-        EXPECT_EQ(LinesMentioning(field), 1u) << field;
+        EXPECT_EQ(log.Count(LogLevel::Warning, field), 1u) << field;
     }
     system.Simulate(-1.0f);
-    EXPECT_EQ(LinesMentioning("Simulate"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Simulate"), 1u);
     EXPECT_EQ(system.ParticleCount(), 2);
 }
 
@@ -355,14 +356,8 @@ class ParticleDrawingTest : public testing::RenderingSceneTest {
 protected:
     static ParticleSystem& MakeSpark(glm::vec3 position, float size, Color color,
                                      ParticleSystem::SimulationSpace space = ParticleSystem::SimulationSpace::World) {
-        GameObject& object = GameObject::Create("spark");
-        object.GetTransform().SetPosition(position);
-        ParticleSystem& system = object.AddComponent<ParticleSystem>();
-        system.playOnAwake = false;
+        ParticleSystem& system = MakeStillSystem("spark", position);
         system.simulationSpace = space;
-        system.rateOverTime = 0.0f;
-        system.startSpeed = {0.0f, 0.0f};
-        system.shapeRadius = 0.0f;
         system.startSize = {size, size};
         system.startColor = system.endColor = color;
         system.bursts = {{0.0f, 1}};
