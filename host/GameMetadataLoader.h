@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,9 +29,12 @@ public:
 // Parses each message and publishes it with forced notification, so an equal message launches again.
 class GameMetadataLoader : public IGameMetadataLoader {
 public:
+    // Far above any real message (three short texts); a larger one is refused before it is parsed.
+    static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+
     Value& GameMetadata() override { return metadata_; }
-    // Throws GameMetadataError and changes nothing when the text does not fit; the JSON text null
-    // publishes an empty value.
+    // Throws GameMetadataError and changes nothing when the text does not fit (texts holding a NUL
+    // character among them); the JSON text null publishes an empty value.
     void LoadFromJson(const std::string& json) override;
 
     static std::optional<host::GameMetadata> Parse(const std::string& json);

@@ -32,7 +32,10 @@ struct MiniGamesLibrary {
 
     platform::Engine engine;
     bundles::ContentCatalogUpdater catalogUpdater;
-    bool stepping = false;
+    // A call that runs game code is under way: game code may call the host, and the host back in.
+    bool runningGameCode = false;
+    // Asked for by the host; carried out when no call is under way. The host hears nothing more.
+    bool destroyRequested = false;
 };
 
 namespace {
@@ -50,19 +53,27 @@ void Guarded(const char* entry, const Call& call) noexcept {
     }
 }
 
-// Queued calls only hand something to the next frame, so a host callback may make them during a step;
-// exclusive ones change the library and are refused then.
-enum CallKind { Queued, Exclusive };
+// Queued calls only hand something to the next frame, so a host callback may make them; exclusive
+// ones change the library and are refused while game code runs; game-code calls run frames or hooks,
+// which may call the host, whose callback may destroy the library: that waits for the call to end.
+enum CallKind { Queued, Exclusive, RunsGameCode };
 
 template <class Call>
 void WithLibrary(MiniGamesLibrary* library, const char* entry, CallKind kind, const Call& call) noexcept {
+    bool ranGameCode = false;
     Guarded(entry, [&] {
         if (!library) throw std::invalid_argument("the library handle is null");
-        if (kind == Exclusive && library->stepping) {
-            throw std::logic_error("called from inside a frame; the host must wait for the step to return");
+        if (kind != Queued && library->runningGameCode) {
+            throw std::logic_error("called while the library runs game code (from a host callback); the host must wait for the call to return");
+        }
+        if (kind == RunsGameCode) {
+            library->runningGameCode = ranGameCode = true;
         }
         call(*library);
     });
+    if (!ranGameCode) return;
+    library->runningGameCode = false;
+    if (library->destroyRequested) Guarded(entry, [library] { delete library; });
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
@@ -109,7 +120,9 @@ MiniGamesLibrary* minigames_create(const char* persistentDataPath, const char* s
 
 void minigames_destroy(MiniGamesLibrary* library) {
     if (!library) return;
-    WithLibrary(library, "minigames_destroy", Exclusive, [](MiniGamesLibrary& lib) { delete &lib; });
+    library->destroyRequested = true;
+    if (library->runningGameCode) return;  // the call under way deletes it as it returns
+    Guarded("minigames_destroy", [library] { delete library; });
 }
 
 void minigames_set_host_callback(MiniGamesLibrary* library, MiniGamesHostCallback callback, void* userData) {
@@ -118,7 +131,9 @@ void minigames_set_host_callback(MiniGamesLibrary* library, MiniGamesHostCallbac
             lib.engine.Host().SetHostCallback(nullptr);
             return;
         }
-        lib.engine.Host().SetHostCallback([callback, userData](const std::string& message) { callback(message.c_str(), userData); });
+        lib.engine.Host().SetHostCallback([&lib, callback, userData](const std::string& message) {
+            if (!lib.destroyRequested) callback(message.c_str(), userData);
+        });
     });
 }
 
@@ -129,14 +144,7 @@ void minigames_send_message(MiniGamesLibrary* library, const char* objectName, c
 }
 
 void minigames_step(MiniGamesLibrary* library, float deltaTime) {
-    WithLibrary(library, "minigames_step", Exclusive, [&](MiniGamesLibrary& lib) {
-        lib.stepping = true;
-        struct EndOfStep {
-            bool& stepping;
-            ~EndOfStep() { stepping = false; }
-        } end{lib.stepping};
-        lib.engine.Step(deltaTime);
-    });
+    WithLibrary(library, "minigames_step", RunsGameCode, [&](MiniGamesLibrary& lib) { lib.engine.Step(deltaTime); });
 }
 
 void minigames_touch(MiniGamesLibrary* library, int fingerId, int phase, float x, float y) {
@@ -149,7 +157,7 @@ void minigames_touch(MiniGamesLibrary* library, int fingerId, int phase, float x
 }
 
 void minigames_set_paused(MiniGamesLibrary* library, int paused) {
-    WithLibrary(library, "minigames_set_paused", Exclusive, [&](MiniGamesLibrary& lib) { lib.engine.SetPaused(paused != 0); });
+    WithLibrary(library, "minigames_set_paused", RunsGameCode, [&](MiniGamesLibrary& lib) { lib.engine.SetPaused(paused != 0); });
 }
 
 void minigames_set_screen_size(MiniGamesLibrary* library, int width, int height) {
@@ -173,9 +181,14 @@ void minigames_set_random_seed(MiniGamesLibrary* library, unsigned int seed) {
 int minigames_back(MiniGamesLibrary* library) {
     int pressed = 0;
     WithLibrary(library, "minigames_back", Exclusive, [&](MiniGamesLibrary& lib) {
-        gamesframework::BackButtonPresenter* presenter = ShownBackButton(lib.engine);
-        // The same press a tap on the button makes: its click listeners run the shell's back action.
-        pressed = presenter && presenter->button->Press() ? 1 : 0;
+        if (!ShownBackButton(lib.engine)) return;
+        // The press a tap on the button makes, in the next frame as a tap's: its click listeners run
+        // the shell's back action, which may close the game and tell the host.
+        platform::Engine& engine = lib.engine;
+        engine.Tasks().Post([&engine] {
+            if (gamesframework::BackButtonPresenter* presenter = ShownBackButton(engine)) presenter->button->Press();
+        });
+        pressed = 1;
     });
     return pressed;
 }

@@ -8,7 +8,9 @@ extern "C" {
 
 typedef struct MiniGamesLibrary MiniGamesLibrary;
 
-/* Receives every text the library sends to the host. */
+/* Receives every text the library sends to the host, from inside minigames_step or
+   minigames_set_paused. From there the host may send messages, touches and minigames_destroy; the
+   other calls are refused with an error line until that call returns. */
 typedef void (*MiniGamesHostCallback)(const char* message, void* userData);
 
 enum MiniGamesTouchPhase {
@@ -21,6 +23,9 @@ enum MiniGamesTouchPhase {
 
 /* Folders may be null for the defaults. Returns null when the library cannot start (one at a time). */
 MiniGamesLibrary* minigames_create(const char* persistentDataPath, const char* streamingAssetsPath);
+/* The host callback hears nothing more from the library once this is called. Called from inside the
+   host callback (on "CLOSE_UNITY", say), the library is destroyed as the call that ran the callback
+   returns, so the handle stays valid until then. */
 void minigames_destroy(MiniGamesLibrary* library);
 
 void minigames_set_host_callback(MiniGamesLibrary* library, MiniGamesHostCallback callback, void* userData);
@@ -40,8 +45,9 @@ void minigames_set_screen_size(MiniGamesLibrary* library, int width, int height)
    shuffled games deal the same tables again, e.g. for a recorded run. */
 void minigames_set_random_seed(MiniGamesLibrary* library, unsigned int seed);
 
-/* Presses the back button the shell shows, as a tap on it does. Returns 1 when a shown back button
-   took the press, 0 when none is shown (or on an error, which is logged). */
+/* Presses the back button the shell shows, as a tap on it does: during the next frame, so that a close
+   reaches the host from inside minigames_step as every game's close does. Returns 1 when a back button
+   is shown to take the press, 0 when none is shown (or on an error, which is logged). */
 int minigames_back(MiniGamesLibrary* library);
 
 /* Draws each frame from now on with the software renderer, so that minigames_screen_pixels has it. */

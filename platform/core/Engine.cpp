@@ -1,7 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/input/ColliderMouseEvents.h"
 #include "platform/ui/CanvasRegistry.h"
@@ -52,6 +54,12 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return current; }
 
 void Engine::Step(float deltaTime) {
+    // Not a number or infinite: nothing of the frame runs and the clock stays as it was, so the next
+    // good frame time goes on from there.
+    if (!std::isfinite(deltaTime)) {
+        EngineLog::Error("Engine.Step: the frame time " + std::to_string(deltaTime) + " is not a finite number; the frame is skipped");
+        return;
+    }
     AdvanceClock(deltaTime);
     tasks_.SetClock(clock_.time, clock_.realtimeSinceStartup);  // task waits begun this frame count from now
     input_.SetMultiTouchEnabled(quality_.MultiTouchEnabled());

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/util/EngineLog.h"
+#include "platform/util/LogQuote.h"
 
 namespace platform {
 
@@ -19,8 +20,8 @@ void HostBridge::DeliverMessages() {
     for (const Message& message : delivering_) {
         GameObject* target = GameObject::Find(message.objectName);
         if (!target) {
-            EngineLog::Warning("Host message for '" + message.objectName + "." + message.method +
-                               "' was dropped: no active object has that name");
+            EngineLog::Warning("Host message for " + LogQuote(message.objectName + "." + message.method) +
+                               " was dropped: no active object has that name");
             continue;
         }
         bool received = false;
@@ -29,8 +30,8 @@ void HostBridge::DeliverMessages() {
             received = target->Components()[i]->ReceiveMessage(message.method, message.text) || received;
         }
         if (!received) {
-            EngineLog::Warning("Host message for '" + message.objectName + "." + message.method +
-                               "' was dropped: the object has no receiver of that name");
+            EngineLog::Warning("Host message for " + LogQuote(message.objectName + "." + message.method) +
+                               " was dropped: the object has no receiver of that name");
         }
     }
     delivering_.clear();
@@ -39,6 +40,11 @@ void HostBridge::DeliverMessages() {
 void HostBridge::SetHostCallback(HostCallback callback) { hostCallback_ = std::move(callback); }
 
 void HostBridge::SendToHost(const std::string& message) const {
+    // The host reads a C string, which would end at the NUL.
+    if (message.find('\0') != std::string::npos) {
+        EngineLog::Error("A message to the host holds a NUL character and was not sent: " + LogQuote(message));
+        return;
+    }
     if (hostCallback_) {
         hostCallback_(message);
     } else {

@@ -33,7 +33,10 @@ void EngineLog::Write(LogLevel level, std::string_view text) {
         sink(LogEntry{level, std::string(text)});
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    // Written whole: a NUL inside the text must not end the line early.
+    std::fputs(Prefix(level), stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 EngineLog::Sink EngineLog::SetSink(Sink sink) {

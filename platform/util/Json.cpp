@@ -1,5 +1,7 @@
 #include "platform/util/Json.h"
 
+#include "platform/util/JsonTreeBuilder.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -8,20 +10,6 @@
 
 namespace platform {
 namespace {
-
-// nlohmann gives a token that ends a line column 0, so the position is recounted from the bytes read.
-std::string Describe(std::string_view text, const Json::parse_error& e) {
-    const std::string_view what(e.what());
-    const size_t reasonStart = what.find(": ");
-    const std::string_view reason = reasonStart == std::string_view::npos ? what : what.substr(reasonStart + 2);
-    const size_t read = std::clamp<size_t>(e.byte, 1, text.size() + 1);
-    const std::string_view before = text.substr(0, read - 1);
-    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
-    const size_t lastBreak = before.rfind('\n');
-    const size_t column = lastBreak == std::string_view::npos ? read : read - lastBreak - 1;
-    return "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-           std::string(reason);
-}
 
 std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
 
@@ -80,35 +68,27 @@ void Write(const Json& value, int indent, int depth, std::string& out) {
     out += isObject ? '}' : ']';
 }
 
+// wholeText: nothing but white space may follow the value.
+std::optional<Json> ReadJson(std::string_view text, bool wholeText, std::string* error) {
+    JsonTreeBuilder builder(text);
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, wholeText);
+    std::optional<Json> tree = builder.Take();
+    if (!tree && error != nullptr) *error = builder.Error();
+    return tree;
+}
+
 }  // namespace
 
 Json ParseJson(std::string_view text) {
-    const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-        // depth counts the containers around the one that starts
-        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= MaxJsonDepth) {
-            throw JsonError("malformed JSON: nesting deeper than " + std::to_string(MaxJsonDepth) + " levels");
-        }
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const Json::parse_error& e) {
-        throw JsonError(Describe(text, e));
-    } catch (const Json::out_of_range& e) {  // a number such as 1e999
-        const std::string_view what(e.what());  // "[json.exception.out_of_range.406] number overflow ..."
-        throw JsonError("malformed JSON: " + std::string(what.substr(what.find("] ") + 2)));
-    }
+    std::string error;
+    std::optional<Json> tree = ReadJson(text, true, &error);
+    if (!tree) throw JsonError(error);
+    return std::move(*tree);
 }
 
-std::optional<Json> TryParseJson(std::string_view text, std::string* error) {
-    try {
-        return ParseJson(text);
-    } catch (const JsonError& e) {
-        if (error != nullptr) *error = e.what();
-        return std::nullopt;
-    }
-}
+std::optional<Json> TryParseJson(std::string_view text, std::string* error) { return ReadJson(text, true, error); }
+
+std::optional<Json> TryParseLeadingJson(std::string_view text, std::string* error) { return ReadJson(text, false, error); }
 
 std::string DumpJson(const Json& value, int indent) {
     std::string out;

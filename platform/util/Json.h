@@ -21,11 +21,15 @@ public:
 // Deeper nesting is refused when parsing, so later recursive walks (dump, copy) cannot exhaust the stack.
 inline constexpr int MaxJsonDepth = 256;
 
-// Parses a whole JSON text; throws JsonError naming the line and column of the first fault.
+// Parses a whole JSON text, in time linear in its size; throws JsonError naming the line and column
+// of the first fault. A repeated key keeps its first place and takes its last value.
 Json ParseJson(std::string_view text);
 
 // Like ParseJson, but returns nothing on a fault and puts the message in *error when given.
 std::optional<Json> TryParseJson(std::string_view text, std::string* error = nullptr);
+
+// The first JSON value of the text; what follows it is not read.
+std::optional<Json> TryParseLeadingJson(std::string_view text, std::string* error = nullptr);
 
 // Compact when indent < 0, else indented by that many spaces, as nlohmann lays it out; floats are written
 // in their shortest round-trip form. Invalid UTF-8 in strings is written as U+FFFD instead of failing.

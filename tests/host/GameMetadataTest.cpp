@@ -40,6 +40,34 @@ TEST(GameMetadataTest, TextThatDoesNotFitIsRefused) {
     }
 }
 
+// Errors name the value escaped and cut short, so a NUL or a huge value neither cuts nor floods the line.
+TEST(GameMetadataTest, NulCharactersAndHugeMessagesAreRefusedWithShortLines) {
+    const std::string longId(60000, 'x');
+    std::string manyKeys = R"({"game_id": "pet")";
+    for (int i = 0; i < 40000; ++i) manyKeys += ",\"extra" + std::to_string(i) + "\":1";
+    manyKeys += "}";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"game_id":"memory","app_language":"en\u0000GB"})", R"("app_language" "en\u0000GB" holds a NUL character)"},
+        {R"({"game_id":"memory","load_path":"https://cdn/\u0000"})", R"("load_path" "https://cdn/\u0000" holds a NUL character)"},
+        {R"({"game_id":"mem\u0000ory"})", R"("game_id" "mem\u0000ory" names no game)"},
+        {R"({"game_id":")" + longId + "\"}", "\"game_id\" \"" + std::string(80, 'x') + "\"... (60000 bytes) names no game"},
+        {R"({"game_id":")" + std::string(10'000'000, 'x') + "\"}", "is 10000014 bytes, more than the 65536 a message may hold"},
+        {manyKeys, "more than the 65536 a message may hold"},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            GameMetadataLoader::Parse(json);
+            ADD_FAILURE() << "accepted: " << json.substr(0, 80);
+        } catch (const GameMetadataError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+            EXPECT_LT(std::string(error.what()).size(), 200u);
+        }
+    }
+    std::string wideButSmall = R"({"game_id": "pet")";
+    for (int i = 0; i < 3000; ++i) wideButSmall += ",\"extra" + std::to_string(i) + "\":1";
+    EXPECT_EQ(GameMetadataLoader::Parse(wideButSmall + "}")->gameId, GameId::pet) << "unread keys are fine below the limit";
+}
+
 TEST(GameMetadataTest, EveryLoadNotifiesEvenWhenEqualAndABadOneNotifiesNothing) {
     GameMetadataLoader loader;
     int notified = 0;

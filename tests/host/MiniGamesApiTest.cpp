@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -193,6 +194,82 @@ TEST_F(MiniGamesBackTest, AHiddenBackButtonTakesNoPress) {
     EXPECT_EQ(minigames_back(nullptr), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "minigames_back: the library handle is null"));
 }
+
+TEST_F(MiniGamesBackTest, AFrameTimeThatIsNotFiniteCostsOnlyItsFrame) {
+    const platform::FrameClock& clock = platform::Engine::Current().Clock();
+    minigames_step(library_, 1.0f / 60.0f);
+    for (const float frameTime : {NAN, INFINITY, -INFINITY}) {
+        log.Clear();
+        const platform::FrameClock before = clock;
+        minigames_step(library_, frameTime);
+        EXPECT_EQ(clock.frameCount, before.frameCount) << frameTime;
+        EXPECT_EQ(clock.time, before.time);
+        EXPECT_EQ(clock.unscaledTime, before.unscaledTime);
+        EXPECT_EQ(clock.realtimeSinceStartup, before.realtimeSinceStartup);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one line for the skipped frame";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a finite number; the frame is skipped"));
+    }
+    OpenMemory();
+    ASSERT_NE(Presenter(), nullptr) << "a new message runs its game";
+    EXPECT_EQ(minigames_back(library_), 1);
+    Step(5);
+    EXPECT_THAT(received_, ::testing::ElementsAre("Unloading memory game...", "CLOSE_UNITY"));
+}
+
+TEST_F(MiniGamesBackTest, ATextHoldingANulIsRefusedWholeNotCut) {
+    minigames_set_host_callback(library_, &Collect, &received_);
+    minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id":"memory","app_language":"en\u0000GB"})");
+    Step(5);
+    EXPECT_TRUE(received_.empty()) << "no \"Setting SelectedLocale to en\"";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, R"("app_language" "en\u0000GB" holds a NUL character)"));
+}
+
+// The obvious host: destroys the library when it hears "CLOSE_UNITY", and tries a back press first.
+struct ClosingHost {
+    MiniGamesLibrary* library = nullptr;
+    bool inStep = false;
+    bool destroyed = false;
+    std::vector<std::string> outsideSteps;
+    std::vector<std::string> afterDestroy;
+    int backFromCallback = -1;
+
+    void Step() {
+        inStep = true;
+        minigames_step(library, 1.0f / 60.0f);
+        inStep = false;
+    }
+    static void Receive(const char* message, void* userData) {
+        auto& host = *static_cast<ClosingHost*>(userData);
+        if (!host.inStep) host.outsideSteps.emplace_back(message);
+        if (host.destroyed) host.afterDestroy.emplace_back(message);
+        if (std::string(message) != "CLOSE_UNITY") return;
+        host.backFromCallback = minigames_back(host.library);
+        minigames_destroy(host.library);
+        host.destroyed = true;
+    }
+};
+
+class MiniGamesCloseTest : public MiniGamesApiTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MiniGamesCloseTest, EveryGameClosesInsideAStepAndTheHostMayDestroyTheLibraryThere) {
+    ClosingHost host{library_};
+    minigames_set_host_callback(library_, &ClosingHost::Receive, &host);
+    const std::string metadata = std::string(R"({"game_id": ")") + GetParam() + R"(", "app_language": "en"})";
+    minigames_send_message(library_, "GameInitializer", "SetGameMetadata", metadata.c_str());
+    for (int i = 0; i < 40; ++i) host.Step();
+    ASSERT_EQ(minigames_back(library_), 1) << "the shell shows its back button";
+    for (int i = 0; i < 60 && !host.destroyed; ++i) host.Step();
+    ASSERT_TRUE(host.destroyed) << "the game closed";
+    library_ = nullptr;
+    EXPECT_EQ(platform::Engine::TryCurrent(), nullptr) << "destroyed as the step that closed returned";
+    EXPECT_TRUE(host.outsideSteps.empty()) << "first outside a step: " << host.outsideSteps.front();
+    EXPECT_TRUE(host.afterDestroy.empty()) << "the host hears nothing once it destroyed the library";
+    EXPECT_EQ(host.backFromCallback, 0) << "a back press from the callback is refused, not run inside the close";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "minigames_back: called while the library runs game code"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllGames, MiniGamesCloseTest,
+                         ::testing::Values("linavo", "voxel", "coloring_book", "pet", "memory", "puzzle", "giftaroo", "pipoloop", "piano"));
 
 TEST(EmbeddedContentTest, TheShippedConfigsNameEveryGameOnce) {
     const auto configs = host::LibraryStartup::ReadGameConfigs(std::filesystem::path(MINIGAMES_STREAMING_DIR) / host::LibraryStartup::kConfigsFile);

@@ -31,13 +31,16 @@ TEST_F(HostBridgeTest, MessagesReachTheNamedObjectInTheFrameLoop) {
     Step();
     EXPECT_THAT(receiver.received, ::testing::ElementsAre("{\"game_id\":\"memory\"}"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot parse"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Nobody.SetGameMetadata' was dropped"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Nobody.SetGameMetadata\" was dropped"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no receiver"));
 
     std::vector<std::string> sent;
     engine().Host().SetHostCallback([&](const std::string& text) { sent.push_back(text); });
     engine().Host().SendToHost("CLOSE_UNITY");
     EXPECT_THAT(sent, ::testing::ElementsAre("CLOSE_UNITY"));
+    engine().Host().SendToHost(std::string("Setting SelectedLocale to en\0GB", 31));
+    EXPECT_THAT(sent, ::testing::ElementsAre("CLOSE_UNITY")) << "a C string would end at the NUL";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "holds a NUL character and was not sent: \"Setting SelectedLocale to en\\u0000GB\""));
 }
 
 using InputTest = EngineTest;

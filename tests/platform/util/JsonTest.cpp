@@ -93,6 +93,35 @@ TEST(UtilJsonTest, DumpKeepsKeyOrderAndTheLayoutOfNlohmann) {
     EXPECT_EQ(DumpJson(Json("a\xFF" "b")), "\"a\xEF\xBF\xBD" "b\"");
 }
 
+// The same tree as nlohmann's own reader, repeated keys included, in objects below and above the
+// size where keys are found through an index.
+TEST(UtilJsonTest, ParsingBuildsTheTreeNlohmannBuilds) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i) large += "\"k" + std::to_string(i % 25) + "\":" + (i == 30 ? "{\"n\":[1,{\"a\":1,\"a\":2}]}" : std::to_string(i)) + ",";
+    large += "\"k3\":[],\"last\":null}";
+    const std::vector<std::string> texts = {
+        R"({"a":1,"b":2,"a":3})", R"([{"x":{"y":[1,2,{"x":"z"}]},"x":false},[],{}])", R"("text")", "-0.25", "[1e300, 18446744073709551615, -9]",
+        large, "[" + large + "," + large + "]",
+    };
+    for (const std::string& text : texts) {
+        const Json expected = Json::parse(text);
+        const Json parsed = ParseJson(text);
+        EXPECT_EQ(parsed, expected) << text;
+        EXPECT_EQ(DumpJson(parsed), DumpJson(expected)) << "the same key order for " << text;
+    }
+    EXPECT_EQ(ParseJson(large).size(), 26u);
+    EXPECT_EQ(ParseJson(large).at("k4"), Json(29)) << "a repeated key takes its last value";
+}
+
+TEST(UtilJsonTest, TheLeadingValueIsReadWithoutWhatFollowsIt) {
+    EXPECT_EQ(TryParseLeadingJson(R"({"a":1} trailing {)"), ParseJson(R"({"a":1})"));
+    EXPECT_EQ(TryParseLeadingJson("[1]"), ParseJson("[1]"));
+    std::string error;
+    EXPECT_FALSE(TryParseLeadingJson(R"({"a":)", &error).has_value());
+    EXPECT_NE(error.find("column 6"), std::string::npos) << error;
+    EXPECT_FALSE(TryParseJson(R"({"a":1} trailing)").has_value()) << "a whole text allows nothing after the value";
+}
+
 class UtilJsonReaderTest : public ::testing::Test {
 protected:
     const Json asset = ParseJson(R"({
