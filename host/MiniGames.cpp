@@ -1,6 +1,7 @@
 #include "host/MiniGames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <random>
@@ -151,6 +152,11 @@ void minigames_touch(MiniGamesLibrary* library, int fingerId, int phase, float x
     WithLibrary(library, "minigames_touch", Queued, [&](MiniGamesLibrary& lib) {
         if (phase < MINIGAMES_TOUCH_BEGAN || phase > MINIGAMES_TOUCH_CANCELED) {
             throw std::invalid_argument("unknown touch phase " + std::to_string(phase));
+        }
+        // A position that is not a number would reach every drag and scroll that follows the finger.
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            throw std::invalid_argument("the touch position (" + std::to_string(x) + ", " + std::to_string(y) +
+                                        ") is not a finite number; the touch is dropped");
         }
         lib.engine.GetInput().InjectTouch(fingerId, static_cast<platform::TouchPhase>(phase), {x, y});
     });

@@ -1,11 +1,14 @@
 #include "player/TouchScript.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include <fmt/format.h>
 
-#include "platform/util/AtomicFile.h"
 #include "platform/util/Json.h"
 
 namespace player {
@@ -47,6 +50,33 @@ ScriptedTouch ReadEvent(const platform::Json& event) {
     return touch;
 }
 
+// Any readable file, a pipe too (--script <(...)); the error says what is wrong with the others.
+std::optional<std::string> ReadScriptText(const std::filesystem::path& file, std::string& error) {
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(file, code);
+    if (!std::filesystem::exists(status)) {
+        error = fmt::format("'{}' does not exist", file.string());
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(status)) {
+        error = fmt::format("'{}' is a folder, not a script", file.string());
+        return std::nullopt;
+    }
+    errno = 0;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        error = fmt::format("'{}' cannot be opened: {}", file.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) {
+        error = fmt::format("'{}' cannot be read to its end", file.string());
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptedTouch>> ParseTouchScript(std::string_view text, std::string& error) {
@@ -80,9 +110,10 @@ std::optional<std::vector<ScriptedTouch>> ParseTouchScript(std::string_view text
 }
 
 std::optional<std::vector<ScriptedTouch>> LoadTouchScript(const std::filesystem::path& file, std::string& error) {
-    const std::optional<std::string> text = platform::ReadWholeFile(file);
-    if (!text) {
-        error = fmt::format("'{}' is missing or cannot be read", file.string());
+    const std::optional<std::string> text = ReadScriptText(file, error);
+    if (!text) return std::nullopt;
+    if (text->empty()) {
+        error = fmt::format("'{}' is empty (a script without touches is [])", file.string());
         return std::nullopt;
     }
     auto touches = ParseTouchScript(*text, error);

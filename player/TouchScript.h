@@ -23,7 +23,7 @@ struct ScriptedTouch {
 // fills `error`, naming the event, for text that is not such a list.
 std::optional<std::vector<ScriptedTouch>> ParseTouchScript(std::string_view text, std::string& error);
 
-// The script in a file; a missing or unreadable file is an error too.
+// The script in a file, or a pipe; a missing, unreadable or empty one is an error too.
 std::optional<std::vector<ScriptedTouch>> LoadTouchScript(const std::filesystem::path& file, std::string& error);
 
 // False, with `error`, when a touch comes at or after frame `frames`, which a run of that many frames

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,16 +38,22 @@ std::string BesideExecutable(const std::string& given, const char* folder) {
 }
 
 struct Session {
+    bool gameOpened = false;
     bool closeRequested = false;
     bool windowClosed = false;
 
     const char* Ending() const { return closeRequested ? "closed by the library" : windowClosed ? "window closed" : "frames done"; }
 };
 
+// "Loading memory game...": the library took the message and opens the game.
+bool IsGameLoading(std::string_view message) { return message.starts_with("Loading ") && message.ends_with(" game..."); }
+
 void OnHostMessage(const char* message, void* userData) {
     std::printf("host <- %s\n", message);
     std::fflush(stdout);
-    if (std::string(message) == kCloseMessage) static_cast<Session*>(userData)->closeRequested = true;
+    Session& session = *static_cast<Session*>(userData);
+    session.gameOpened = session.gameOpened || IsGameLoading(message);
+    if (std::string_view(message) == kCloseMessage) session.closeRequested = true;
 }
 
 // Hands the library each scripted touch before the frame that should see it.
@@ -167,6 +174,10 @@ int main(int argc, char** argv) {
     TouchReplay replay(std::move(script));
     const int frames = windowed ? RunWindow(library, *window, *options, session, replay) : RunHeadless(library, *options, session, replay);
     std::printf("player: %d frames, %s\n", frames, session.Ending());
+    if (!session.gameOpened) {
+        std::fprintf(stderr, "player: the library opened no game for --game %s (its log says why)\n", options->game.c_str());
+        return 1;
+    }
 
     if (!options->screenshotPath.empty()) {
         int width = 0;

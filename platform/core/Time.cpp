@@ -1,5 +1,7 @@
 #include "platform/core/Time.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/util/EngineLog.h"
 
@@ -24,16 +26,17 @@ float Time::TimeScale() { return Clock().timeScale; }
 int64_t Time::FrameCount() { return Clock().frameCount; }
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (!(seconds > 0.0f)) {
-        EngineLog::Error("Time.SetFixedDeltaTime: the fixed step must be greater than zero");
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        EngineLog::Error("Time.SetFixedDeltaTime: the fixed step must be a finite number greater than zero");
         return;
     }
     Clock().fixedDeltaTime = seconds;
 }
 
 void Time::SetTimeScale(float scale) {
-    if (!(scale >= 0.0f)) {
-        EngineLog::Error("Time.SetTimeScale: the time scale cannot be negative");
+    // An infinite scale would turn the clock infinite, or not a number on a frame of zero seconds.
+    if (!(scale >= 0.0f) || !std::isfinite(scale)) {
+        EngineLog::Error("Time.SetTimeScale: the time scale must be a finite number, not negative");
         return;
     }
     Clock().timeScale = scale;

@@ -74,9 +74,13 @@ TEST_F(MiniGamesApiTest, BadCallsAreLoggedAndNeverThrow) {
     minigames_step(nullptr, 0.1f);
     minigames_send_message(library_, nullptr, nullptr, nullptr);
     minigames_touch(library_, 0, 42, 0.0f, 0.0f);
+    minigames_touch(library_, 1, MINIGAMES_TOUCH_BEGAN, NAN, 5.0f);
+    minigames_touch(library_, 2, MINIGAMES_TOUCH_BEGAN, 5.0f, INFINITY);
     minigames_step(library_, 0.1f);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the library handle is null"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown touch phase 42"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "is not a finite number; the touch is dropped"), 2u);
+    EXPECT_EQ(platform::Engine::Current().GetInput().TouchCountNow(), 0);
 }
 
 TEST_F(MiniGamesApiTest, TheScreenSizeFollowsTheHostAndKeepsTheSafeAreasInsets) {

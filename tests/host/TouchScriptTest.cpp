@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "player/TouchScript.h"
@@ -59,16 +62,34 @@ TEST(TouchScriptTest, BadScriptsAreRefusedNamingTheEvent) {
     }
 }
 
-TEST(TouchScriptTest, AFileIsReadAndAMissingOneIsAnError) {
-    const auto file = std::filesystem::temp_directory_path() / ("touch-script-" + std::to_string(::getpid()) + ".json");
+TEST(TouchScriptTest, AnyReadableFileIsReadAndTheErrorSaysWhatIsWrong) {
+    const auto folder = std::filesystem::temp_directory_path() / ("touch-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "script.json";
     std::ofstream(file) << R"([{"frame": 3, "finger": 0, "phase": "began", "x": 1, "y": 2}])";
     std::string error;
     const auto touches = player::LoadTouchScript(file, error);
     ASSERT_TRUE(touches) << error;
     EXPECT_EQ(touches->size(), 1u);
-    std::filesystem::remove(file);
-    EXPECT_FALSE(player::LoadTouchScript(file, error));
-    EXPECT_EQ(error, "'" + file.string() + "' is missing or cannot be read");
+
+    const auto pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe) << "[]"; });
+    const auto piped = player::LoadTouchScript(pipe, error);
+    writer.join();
+    ASSERT_TRUE(piped) << "a pipe, as --script <(...) gives: " << error;
+    EXPECT_TRUE(piped->empty());
+
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {folder / "missing.json", "'" + (folder / "missing.json").string() + "' does not exist"},
+        {folder, "'" + folder.string() + "' is a folder, not a script"},
+        {"/dev/null", "'/dev/null' is empty (a script without touches is [])"},
+    };
+    for (const auto& [path, message] : refused) {
+        EXPECT_FALSE(player::LoadTouchScript(path, error)) << path;
+        EXPECT_EQ(error, message);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TouchScriptTest, ATouchPastTheLastFrameDoesNotFitTheRun) {

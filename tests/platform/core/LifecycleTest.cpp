@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "support/EngineTest.h"
@@ -191,6 +192,19 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(Time::FrameCount(), 3);
     EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.08f);
     EXPECT_FLOAT_EQ(Time::UnscaledTime(), 0.13f);
+}
+
+TEST_F(LifecycleTest, AClockSettingThatIsNotFiniteIsRefused) {
+    LogCapture log;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (const float scale : {inf, -1.0f, std::numeric_limits<float>::quiet_NaN()}) Time::SetTimeScale(scale);
+    for (const float step : {inf, 0.0f, std::numeric_limits<float>::quiet_NaN()}) Time::SetFixedDeltaTime(step);
+    EXPECT_EQ(log.Count(LogLevel::Error), 6u);
+    engine().Step(0.0f);
+    engine().Step(0.05f);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Time::FixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.05f) << "the clock goes on";
 }
 
 }  // namespace
