@@ -2,26 +2,25 @@
 
 #include "platform/util/AtomicFile.h"
 #include "platform/util/EngineLog.h"
+#include "platform/util/Json.h"
+#include "platform/util/LogQuote.h"
+#include "platform/util/Utf8.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <system_error>
 
 namespace platform {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr const char* TypeInt = "int";
 constexpr const char* TypeFloat = "float";
 constexpr const char* TypeString = "string";
 
-std::optional<int32_t> ReadInt(const Json& value) {
+std::optional<int32_t> ReadStoredInt(const Json& value) {
     if (value.is_number_unsigned()) {
         const uint64_t number = value.get<uint64_t>();
         if (number > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
@@ -35,7 +34,7 @@ std::optional<int32_t> ReadInt(const Json& value) {
     return static_cast<int32_t>(number);
 }
 
-std::optional<float> ReadFloat(const Json& value) {
+std::optional<float> ReadStoredFloat(const Json& value) {
     if (!value.is_number()) return std::nullopt;
     const double number = value.get<double>();
     // Out-of-range doubles have no float value (the conversion would be undefined).
@@ -43,15 +42,21 @@ std::optional<float> ReadFloat(const Json& value) {
     return static_cast<float>(number);
 }
 
-// The JSON writer refuses text that is not UTF-8; finding out at Set keeps Save from failing later.
-bool IsUtf8(std::string_view text) {
-    try {
-        (void)Json(text).dump();
-        return true;
-    } catch (const Json::type_error&) {
-        return false;
-    }
+struct LeadingObject {
+    Json object;
+    bool strayBytes = false;  // something other than white space follows the object
+};
+
+// The JSON object the text holds, or starts with.
+std::optional<LeadingObject> ParseLeadingObject(std::string_view text) {
+    std::optional<Json> whole = TryParseJson(text);
+    const bool strayBytes = !whole;
+    std::optional<Json> root = strayBytes ? TryParseLeadingJson(text) : std::move(whole);
+    if (!root || !root->is_object()) return std::nullopt;
+    return LeadingObject{std::move(*root), strayBytes};
 }
+
+bool HoldsReplacement(std::string_view text) { return text.find(Utf8ReplacementCharacter) != std::string_view::npos; }
 
 }  // namespace
 
@@ -69,40 +74,71 @@ void StoredSettings::Load() {
         EngineLog::Log(fmt::format("StoredSettings: no file at '{}' yet, starting empty", file_.string()));
         return;
     }
-    const std::optional<std::string> text = ReadWholeFile(file_);
+    std::optional<std::string> text = ReadWholeFile(file_);
     if (!text) {
+        damaged_ = true;
         EngineLog::Warning(fmt::format("StoredSettings: cannot read '{}', starting empty", file_.string()));
         return;
     }
-    const Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    // Only a file that is not UTF-8 has bytes replaced, so a U+FFFD stored in a sound file is kept;
+    // in a damaged file it cannot be told from a replaced byte, and its entry is skipped.
+    const bool hasReplacedBytes = !IsUtf8(*text);
+    if (hasReplacedBytes) {
+        damaged_ = true;
+        EngineLog::Warning(fmt::format("StoredSettings: '{}' holds bytes that are not UTF-8", file_.string()));
+        *text = ReplaceInvalidUtf8(*text);
+    }
+    const std::optional<LeadingObject> root = ParseLeadingObject(*text);
+    if (!root) {
+        damaged_ = true;
         EngineLog::Warning(fmt::format(
             "StoredSettings: '{}' is not a JSON object of settings, starting empty; it is kept until "
             "a setting changes",
             file_.string()));
         return;
     }
+    if (root->strayBytes) {
+        damaged_ = true;
+        EngineLog::Warning(
+            fmt::format("StoredSettings: ignoring the bytes after the object of settings in '{}'", file_.string()));
+    }
+    ReadEntries(root->object, hasReplacedBytes);
+}
 
+void StoredSettings::ReadEntries(const Json& root, bool hasReplacedBytes) {
     for (const auto& [key, entry] : root.items()) {
-        std::optional<Value> value;
-        if (entry.is_object() && entry.size() == 2 && entry.contains("type") && entry.contains("value")) {
-            const Json& type = entry.at("type");
-            const Json& raw = entry.at("value");
-            if (type == TypeInt) {
-                if (auto number = ReadInt(raw)) value = *number;
-            } else if (type == TypeFloat) {
-                if (auto number = ReadFloat(raw)) value = *number;
-            } else if (type == TypeString && raw.is_string()) {
-                value = raw.get<std::string>();
-            }
-        }
+        std::optional<Value> value = ReadEntry(entry);
         if (!value || key.empty()) {
-            EngineLog::Warning(fmt::format("StoredSettings: skipping ill-formed entry '{}' in '{}': {}", key,
-                                           file_.string(), entry.dump()));
+            damaged_ = true;
+            EngineLog::Warning(fmt::format("StoredSettings: skipping ill-formed entry {} in '{}': {}", LogQuote(key),
+                                           file_.string(), LogExcerpt(DumpJson(entry))));
+            continue;
+        }
+        const std::string* text = std::get_if<std::string>(&*value);
+        if (hasReplacedBytes && (HoldsReplacement(key) || (text && HoldsReplacement(*text)))) {
+            EngineLog::Warning(fmt::format(
+                "StoredSettings: skipping entry {} in '{}': it holds bytes that are not UTF-8", LogQuote(key),
+                file_.string()));
             continue;
         }
         values_.emplace(key, std::move(*value));
     }
+}
+
+std::optional<StoredSettings::Value> StoredSettings::ReadEntry(const Json& entry) {
+    if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") || !entry.contains("value")) {
+        return std::nullopt;
+    }
+    const Json& type = entry.at("type");
+    const Json& raw = entry.at("value");
+    if (type == TypeInt) {
+        if (const auto number = ReadStoredInt(raw)) return Value(std::in_place_type<int32_t>, *number);
+    } else if (type == TypeFloat) {
+        if (const auto number = ReadStoredFloat(raw)) return Value(std::in_place_type<float>, *number);
+    } else if (type == TypeString && raw.is_string()) {
+        return Value(std::in_place_type<std::string>, raw.get<std::string>());
+    }
+    return std::nullopt;
 }
 
 bool StoredSettings::SameValue(const Value& a, const Value& b) {
@@ -130,6 +166,7 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view fal
 }
 
 void StoredSettings::Set(std::string_view key, Value value) {
+    // The JSON writer refuses text that is not UTF-8; finding out here keeps Save from failing later.
     if (key.empty() || !IsUtf8(key)) {
         EngineLog::Warning("StoredSettings: refusing a key that is empty or not UTF-8");
         return;
@@ -166,6 +203,13 @@ void StoredSettings::SetString(std::string_view key, std::string_view value) {
 
 bool StoredSettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::vector<std::string> StoredSettings::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
 void StoredSettings::DeleteKey(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return;
@@ -182,7 +226,34 @@ void StoredSettings::DeleteAll() {
 bool StoredSettings::Save() {
     if (!dirty_) return true;
 
+    if ((damaged_ && !KeepDamagedCopy()) || !WriteFileAtomically(file_, Serialized())) {
+        EngineLog::Warning(fmt::format("StoredSettings: changes kept pending for the next Save of '{}'",
+                                       file_.string()));
+        return false;
+    }
+    dirty_ = false;
+    damaged_ = false;
+    return true;
+}
+
+bool StoredSettings::KeepDamagedCopy() const {
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error) && !error) return true;  // gone since the load: nothing to lose
+
+    std::filesystem::path copy = file_;
+    copy += ".corrupt";
+    const std::optional<std::string> bytes = ReadWholeFile(file_);
+    if (bytes && WriteFileAtomically(copy, *bytes)) return true;
+    EngineLog::Warning(fmt::format(
+        "StoredSettings: no copy of the damaged '{}' could be kept as '{}', so it is not replaced", file_.string(),
+        copy.string()));
+    return false;
+}
+
+std::string StoredSettings::Serialized() const {
     Json root = Json::object();
+    auto& members = static_cast<Json::object_t::Container&>(root.get_ref<Json::object_t&>());
+    members.reserve(values_.size());
     for (const auto& [key, value] : values_) {
         Json entry = Json::object();
         if (const int32_t* number = std::get_if<int32_t>(&value)) {
@@ -196,16 +267,10 @@ bool StoredSettings::Save() {
             entry["type"] = TypeString;
             entry["value"] = std::get<std::string>(value);
         }
-        root[key] = std::move(entry);
+        // The keys are unique already: straight into the ordered map's vector, without its search per key.
+        members.emplace_back(key, std::move(entry));
     }
-
-    if (!WriteFileAtomically(file_, root.dump(2))) {
-        EngineLog::Warning(fmt::format("StoredSettings: changes kept pending for the next Save of '{}'",
-                                       file_.string()));
-        return false;
-    }
-    dirty_ = false;
-    return true;
+    return root.dump(2);
 }
 
 }  // namespace platform

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +17,11 @@ namespace platform {
 // Backed by a JSON file that is loaded on construction and replaced atomically by Save.
 //
 // File layout: { "<key>": { "type": "int" | "float" | "string", "value": ... }, ... }
+//
+// A damaged file loses only what is damaged: entries that are ill-formed or hold bytes that are not
+// UTF-8 are skipped, and bytes after the object are ignored. The first write that replaces a file
+// found damaged (or unreadable) first keeps it as it was in "<file>.corrupt"; without that copy the
+// file is not replaced.
 class StoredSettings {
 public:
     explicit StoredSettings(std::filesystem::path file);
@@ -29,12 +38,15 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // Every key held, in byte order, which is also their order in the written file.
+    std::vector<std::string> Keys() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
     // Writes the file when something changed since the last load or successful write; true when
-    // nothing was pending or the write succeeded. A failed write keeps the changes pending for the
-    // next Save. A file that could not be loaded is left alone until a setting changes.
+    // nothing was pending or the write succeeded. A failed write, or a failed copy of a damaged file,
+    // keeps the changes pending for the next Save. A file that could not be loaded is left alone
+    // until a setting changes.
     bool Save();
 
     const std::filesystem::path& File() const { return file_; }
@@ -47,10 +59,15 @@ private:
     static bool SameValue(const Value& a, const Value& b);
     void Set(std::string_view key, Value value);
     void Load();
+    void ReadEntries(const nlohmann::ordered_json& root, bool hasReplacedBytes);
+    static std::optional<Value> ReadEntry(const nlohmann::ordered_json& entry);
+    bool KeepDamagedCopy() const;
+    std::string Serialized() const;
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool damaged_ = false;  // the file on disk is to be copied to "<file>.corrupt" before it is replaced
 };
 
 }  // namespace platform

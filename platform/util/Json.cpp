@@ -70,6 +70,11 @@ void Write(const Json& value, int indent, int depth, std::string& out) {
 
 // wholeText: nothing but white space may follow the value.
 std::optional<Json> ReadJson(std::string_view text, bool wholeText, std::string* error) {
+    // nlohmann's reader takes a NUL byte for the end of the text and would not read what follows it.
+    if (const size_t nul = text.find('\0'); wholeText && nul != std::string_view::npos) {
+        if (error != nullptr) *error = JsonTreeBuilder::FaultAt(text, nul, "a NUL byte is not JSON");
+        return std::nullopt;
+    }
     JsonTreeBuilder builder(text);
     Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, wholeText);
     std::optional<Json> tree = builder.Take();

@@ -13,15 +13,18 @@ std::string Describe(std::string_view text, const Json::parse_error& e) {
     const std::string_view what(e.what());
     const size_t reasonStart = what.find(": ");
     const std::string_view reason = reasonStart == std::string_view::npos ? what : what.substr(reasonStart + 2);
-    const size_t read = std::clamp<size_t>(e.byte, 1, text.size() + 1);
-    const std::string_view before = text.substr(0, read - 1);
-    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
-    const size_t lastBreak = before.rfind('\n');
-    const size_t column = lastBreak == std::string_view::npos ? read : read - lastBreak - 1;
-    return "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + std::string(reason);
+    return JsonTreeBuilder::FaultAt(text, std::clamp<size_t>(e.byte, 1, text.size() + 1) - 1, reason);
 }
 
 }  // namespace
+
+std::string JsonTreeBuilder::FaultAt(std::string_view text, size_t offset, std::string_view reason) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t lastBreak = before.rfind('\n');
+    const size_t column = lastBreak == std::string_view::npos ? before.size() + 1 : before.size() - lastBreak;
+    return "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + std::string(reason);
+}
 
 std::optional<Json> JsonTreeBuilder::Take() {
     if (failed_ || !open_.empty()) return std::nullopt;

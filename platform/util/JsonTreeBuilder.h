@@ -25,6 +25,9 @@ public:
     // `text` is the whole input, for the line and column of a fault.
     explicit JsonTreeBuilder(std::string_view text) : text_(text) {}
 
+    // "malformed JSON at line l, column c: <reason>" for the byte at that offset.
+    static std::string FaultAt(std::string_view text, std::size_t offset, std::string_view reason);
+
     // The tree, or nothing with Error() when the parser reported a fault.
     std::optional<Json> Take();
     const std::string& Error() const { return error_; }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 class ServicesStoredSettingsTest : public ::testing::Test {
 protected:
     fs::path File() const { return folder.Path() / "Prefs" / "settings.json"; }
+    fs::path CorruptCopy() const { return File().string() + ".corrupt"; }
     void WriteRaw(const std::string& text) const { ASSERT_TRUE(WriteFileAtomically(File(), text)); }
     std::string ReadRaw() const { return ReadWholeFile(File()).value_or("<missing>"); }
 
@@ -165,6 +167,7 @@ TEST_F(ServicesStoredSettingsTest, UnreadableFileStartsEmptyAndIsKeptUntilTheNex
         settings.SetInt("coins", 4);
         EXPECT_TRUE(settings.Save());
         EXPECT_EQ(StoredSettings(File()).GetInt("coins"), 4);
+        EXPECT_EQ(ReadWholeFile(CorruptCopy()), text);
     }
 }
 
@@ -187,7 +190,7 @@ TEST_F(ServicesStoredSettingsTest, IllFormedEntriesAreSkippedAndTheRestKept) {
     LogCapture log;
     StoredSettings settings(File());
     EXPECT_EQ(log.Count(LogLevel::Warning), 10u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'int too large'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"int too large\""));
     EXPECT_EQ(settings.GetInt("good int"), -7);
     EXPECT_EQ(settings.GetFloat("good float"), 2.0f);
     EXPECT_EQ(settings.GetString("good string"), "ok");
@@ -221,6 +224,123 @@ TEST_F(ServicesStoredSettingsTest, FailedWriteKeepsTheOldFileAndRetriesOnTheNext
     fs::remove(blocker);
     EXPECT_TRUE(settings.Save());
     EXPECT_EQ(StoredSettings(File()).GetInt("coins"), 2);
+}
+
+// Another game's keys on either side of `middle` (one more entry, or none), then `after`.
+std::string PetAndLineFile(const std::string& middle, const std::string& after = "") {
+    const std::string pet = R"("Pet/Name": {"type": "string", "value": "Bo"})";
+    const std::string line = R"("Line/Level": {"type": "int", "value": 7})";
+    return "{" + pet + ", " + (middle.empty() ? "" : middle + ", ") + line + "}" + after;
+}
+
+TEST_F(ServicesStoredSettingsTest, OneDamagedSpotCostsOnlyItsEntryAndTheFileIsCopiedBeforeItIsReplaced) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"key with a byte never in UTF-8", PetAndLineFile(R"("Memory/)" "\xff" R"(": {"type": "int", "value": 1})")},
+        // If the replacement took the closing quote along, the whole file would be unreadable.
+        {"key ending in a cut sequence", PetAndLineFile(R"("Memory/)" "\xe2\x82" R"(": {"type": "int", "value": 1})")},
+        {"string value with an overlong form",
+         PetAndLineFile(R"("Memory/Player": {"type": "string", "value": ")" "\xc0\xaf" R"("})")},
+        {"string value with a surrogate",
+         PetAndLineFile(R"("Memory/Player": {"type": "string", "value": "A)" "\xed\xa0\x80" R"("})")},
+        {"string value past U+10FFFF",
+         PetAndLineFile(R"("Memory/Player": {"type": "string", "value": ")" "\xf4\x90\x80\x80" R"("})")},
+        {"ill-formed entry", PetAndLineFile(R"("Memory/Deck": {"type": "int", "value": "four"})")},
+        {"text after the object", PetAndLineFile("", "garbage")},
+        {"bytes after the object that are not UTF-8", PetAndLineFile("", "\n\xff\xfe")},
+        {"a NUL after the object", PetAndLineFile("", std::string("\n\0", 2))},
+        {"a second object after the object", PetAndLineFile("", R"({"Pet/Name": {"type": "int", "value": 1}})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(CorruptCopy());
+        WriteRaw(c.text);
+        {
+            LogCapture log;
+            StoredSettings settings(File());
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string()));
+            EXPECT_EQ(settings.GetString("Pet/Name"), "Bo");
+            EXPECT_EQ(settings.GetInt("Line/Level"), 7);
+
+            // Nothing changed yet, so the damaged file stays as it is.
+            EXPECT_TRUE(settings.Save());
+            EXPECT_EQ(ReadRaw(), c.text);
+            EXPECT_FALSE(fs::exists(CorruptCopy()));
+
+            settings.SetInt("NumberOfPlayableCards", 4);
+            EXPECT_TRUE(settings.Save());
+        }
+        EXPECT_EQ(ReadWholeFile(CorruptCopy()), c.text);
+
+        LogCapture log;
+        StoredSettings reloaded(File());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+        EXPECT_EQ(reloaded.Keys(), (std::vector<std::string>{"Line/Level", "NumberOfPlayableCards", "Pet/Name"}));
+        EXPECT_EQ(reloaded.GetString("Pet/Name"), "Bo");
+        EXPECT_EQ(reloaded.GetInt("Line/Level"), 7);
+        EXPECT_EQ(reloaded.GetInt("NumberOfPlayableCards"), 4);
+    }
+}
+
+TEST_F(ServicesStoredSettingsTest, OnlyAFileFoundDamagedIsCopiedAndOnlyBeforeItsFirstReplacement) {
+    WriteRaw(PetAndLineFile("", "garbage"));
+    {
+        StoredSettings settings(File());
+        settings.SetInt("NumberOfPlayableCards", 4);
+        ASSERT_TRUE(settings.Save());
+        ASSERT_TRUE(fs::exists(CorruptCopy()));
+        fs::remove(CorruptCopy());
+
+        // The write left a sound file behind.
+        settings.SetInt("NumberOfPlayableCards", 5);
+        EXPECT_TRUE(settings.Save());
+        EXPECT_FALSE(fs::exists(CorruptCopy()));
+    }
+    StoredSettings sound(File());
+    sound.SetInt("NumberOfPlayableCards", 6);
+    EXPECT_TRUE(sound.Save());
+    EXPECT_FALSE(fs::exists(CorruptCopy()));
+    EXPECT_EQ(StoredSettings(File()).GetInt("NumberOfPlayableCards"), 6);
+}
+
+TEST_F(ServicesStoredSettingsTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
+    const std::string original = PetAndLineFile("", "garbage");
+    WriteRaw(original);
+    StoredSettings settings(File());
+    settings.SetInt("NumberOfPlayableCards", 4);
+    // A folder where the copy must go makes the copy fail.
+    fs::create_directories(CorruptCopy());
+    {
+        LogCapture log;
+        EXPECT_FALSE(settings.Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, CorruptCopy().string()));
+    }
+    EXPECT_EQ(ReadRaw(), original);
+    EXPECT_EQ(settings.GetInt("NumberOfPlayableCards"), 4);
+
+    fs::remove(CorruptCopy());
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(ReadWholeFile(CorruptCopy()), original);
+    StoredSettings reloaded(File());
+    EXPECT_EQ(reloaded.GetString("Pet/Name"), "Bo");
+    EXPECT_EQ(reloaded.GetInt("NumberOfPlayableCards"), 4);
+}
+
+TEST_F(ServicesStoredSettingsTest, AReplacementCharacterInASoundFileIsAStoredValue) {
+    const std::string replacement = "\xef\xbf\xbd";
+    {
+        StoredSettings settings(File());
+        settings.SetString("Pet/Name", replacement);
+        settings.SetInt("Memory/" + replacement, 1);
+        ASSERT_TRUE(settings.Save());
+    }
+    LogCapture log;
+    StoredSettings reloaded(File());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(reloaded.GetString("Pet/Name"), replacement);
+    EXPECT_EQ(reloaded.GetInt("Memory/" + replacement), 1);
 }
 
 }  // namespace

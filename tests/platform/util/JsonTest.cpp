@@ -66,6 +66,8 @@ TEST(UtilJsonTest, MalformedTextThrowsWithThePosition) {
         {"\"unterminated", "missing closing quote"},
         {"/* comment */ {}", "column 1"},
         {"[1e999]", "1e999"},
+        {std::string("{}\0{", 3), "column 3: a NUL byte is not JSON"},
+        {std::string("[\"a\0\"]", 6), "column 4: a NUL byte is not JSON"},
         {std::string(MaxJsonDepth + 1, '[') + std::string(MaxJsonDepth + 1, ']'), "nesting deeper"},
     };
     for (const auto& [text, fragment] : cases) {
