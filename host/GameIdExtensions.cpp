@@ -1,19 +1,10 @@
 #include "host/GameIdExtensions.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <stdexcept>
 
-#include "games/coloringbook/ColoringBookHandler.h"
-#include "games/giftaroo/GiftarooHandler.h"
-#include "games/linavo/LinavoHandler.h"
-#include "games/memory/MemoryHandler.h"
-#include "games/pet/VirtualPetHandler.h"
-#include "games/piano/PianoHandler.h"
-#include "games/pipoloop/PipoloopHandler.h"
-#include "games/puzzle/PuzzleGameHandler.h"
-#include "games/voxel/VoxelHandler.h"
+#include "host/AllGames.h"
 #include "platform/util/StringFormat.h"
 
 namespace host {
@@ -21,13 +12,7 @@ namespace {
 
 using gamesframework::AbstractGameHandler;
 using gamesframework::GameConfig;
-
-constexpr std::array<std::string_view, 9> kNames = {"linavo", "voxel", "coloring_book", "pet", "memory",
-                                                    "puzzle", "giftaroo", "pipoloop", "piano"};
-
-[[noreturn]] void ThrowInvalid(GameId id) {
-    throw std::invalid_argument(platform::Format("GameId: Game id {0} is invalid", static_cast<int32_t>(id)));
-}
+using gamesframework::GameDescriptor;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -35,43 +20,31 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-template <class Handler>
-std::shared_ptr<AbstractGameHandler> Make(std::shared_ptr<GameConfig> config, AbstractGameHandler::CloseCallback onClose) {
-    return std::make_shared<Handler>(std::move(config), std::move(onClose));
+const GameDescriptor& DescriptorOf(GameId id) {
+    const auto value = static_cast<int32_t>(id);
+    for (const GameDescriptor& game : AllGames()) {
+        if (game.id == value) return game;
+    }
+    throw std::invalid_argument(platform::Format("GameId: Game id {0} is invalid", value));
 }
 
 }  // namespace
 
-std::string GameIdExtensions::GameIdToString(GameId id) {
-    const auto value = static_cast<int32_t>(id);
-    if (value < 0 || value >= static_cast<int32_t>(kNames.size())) ThrowInvalid(id);
-    return std::string(kNames[static_cast<size_t>(value)]);
-}
+std::string GameIdExtensions::GameIdToString(GameId id) { return std::string(DescriptorOf(id).name); }
 
 std::optional<GameId> GameIdExtensions::GameIdFromName(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) return static_cast<GameId>(i);
+    for (const GameDescriptor& game : AllGames()) {
+        if (game.name == name) return static_cast<GameId>(game.id);
     }
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (EqualsIgnoringCase(kNames[i], name)) return static_cast<GameId>(i);
+    for (const GameDescriptor& game : AllGames()) {
+        if (EqualsIgnoringCase(game.name, name)) return static_cast<GameId>(game.id);
     }
     return std::nullopt;
 }
 
 std::shared_ptr<AbstractGameHandler> GameIdExtensions::CreateGameHandler(GameId gameId, std::shared_ptr<GameConfig> config,
                                                                          AbstractGameHandler::CloseCallback onCloseGame) {
-    switch (gameId) {
-        case GameId::linavo: return Make<games::linavo::LinavoHandler>(std::move(config), std::move(onCloseGame));
-        case GameId::voxel: return Make<games::voxel::VoxelHandler>(std::move(config), std::move(onCloseGame));
-        case GameId::coloring_book: return Make<games::coloringbook::ColoringBookHandler>(std::move(config), std::move(onCloseGame));
-        case GameId::pet: return Make<games::pet::VirtualPetHandler>(std::move(config), std::move(onCloseGame));
-        case GameId::memory: return Make<games::memory::MemoryHandler>(std::move(config), std::move(onCloseGame));
-        case GameId::puzzle: return Make<games::puzzle::PuzzleGameHandler>(std::move(config), std::move(onCloseGame));
-        case GameId::giftaroo: return Make<games::giftaroo::GiftarooHandler>(std::move(config), std::move(onCloseGame));
-        case GameId::pipoloop: return Make<games::pipoloop::PipoloopHandler>(std::move(config), std::move(onCloseGame));
-        case GameId::piano: return Make<games::piano::PianoHandler>(std::move(config), std::move(onCloseGame));
-    }
-    ThrowInvalid(gameId);
+    return DescriptorOf(gameId).createHandler(std::move(config), std::move(onCloseGame));
 }
 
 }  // namespace host

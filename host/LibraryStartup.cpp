@@ -5,10 +5,10 @@
 #include "bundles/BundleSystemException.h"
 #include "bundles/RemoteLoadPath.h"
 #include "bundles/TextureReference.h"
-#include "games/memory/MemoryScenes.h"
 #include "gamesframework/GamesEntryScene.h"
 #include "gamesframework/LevelInfoList.h"
 #include "gamesframework/LocalizationInstaller.h"
+#include "host/AllGames.h"
 #include "host/GameInitializer.h"
 #include "host/Installers.h"
 #include "logger/LoggerInstaller.h"
@@ -98,7 +98,9 @@ void LibraryStartup::Start(platform::Engine& engine) {
     application.Install<GameInitializerInstaller>();
 
     gamesframework::RegisterGamesEntryScene(engine);
-    games::memory::RegisterMemoryScenes(engine);
+    for (const gamesframework::GameDescriptor& game : AllGames()) {
+        if (game.registerScenes) game.registerScenes(engine);
+    }
 
     engine.Prefabs().Register(kEntryObject, [](platform::GameObject& root) { root.AddComponent<GameInitializer>(); });
     platform::GameObject& entry = application.InstantiatePrefab(kEntryObject, nullptr);

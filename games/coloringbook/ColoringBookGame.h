@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gamesframework/GameDescriptor.h"
+
+namespace games::coloringbook {
+
+// The coloring book as the host launches it.
+gamesframework::GameDescriptor Descriptor();
+
+}  // namespace games::coloringbook

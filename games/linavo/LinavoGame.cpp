@@ -1,0 +1,13 @@
+#include "games/linavo/LinavoGame.h"
+
+#include "games/linavo/LinavoHandler.h"
+
+namespace games::linavo {
+
+gamesframework::GameDescriptor Descriptor() {
+    return {.id = 0,
+            .name = "linavo",
+            .createHandler = &gamesframework::MakeGameHandler<LinavoHandler>};
+}
+
+}  // namespace games::linavo

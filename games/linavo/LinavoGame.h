@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gamesframework/GameDescriptor.h"
+
+namespace games::linavo {
+
+// The line-drawing game as the host launches it.
+gamesframework::GameDescriptor Descriptor();
+
+}  // namespace games::linavo

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gamesframework/GameDescriptor.h"
+
+namespace games::memory {
+
+// The memory card game as the host launches it.
+gamesframework::GameDescriptor Descriptor();
+
+}  // namespace games::memory

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gamesframework/GameDescriptor.h"
+
+namespace games::pet {
+
+// The virtual pet as the host launches it.
+gamesframework::GameDescriptor Descriptor();
+
+}  // namespace games::pet

@@ -1,0 +1,13 @@
+#include "games/piano/PianoGame.h"
+
+#include "games/piano/PianoHandler.h"
+
+namespace games::piano {
+
+gamesframework::GameDescriptor Descriptor() {
+    return {.id = 8,
+            .name = "piano",
+            .createHandler = &gamesframework::MakeGameHandler<PianoHandler>};
+}
+
+}  // namespace games::piano

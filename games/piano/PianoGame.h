@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gamesframework/GameDescriptor.h"
+
+namespace games::piano {
+
+// The piano toy as the host launches it.
+gamesframework::GameDescriptor Descriptor();
+
+}  // namespace games::piano

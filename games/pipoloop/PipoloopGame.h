@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gamesframework/GameDescriptor.h"
+
+namespace games::pipoloop {
+
+// The pipe-rotation puzzle as the host launches it.
+gamesframework::GameDescriptor Descriptor();
+
+}  // namespace games::pipoloop

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gamesframework/GameDescriptor.h"
+
+namespace games::voxel {
+
+// The voxel games as the host launches them.
+gamesframework::GameDescriptor Descriptor();
+
+}  // namespace games::voxel
