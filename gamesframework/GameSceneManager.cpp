@@ -36,12 +36,13 @@ void GameSceneManager::AddBackButtonListener(std::function<void()> action) {
 platform::Task<bool> GameSceneManager::LoadGameScene(std::string sceneName, bool shouldSaveHistory, bool hideBackButton,
                                                      ProgressCallback progress) {
     RequireConstructed("LoadGameScene");
-    if (isChangingScenes_) co_return false;
+    if (isChangingScenes_ || isClosing_) co_return false;
     isChangingScenes_ = true;
     const bool firstSceneLoad = IsEntryScene();
     if (shouldSaveHistory && !IsEntryScene()) sceneStack_.push_back({currentScene_, !backButtonPresenter_->IsVisible()});
     const bool result = co_await ChangeScene(std::move(sceneName), hideBackButton, std::move(progress));
-    if (firstSceneLoad) {
+    // A game closed during its first load starts no music.
+    if (firstSceneLoad && !isClosing_) {
         if (AudioManager* audio = audioManager_.Get()) {
             audio->PlayBackgroundMusic();
         } else {
@@ -53,14 +54,14 @@ platform::Task<bool> GameSceneManager::LoadGameScene(std::string sceneName, bool
 
 platform::Task<bool> GameSceneManager::ReloadCurrentScene() {
     RequireConstructed("ReloadCurrentScene");
-    if (isChangingScenes_) co_return false;
+    if (isChangingScenes_ || isClosing_) co_return false;
     isChangingScenes_ = true;
     co_return co_await ChangeScene(currentScene_, !currentSceneHasBackButton_, {});
 }
 
 platform::Task<bool> GameSceneManager::LoadPreviousScene() {
     RequireConstructed("LoadPreviousScene");
-    if (isChangingScenes_) co_return false;
+    if (isChangingScenes_ || isClosing_) co_return false;
     if (sceneStack_.empty()) {
         logger_->LogError("GameSceneManager.LoadPreviousScene: the scene history is empty; there is no previous scene to load");
         co_return false;
@@ -73,8 +74,16 @@ platform::Task<bool> GameSceneManager::LoadPreviousScene() {
 
 void GameSceneManager::CloseGame() {
     RequireConstructed("CloseGame");
+    if (isClosing_) return;
+    isClosing_ = true;
     // Not awaited: the task keeps itself alive, and the task layer logs an error nobody observed.
-    gameHandler_->CloseGame(*this);
+    CloseAfterSceneChange();
+}
+
+platform::Task<> GameSceneManager::CloseAfterSceneChange() {
+    // A scene still loading cannot be unloaded, and would stay after the close.
+    if (isChangingScenes_) co_await platform::WaitWhile{[this] { return isChangingScenes_; }};
+    co_await gameHandler_->CloseGame(*this);
 }
 
 platform::Task<bool> GameSceneManager::LoadEntryScene(std::string sceneName, ProgressCallback progress) {

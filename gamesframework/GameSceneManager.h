@@ -49,6 +49,8 @@ public:
                                        ProgressCallback progress = {}) override;
     platform::Task<bool> ReloadCurrentScene() override;
     platform::Task<bool> LoadPreviousScene() override;
+    // Closes once; later calls and scene changes are refused. A change under way ends first, so
+    // that its scene is loaded when the close unloads the game's scenes.
     void CloseGame() override;
     platform::Task<bool> LoadEntryScene(std::string sceneName, ProgressCallback progress = {}) override;
     platform::Task<bool> UnloadEntryScene(std::string sceneName) override;
@@ -60,6 +62,7 @@ private:
     // Entered with the busy flag set; clears it once the new scene has loaded, before the fade-out.
     platform::Task<bool> ChangeScene(std::string newScene, bool hideBackButton, ProgressCallback progress);
     platform::Task<> UnloadCurrentScene();
+    platform::Task<> CloseAfterSceneChange();
     // Unloads the current game scene, if any, without the loading screen.
     platform::Task<> UnloadGameScene();
     void ApplyBackButton(bool hideBackButton);
@@ -76,6 +79,7 @@ private:
     std::vector<SceneHistoryInfo> sceneStack_;
     bool currentSceneHasBackButton_ = false;
     bool isChangingScenes_ = false;
+    bool isClosing_ = false;
     std::string currentScene_;
     // The back button's action holds it weakly: the button may outlive this manager.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -11,7 +11,7 @@ namespace gamesframework {
 using ProgressCallback = std::function<void(float)>;
 
 // Scene flow of the open game: one game scene at a time, with a history, a loading screen and the
-// back button. Scene changes refused while another runs yield false at once.
+// back button. Scene changes refused while another runs, or once the game closes, yield false at once.
 class IGameSceneManager {
 public:
     virtual ~IGameSceneManager() = default;

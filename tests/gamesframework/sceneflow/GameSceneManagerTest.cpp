@@ -118,6 +118,22 @@ INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowBackTest,
                                                     {}}),
                          [](const ::testing::TestParamInfo<BackCase>& info) { return info.param.name; });
 
+TEST_F(SceneFlowTest, BackDuringAChangeWithHistoryIsIgnored) {
+    Launch();
+    ASSERT_TRUE(Change("B", true, false));
+    platform::Task<bool> change = manager->LoadGameScene("C", true, false);
+    Step();
+    ASSERT_TRUE(manager->IsChangingScenes());
+
+    PressBack();
+    ASSERT_TRUE(Finish(change));
+    EXPECT_TRUE(change.Result());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(manager->CurrentScene(), "C");
+    EXPECT_EQ(manager->SceneStack(), (std::vector<SceneHistoryInfo>{{"A", false}, {"B", false}}));
+    EXPECT_THAT(closeUrls, IsEmpty());
+}
+
 TEST_F(SceneFlowTest, ReloadShowsTheButtonAgainAndKeepsTheHistory) {
     Launch();
     ASSERT_TRUE(Change("B", true, false));
@@ -166,6 +182,56 @@ TEST_P(SceneFlowCloseTest, BackOnEmptyHistoryClosesTheGame) {
     PressBack();
     Step();
     EXPECT_EQ(JournalOf({".back1", ".back2"}).empty(), !installerScene.empty()) << "an unloaded scene's back listeners go with it";
+}
+
+// The button shows once the loading screen is up, so it can be pressed while the first scene loads.
+// The close ends as one pressed after the load, once, whatever more presses come meanwhile.
+TEST_P(SceneFlowCloseTest, BackDuringTheFirstSceneLoadClosesOnceTheLoadHasEnded) {
+    installerScene = GetParam();
+    LoadEntry();
+    Audio().RegisterAudioDataCollectionBgm(platform::AudioClip::Create("theme", 44100 * 60, 1, 44100), 0.5f, 1.0f);
+    ASSERT_TRUE(StepUntil([this] { return bundleManager.HoldsScene("A"); }));
+    ASSERT_TRUE(manager->IsChangingScenes()) << "the back press should come while the first scene loads";
+    bool changingAtClose = true;
+    bool aLoadedAtClose = false;
+    bool installerLoadedAtClose = true;
+    handler->SetOnCloseGame([&](const std::string& url) {
+        closeUrls.push_back(url);
+        if (closeUrls.size() > 1) return;
+        changingAtClose = manager->IsChangingScenes();
+        aLoadedAtClose = Loaded("A");
+        installerLoadedAtClose = Loaded("Installer");
+    });
+
+    PressBack();
+    Step();
+    PressBack();
+    ASSERT_TRUE(StepUntil([this] { return !closeUrls.empty(); }));
+    EXPECT_FALSE(changingAtClose);
+    EXPECT_EQ(aLoadedAtClose, installerScene.empty()) << "the first scene closes as it does after its load";
+    EXPECT_FALSE(installerLoadedAtClose);
+
+    ASSERT_TRUE(Settle());
+    Step(10);
+    EXPECT_THAT(closeUrls, ElementsAre(kReturnUrl));
+    EXPECT_EQ(Loaded("A"), installerScene.empty()) << "nothing of the game loads after the close";
+    EXPECT_FALSE(Loaded("Installer"));
+    EXPECT_FALSE(Audio().IsBackgroundMusicPlaying()) << "a closed game starts no music";
+}
+
+TEST_F(SceneFlowTest, ChangeAskedForOnceTheGameClosesIsRefused) {
+    Launch();
+    PressBack();
+    ASSERT_THAT(closeUrls, IsEmpty()) << "the installer scene should still be unloading";
+    for (platform::Task<bool> change : {manager->LoadGameScene("B", true, false), manager->ReloadCurrentScene()}) {
+        ASSERT_TRUE(change.IsDone());
+        EXPECT_FALSE(change.Result());
+    }
+    ASSERT_TRUE(StepUntil([this] { return !closeUrls.empty(); }));
+    Step(10);
+    EXPECT_FALSE(Loaded("A"));
+    EXPECT_FALSE(Loaded("B"));
+    EXPECT_FALSE(manager->IsChangingScenes());
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowCloseTest, ::testing::Values("Installer", ""),
