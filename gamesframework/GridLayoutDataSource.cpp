@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -169,10 +170,14 @@ int GridLayoutDataSource::FirstVisibleCell() {
     if (!LayoutIsHorizontal()) return 0;
     const int rows = cellGrid->ConstraintCount();
     const float leftMargin = cellAnchor->AnchorMin().x * content->SizeDelta().x;
-    const int lastFirstColumn = std::max((EntryCount() - NumberOfCellsDisplayed()) / rows, 0);
+    const int lastFirstCell = std::max(EntryCount() - NumberOfCellsDisplayed(), 0);
+    // Rounded up, so a last column that is only partly filled comes into view too; from that column
+    // on, the range holds the last entries and starts inside a column that is out of view.
+    const int lastFirstColumn = lastFirstCell / rows + (lastFirstCell % rows != 0 ? 1 : 0);
     const float step = cellGrid->CellSize().x + cellGrid->Spacing().x;
     const float column = -(content->AnchoredPosition().x + leftMargin) / step;
-    return ClampedColumn(column, lastFirstColumn) * rows;
+    const int64_t firstCell = static_cast<int64_t>(ClampedColumn(column, lastFirstColumn)) * rows;
+    return static_cast<int>(std::min<int64_t>(firstCell, lastFirstCell));
 }
 
 int GridLayoutDataSource::LastVisibleCell() {

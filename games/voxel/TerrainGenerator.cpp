@@ -12,6 +12,7 @@
 #include "games/voxel/World.h"
 #include "logger/TbLogger.h"
 #include "platform/animation/AnimationCurve.h"
+#include "platform/core/Engine.h"
 #include "platform/util/EngineLog.h"
 
 namespace games::voxel {
@@ -37,7 +38,7 @@ const SimplexNoise3D& TerrainGenerator::Noise() {
 
 platform::Routine TerrainGenerator::FillWorld(World& world) {
     _voxelProps.emplace();
-    _voxelProps->emplace(VoxelProp::PropType::Tree, std::make_shared<TreeProp>());
+    _voxelProps->emplace(VoxelProp::PropType::Tree, std::make_shared<TreeProp>(platform::Engine::Current().GetRandom()));
     _simplexNoise3D = std::make_unique<SimplexNoise3D>(_seed);
     LogInfo("Creating World Data");
 

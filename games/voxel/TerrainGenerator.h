@@ -59,8 +59,8 @@ public:
     const SimplexNoise3D& Noise();
 
 protected:
-    // The world-filling routine: a new prop table with one TreeProp, the noise from the seed, then
-    // every column.
+    // The world-filling routine: a new prop table with one TreeProp on the engine's random source, the
+    // noise from the seed, then every column.
     platform::Routine FillWorld(World& world);
     // The surface height of every column of slice x (heights.size() is the world's size Z).
     virtual void SurfaceHeights(World& world, int x, std::span<int> heights);

@@ -5,8 +5,6 @@
 
 namespace games::voxel {
 
-TreeProp::TreeProp() : random_(platform::Random::Shared()) {}
-
 void TreeProp::TryAdd(int wx, int wy, int wz) {
     if (random_.Range(0, CHANCE_RANGE) == 1) _position.emplace_back(wx, wy, wz);
 }

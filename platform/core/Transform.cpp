@@ -164,6 +164,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::NotifyChildrenOfAncestorMove() const {
+    for (const auto& child : owner_.children_) child->transform_->OnAncestorParentChanged();
+}
+
 void Transform::MarkWorldDirty() {
     // A clean transform always has clean ancestors, so a dirty one already has dirty descendants.
     if (worldDirty_) return;

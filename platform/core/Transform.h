@@ -78,9 +78,12 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 protected:
-    // Hierarchy notifications, sent by the game object: the parent changed (after the move), or the
-    // list of children changed (a child added, removed, moved among its siblings, shown or hidden).
-    virtual void OnParentChanged() {}
+    // Hierarchy notifications, sent by the game object: the parent changed (after the move), an
+    // ancestor's parent changed, or the list of children changed (a child added, removed, moved among
+    // its siblings, shown or hidden). A plain transform passes a move down to its children, so the UI
+    // objects below it hear of it.
+    virtual void OnParentChanged() { NotifyChildrenOfAncestorMove(); }
+    virtual void OnAncestorParentChanged() { NotifyChildrenOfAncestorMove(); }
     virtual void OnChildrenChanged() {}
     // Takes over the local pose of the transform this one replaces.
     void CopyLocalPose(const Transform& other);
@@ -89,6 +92,7 @@ private:
     friend class GameObject;
 
     void MarkWorldDirty();
+    void NotifyChildrenOfAncestorMove() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};

@@ -134,6 +134,9 @@ void RectTransform::OnParentChanged() {
     CanvasRegistry::MarkHierarchyChanged();
 }
 
+// One mark covers the whole subtree, so the news goes no further down.
+void RectTransform::OnAncestorParentChanged() { CanvasRegistry::MarkHierarchyChanged(); }
+
 void RectTransform::OnChildrenChanged() {
     CanvasRegistry::MarkHierarchyChanged();
     LayoutRebuilder::MarkLayoutForRebuild(*this);

@@ -70,6 +70,7 @@ public:
 
 protected:
     void OnParentChanged() override;
+    void OnAncestorParentChanged() override;
     void OnChildrenChanged() override;
 
 private:

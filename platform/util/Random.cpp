@@ -76,9 +76,4 @@ int Random::Next(int maxExclusive) {
     return Range(0, maxExclusive);
 }
 
-Random& Random::Shared() {
-    static Random shared(DefaultSeed);
-    return shared;
-}
-
 }  // namespace platform

@@ -31,9 +31,6 @@ public:
     // Uniform integer in [0, maxExclusive); 0 when maxExclusive <= 0 (a negative bound is logged).
     int Next(int maxExclusive);
 
-    // The process-wide source, seeded with DefaultSeed until SetSeed is called on it. Main thread only.
-    static Random& Shared();
-
 private:
     uint64_t state_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,13 @@ protected:
     int Generate(TerrainGenerator& generator, World& world) {
         const platform::Coroutine run = generator.StartCoroutine(generator.CreateWorldFromSeed(world));
         return StepUntilDone(run);
+    }
+    // A new engine with the same options, and a block catalogue in it as the fixture made.
+    void RestartEngineWithCatalogue() {
+        RestartEngine();
+        catalogue = &platform::GameObject::Create("BlockTypes").AddComponent<BlockTypes>();
+        catalogue->Construct(recording.logger);
+        catalogue->CreateBlockBaseList(*blockList);
     }
     int StepUntilDone(platform::Coroutine run) {
         int frames = 0;
@@ -345,12 +353,11 @@ TEST_F(VoxelTerrain, ATreeOfHeightFiveOnGrassAtTen) {
 }
 
 TEST_F(VoxelTerrain, DrawPropsBuildsWhatTheLastRunGathered) {
-    platform::Random::Shared().SetSeed(7);  // trees come from the shared source
+    engine().GetRandom().SetSeed(7);  // trees come from the engine's source
     auto& plane = AddGenerator<PlaneTerrainGenerator>();
     plane._dirtHeight = 3;
     auto world = MakeWorld({8, 2, 8});
     Generate(plane, *world);
-    platform::Random::Shared().SetSeed(platform::Random::DefaultSeed);
     const TreeProp& trees = static_cast<const TreeProp&>(*plane.VoxelProps()->at(VoxelProp::PropType::Tree));
     ASSERT_FALSE(trees.Positions().empty());
     const Vector3i first = trees.Positions().front();
@@ -361,6 +368,36 @@ TEST_F(VoxelTerrain, DrawPropsBuildsWhatTheLastRunGathered) {
     EXPECT_EQ(StepUntilDone(run), 1);  // one prop type, one frame
     EXPECT_TRUE(recording.destination->LoggedExactly(logger::Level::Info, "Creating World Props"));
     EXPECT_TRUE(recording.destination->LoggedExactly(logger::Level::Info, "[Voxel] Creating Tree"));
+}
+
+struct PlantedTrees {
+    std::vector<Vector3i> positions;
+    uint32_t worldCrc = 0;  // after the trees are built: their heights and leaves too
+    friend bool operator==(const PlantedTrees&, const PlantedTrees&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const PlantedTrees& trees) {
+        return out << trees.positions.size() << " trees, world CRC " << trees.worldCrc;
+    }
+};
+
+TEST_F(VoxelTerrain, TreesFollowTheEngineSeedAndNoRandomStateOutlivesTheEngine) {
+    const auto plant = [this] {
+        auto& plane = AddGenerator<PlaneTerrainGenerator>();
+        plane._dirtHeight = 3;
+        auto world = MakeWorld({8, 2, 8});
+        Generate(plane, *world);
+        StepUntilDone(plane.StartCoroutine(plane.DrawProps(*world)));
+        const auto& trees = static_cast<const TreeProp&>(*plane.VoxelProps()->at(VoxelProp::PropType::Tree));
+        return PlantedTrees{trees.Positions(), Crc(*world)};
+    };
+    const PlantedTrees first = plant();
+    ASSERT_FALSE(first.positions.empty());
+    EXPECT_NE(plant(), first) << "a second run draws further along the sequence";
+
+    engine().GetRandom().SetSeed(Options().randomSeed);
+    EXPECT_EQ(plant(), first) << "the engine's seed replays the trees";
+
+    RestartEngineWithCatalogue();
+    EXPECT_EQ(plant(), first) << "a new engine with the same seed plants the same trees";
 }
 
 TEST_F(VoxelTerrain, DrawPropsDoesNothingWithoutPropsOrWithPropsOff) {

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,45 @@ TEST_F(GridLayoutDataSourceTest, WithTwoRowsTheVisibleRangeStartsAtAnEvenIndex) 
         EXPECT_TRUE(ShowsExactly(c.first, c.first + 11)) << "at " << c.x;
     }
 }
+
+struct ListEndCase {
+    int entries;
+    int rows;
+    friend std::ostream& operator<<(std::ostream& out, const ListEndCase& c) {
+        return out << c.entries << " entries on " << c.rows << " rows";
+    }
+};
+
+class GridLayoutDataSourceListEndTest : public GridLayoutDataSourceTest, public ::testing::WithParamInterface<ListEndCase> {};
+
+// A viewport one column wide: two columns can show at once, so `2 * rows` cells are made. Scrolling one
+// column at a time, the range starts at the column in view until it holds the last entries.
+TEST_P(GridLayoutDataSourceListEndTest, ScrollingColumnByColumnReachesTheLastEntry) {
+    const auto [entries, rows] = GetParam();
+    viewport.SetSizeDelta({kColumn, 300.0f});
+    Make(entries, rows);
+    PopulateAndRecycle();
+    const int shown = std::min(2 * rows, entries);
+    const std::vector<TestCell*> cells = CellsAt(0, shown);
+    const int columns = (entries + rows - 1) / rows;
+    for (int column = 0; column < columns; ++column) {
+        ScrollTo(-kColumn * static_cast<float>(column));
+        const int first = std::min(column * rows, entries - shown);
+        ASSERT_TRUE(ShowsExactly(first, first + shown - 1)) << "at column " << column;
+    }
+    EXPECT_EQ(CellAt(entries - 1)->Record(), entries - 1);
+
+    ScrollTo(0.0f);
+    EXPECT_TRUE(ShowsExactly(0, shown - 1));
+    const std::vector<TestCell*> back = CellsAt(0, shown);
+    EXPECT_TRUE(std::is_permutation(back.begin(), back.end(), cells.begin(), cells.end())) << "the same cells came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridLayoutDataSourceListEndTest,
+                         ::testing::Values(ListEndCase{3, 2}, ListEndCase{5, 2}, ListEndCase{101, 2}, ListEndCase{101, 1}),
+                         [](const ::testing::TestParamInfo<ListEndCase>& info) {
+                             return std::to_string(info.param.entries) + "EntriesOn" + std::to_string(info.param.rows) + "Rows";
+                         });
 
 TEST_F(GridLayoutDataSourceTest, GoToCellMovesLinearlyAndEndsExactlyOnTheCentredPosition) {
     Make(100);

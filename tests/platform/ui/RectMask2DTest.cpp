@@ -129,5 +129,35 @@ TEST_F(UiRectMask2DTest, MaskStateFollowsEnablingReparentingAndDestruction) {
     EXPECT_FALSE(cell.IsClipped());
 }
 
+TEST_F(UiRectMask2DTest, APlainObjectMovedBetweenPlainParentsTakesTheMasksOfItsNewBranch) {
+    // Objects without a RectTransform, at the canvas's centre in both branches; the cell sits two
+    // plain levels below the object that moves.
+    GameObject& maskedHolder = viewport->GetGameObject().AddChild("masked holder");
+    GameObject& openHolder = canvas->GetGameObject().AddChild("open holder");
+    GameObject& mover = maskedHolder.AddChild("mover");
+    RectTransform& rect = mover.AddChild("inner").AddChild("cell").AddRectTransform();
+    rect.SetSizeDelta({50, 50});
+    rect.SetAnchoredPosition({0, -100});
+    Image& cell = rect.GetGameObject().AddComponent<Image>();
+    const glm::vec2 onCell = Screen({0, -100});
+    ASSERT_TRUE(cell.IsCulled());
+    ASSERT_FALSE(cell.Raycast(onCell));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        mover.GetTransform().SetParent(&openHolder.GetTransform());
+        EXPECT_FALSE(cell.IsClipped());
+        EXPECT_FALSE(cell.IsCulled());
+        EXPECT_TRUE(SameRect(cell.ClipRect(), Rect(-200, -150, 400, 300)));
+        EXPECT_TRUE(cell.Raycast(onCell));
+
+        mover.GetTransform().SetParent(&maskedHolder.GetTransform());
+        EXPECT_TRUE(cell.IsClipped());
+        EXPECT_TRUE(cell.IsCulled());
+        EXPECT_TRUE(SameRect(cell.ClipRect(), Rect(-100, -50, 200, 100)));
+        EXPECT_FALSE(cell.Raycast(onCell));
+    }
+}
+
 }  // namespace
 }  // namespace platform::testing

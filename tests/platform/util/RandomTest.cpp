@@ -1,6 +1,7 @@
 #include "platform/util/Random.h"
 
 #include "platform/util/EngineLog.h"
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -115,12 +116,22 @@ TEST(UtilRandomTest, NonFiniteFloatBoundsAreLoggedAndGiveTheMinimum) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "finite"));
 }
 
-TEST(UtilRandomTest, SharedSourceIsReseedable) {
-    Random::Shared().SetSeed(77);
-    Random fresh(77);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Random::Shared().Range(0, 1000), fresh.Range(0, 1000));
-    EXPECT_EQ(&Random::Shared(), &Random::Shared());
-    Random::Shared().SetSeed(Random::DefaultSeed);
+using UtilEngineRandomTest = testing::EngineTest;
+
+TEST_F(UtilEngineRandomTest, EachEngineStartsItsSourceFromTheSeedOfItsOptions) {
+    const auto drawsMatchAFreshSource = [this](uint32_t seed) {
+        Random fresh(seed);
+        for (int i = 0; i < 5; ++i) {
+            if (engine().GetRandom().Range(0, 1000) != fresh.Range(0, 1000)) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(drawsMatchAFreshSource(Options().randomSeed));
+    engine().GetRandom().SetSeed(77);
+    EXPECT_TRUE(drawsMatchAFreshSource(77));
+
+    RestartEngine();
+    EXPECT_TRUE(drawsMatchAFreshSource(Options().randomSeed)) << "nothing of the engine before carries over";
 }
 
 }  // namespace
