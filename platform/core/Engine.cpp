@@ -68,7 +68,7 @@ void Engine::Step(float deltaTime) {
     behaviours_.RunStarts();
     RunFixedSteps();
     EventSystem::ProcessFrame();
-    ColliderMouseEvents::ProcessFrame();
+    colliderMouseEvents_.ProcessFrame(input_);
     behaviours_.RunUpdate();
     invokes_.Tick();
     routines_.RunUpdatePass();

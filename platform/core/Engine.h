@@ -9,11 +9,13 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/core/BehaviourRegistry.h"
 #include "platform/core/DestroyQueue.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/FrameSystem.h"
 #include "platform/core/SteppedList.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
 #include "platform/host/HostBridge.h"
+#include "platform/input/ColliderMouseEvents.h"
 #include "platform/input/Input.h"
 #include "platform/localization/LocalizationTables.h"
 #include "platform/rendering/RenderSystem.h"
@@ -26,9 +28,16 @@
 #include "platform/services/QualitySettings.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/tasks/TaskScheduler.h"
+#include "platform/ui/CanvasRegistry.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/util/Random.h"
 
 namespace platform {
+
+class BaseRaycaster;
+class Camera;
+class Collider2D;
+class EventSystem;
 
 struct EngineOptions {
     std::filesystem::path persistentDataPath;   // empty: the folders' default
@@ -117,6 +126,15 @@ private:
     AudioSystem audio_;
     // Before the scenes, so renderers can leave it while the scenes are torn down.
     RenderSystem rendering_;
+    // The per-frame registries of cameras, UI, pointer events and 2D colliders, before the scenes
+    // for the same reason.
+    EnabledList<Camera> cameras_;
+    CanvasRegistry canvases_;
+    LayoutRebuilder layouts_;
+    EnabledList<EventSystem> eventSystems_;
+    EnabledList<BaseRaycaster> raycasters_;
+    EnabledList<Collider2D> colliders2D_;
+    ColliderMouseEvents colliderMouseEvents_;
     std::unique_ptr<StoredSettings> settings_;
     Input input_;
     HostBridge host_;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HookCall.h"
+#include "platform/input/Input.h"
 #include "platform/input/IMouseAsButtonHandler.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
@@ -12,12 +12,6 @@
 
 namespace platform {
 namespace {
-
-// The collider the press landed on; a weak handle, so a collider destroyed before the release reads null.
-Ref<Collider2D>& PressedCollider() {
-    static Ref<Collider2D> pressed;
-    return pressed;
-}
 
 // Through the main camera at depth 0, as the 2D raycaster of the event system sees it.
 Collider2D* ColliderUnderMouse(const Input& input) {
@@ -39,16 +33,15 @@ void NotifyHandlers(GameObject& object) {
 
 }  // namespace
 
-void ColliderMouseEvents::ProcessFrame() {
-    const Input& input = Engine::Current().GetInput();
+void ColliderMouseEvents::ProcessFrame(const Input& input) {
     constexpr int kButton = 0;
     // A release before a press: a new press in the frame of a release starts the next click.
     if (input.MouseReleasedThisFrame(kButton)) {
-        const Ref<Collider2D> pressed = std::exchange(PressedCollider(), nullptr);
+        const Ref<Collider2D> pressed = std::exchange(pressed_, nullptr);
         Collider2D* collider = pressed.Get();
         if (collider && ColliderUnderMouse(input) == collider) NotifyHandlers(collider->GetGameObject());
     }
-    if (input.MousePressedThisFrame(kButton)) PressedCollider() = ColliderUnderMouse(input);
+    if (input.MousePressedThisFrame(kButton)) pressed_ = ColliderUnderMouse(input);
 }
 
 }  // namespace platform

@@ -5,17 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
 namespace {
-
-std::vector<Collider2D*>& Registry() {
-    static std::vector<Collider2D*> colliders;
-    return colliders;
-}
 
 bool InMask(const Collider2D& collider, int layerMask) {
     const int layer = collider.GetGameObject().Layer();
@@ -40,7 +36,7 @@ Collider2D* Physics2D::OverlapPoint(glm::vec2 point, int layerMask) {
         return nullptr;
     }
     Collider2D* first = nullptr;
-    for (Collider2D* collider : Registry()) {
+    for (Collider2D* collider : Colliders()) {
         if (!InMask(*collider, layerMask) || !collider->OverlapPoint(point)) continue;
         if (!first || QueryOrder(collider, first)) first = collider;
     }
@@ -53,7 +49,7 @@ int Physics2D::OverlapPointNonAlloc(glm::vec2 point, std::vector<Collider2D*>& r
         EngineLog::Warning("Physics2D.OverlapPointNonAlloc: the point is not finite; nothing is found");
         return 0;
     }
-    for (Collider2D* collider : Registry()) {
+    for (Collider2D* collider : Colliders()) {
         if (InMask(*collider, layerMask) && collider->OverlapPoint(point)) results.push_back(collider);
     }
     std::sort(results.begin(), results.end(), &QueryOrder);
@@ -73,10 +69,10 @@ RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float /*d
     return hit;
 }
 
-const std::vector<Collider2D*>& Physics2D::Colliders() { return Registry(); }
+const std::vector<Collider2D*>& Physics2D::Colliders() { return EnabledList<Collider2D>::Items(); }
 
-void Physics2D::Add(Collider2D& collider) { Registry().push_back(&collider); }
+void Physics2D::Add(Collider2D& collider) { EnabledList<Collider2D>::Add(collider); }
 
-void Physics2D::Remove(Collider2D& collider) { std::erase(Registry(), &collider); }
+void Physics2D::Remove(Collider2D& collider) { EnabledList<Collider2D>::Remove(collider); }
 
 }  // namespace platform

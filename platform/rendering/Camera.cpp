@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/assets/RenderTexture.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -15,50 +16,22 @@
 #include "platform/util/EngineLog.h"
 
 namespace platform {
-namespace {
-
-struct CameraList {
-    std::vector<Camera*> enabled;  // in enabling order
-    std::vector<Camera*> byDepth;
-};
-
-CameraList& Cameras() {
-    static CameraList list;
-    return list;
-}
-
-}  // namespace
 
 Camera* Camera::Main() {
-    for (Camera* camera : Cameras().enabled) {
+    for (Camera* camera : EnabledList<Camera>::Items()) {
         if (camera->GetGameObject().CompareTag(kMainCameraTag)) return camera;
     }
     return nullptr;
 }
 
 const std::vector<Camera*>& Camera::AllCameras() {
-    // Sorted on every call, as depth is a field anyone may change; an insertion sort keeps ties in
-    // enabling order and needs no buffer.
-    CameraList& list = Cameras();
-    list.byDepth = list.enabled;
-    for (size_t i = 1; i < list.byDepth.size(); ++i) {
-        for (size_t j = i; j > 0 && list.byDepth[j - 1]->depth > list.byDepth[j]->depth; --j) {
-            std::swap(list.byDepth[j - 1], list.byDepth[j]);
-        }
-    }
-    return list.byDepth;
+    // Sorted on every call, as depth is a field anyone may change.
+    return EnabledList<Camera>::SortedBy([](const Camera& a, const Camera& b) { return a.depth < b.depth; });
 }
 
-void Camera::OnEnable() {
-    CameraList& list = Cameras();
-    if (std::find(list.enabled.begin(), list.enabled.end(), this) == list.enabled.end()) list.enabled.push_back(this);
-}
+void Camera::OnEnable() { EnabledList<Camera>::Add(*this); }
 
-void Camera::OnDisable() {
-    CameraList& list = Cameras();
-    std::erase(list.enabled, this);
-    std::erase(list.byDepth, this);
-}
+void Camera::OnDisable() { EnabledList<Camera>::Remove(*this); }
 
 Rect Camera::PixelRect() const {
     const DeviceProfile& device = Engine::Current().Device();

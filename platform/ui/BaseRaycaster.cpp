@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/core/EnabledList.h"
+
 namespace platform {
-namespace {
 
-std::vector<BaseRaycaster*>& Registry() {
-    static std::vector<BaseRaycaster*> raycasters;
-    return raycasters;
-}
-
-}  // namespace
-
-const std::vector<BaseRaycaster*>& BaseRaycaster::Raycasters() { return Registry(); }
+const std::vector<BaseRaycaster*>& BaseRaycaster::Raycasters() { return EnabledList<BaseRaycaster>::Items(); }
 
 bool BaseRaycaster::Compare(const RaycastResult& a, const RaycastResult& b) {
     const BaseRaycaster* moduleA = a.module.Get();
@@ -30,8 +24,8 @@ bool BaseRaycaster::Compare(const RaycastResult& a, const RaycastResult& b) {
     return a.index < b.index;
 }
 
-void BaseRaycaster::OnEnable() { Registry().push_back(this); }
+void BaseRaycaster::OnEnable() { EnabledList<BaseRaycaster>::Add(*this); }
 
-void BaseRaycaster::OnDisable() { std::erase(Registry(), this); }
+void BaseRaycaster::OnDisable() { EnabledList<BaseRaycaster>::Remove(*this); }
 
 }  // namespace platform

@@ -6,21 +6,6 @@
 #include "platform/ui/LayoutRebuilder.h"
 
 namespace platform {
-namespace {
-
-struct RegistryState {
-    std::vector<Canvas*> canvases;  // enabled, in enabling order
-    std::vector<Canvas*> roots;
-    uint64_t version = 1;
-    uint64_t rootsVersion = 0;
-};
-
-RegistryState& State() {
-    static RegistryState state;
-    return state;
-}
-
-}  // namespace
 
 void CanvasRegistry::UpdateCanvases() {
     const std::vector<Canvas*>& roots = RootCanvases();
@@ -29,37 +14,37 @@ void CanvasRegistry::UpdateCanvases() {
 }
 
 const std::vector<Canvas*>& CanvasRegistry::RootCanvases() {
-    RegistryState& state = State();
-    if (state.rootsVersion != state.version) {
-        state.roots.clear();
-        for (Canvas* canvas : state.canvases) {
-            if (canvas->IsRootCanvas()) state.roots.push_back(canvas);
+    CanvasRegistry& registry = Current();
+    if (registry.rootsVersion_ != registry.version_) {
+        registry.roots_.clear();
+        for (Canvas* canvas : registry.canvases_) {
+            if (canvas->IsRootCanvas()) registry.roots_.push_back(canvas);
         }
         // Insertion sort: stable, and it needs no buffer.
-        for (size_t i = 1; i < state.roots.size(); ++i) {
-            for (size_t j = i; j > 0 && state.roots[j - 1]->SortingOrder() > state.roots[j]->SortingOrder(); --j) {
-                std::swap(state.roots[j - 1], state.roots[j]);
+        for (size_t i = 1; i < registry.roots_.size(); ++i) {
+            for (size_t j = i; j > 0 && registry.roots_[j - 1]->SortingOrder() > registry.roots_[j]->SortingOrder(); --j) {
+                std::swap(registry.roots_[j - 1], registry.roots_[j]);
             }
         }
-        state.rootsVersion = state.version;
+        registry.rootsVersion_ = registry.version_;
     }
-    return state.roots;
+    return registry.roots_;
 }
 
-uint64_t CanvasRegistry::HierarchyVersion() { return State().version; }
+uint64_t CanvasRegistry::HierarchyVersion() { return Current().version_; }
 
-void CanvasRegistry::MarkHierarchyChanged() { ++State().version; }
+void CanvasRegistry::MarkHierarchyChanged() { ++Current().version_; }
 
 void CanvasRegistry::Add(Canvas& canvas) {
-    RegistryState& state = State();
-    if (std::find(state.canvases.begin(), state.canvases.end(), &canvas) == state.canvases.end()) {
-        state.canvases.push_back(&canvas);
+    CanvasRegistry& registry = Current();
+    if (std::find(registry.canvases_.begin(), registry.canvases_.end(), &canvas) == registry.canvases_.end()) {
+        registry.canvases_.push_back(&canvas);
     }
     MarkHierarchyChanged();
 }
 
 void CanvasRegistry::Remove(Canvas& canvas) {
-    std::erase(State().canvases, &canvas);
+    std::erase(Current().canvases_, &canvas);
     MarkHierarchyChanged();
 }
 

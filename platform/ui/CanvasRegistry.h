@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/EngineOwned.h"
+
 namespace platform {
 
 class Canvas;
 
-// The enabled canvases, and the frame's UI step.
-class CanvasRegistry {
+// The enabled canvases, and the frame's UI step. The engine owns the registry.
+class CanvasRegistry : public EngineOwned<CanvasRegistry> {
 public:
-    CanvasRegistry() = delete;
+    CanvasRegistry() = default;
 
     // The frame's UI step, run by the engine after LateUpdate and scene loads, before rendering:
     // each root canvas takes the screen's size and its scale factor, then the layouts marked for
@@ -30,6 +32,11 @@ private:
     friend class Canvas;
     static void Add(Canvas& canvas);
     static void Remove(Canvas& canvas);
+
+    std::vector<Canvas*> canvases_;  // enabled, in enabling order
+    std::vector<Canvas*> roots_;
+    uint64_t version_ = 1;
+    uint64_t rootsVersion_ = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/BaseRaycaster.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr int kBaselineThreshold = 10;
 constexpr float kBaselineDpi = 160.0f;
 
-std::vector<EventSystem*>& Registry() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
-
 }  // namespace
 
 int EventSystem::DragThresholdForDpi(float dpi) {
@@ -34,7 +30,10 @@ int EventSystem::DragThreshold() const {
     return DragThresholdForDpi(Engine::Current().Device().dpi);
 }
 
-EventSystem* EventSystem::Current() { return Registry().empty() ? nullptr : Registry().front(); }
+EventSystem* EventSystem::Current() {
+    const std::vector<EventSystem*>& systems = EnabledList<EventSystem>::Items();
+    return systems.empty() ? nullptr : systems.front();
+}
 
 void EventSystem::ProcessFrame() {
     EventSystem* current = Current();
@@ -95,10 +94,10 @@ StandaloneInputModule* EventSystem::InputModule() const {
     return nullptr;
 }
 
-void EventSystem::OnEnable() { Registry().push_back(this); }
+void EventSystem::OnEnable() { EnabledList<EventSystem>::Add(*this); }
 
 void EventSystem::OnDisable() {
-    std::erase(Registry(), this);
+    EnabledList<EventSystem>::Remove(*this);
     selected_ = nullptr;
 }
 

@@ -9,23 +9,13 @@
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
+
+struct LayoutRebuildScope {
+    LayoutRebuildScope() { ++LayoutRebuilder::Current().depth_; }
+    ~LayoutRebuildScope() { --LayoutRebuilder::Current().depth_; }
+};
+
 namespace {
-
-struct RebuildState {
-    std::vector<RectTransform*> queue;
-    std::vector<RectTransform*> processing;  // kept to reuse its storage
-    int depth = 0;
-};
-
-RebuildState& State() {
-    static RebuildState state;
-    return state;
-}
-
-struct RebuildScope {
-    RebuildScope() { ++State().depth; }
-    ~RebuildScope() { --State().depth; }
-};
 
 bool HasLayoutGroup(const GameObject& object) {
     for (const auto& component : object.Components()) {
@@ -79,7 +69,7 @@ void SetLayouts(GameObject& object, int axis) {
 void Rebuild(RectTransform& rect) {
     GameObject& root = rect.GetGameObject();
     if (!root.ActiveInHierarchy()) return;
-    RebuildScope scope;
+    LayoutRebuildScope scope;
     for (int axis = 0; axis < 2; ++axis) {
         CalculateInputs(root, axis);
         SetLayouts(root, axis);
@@ -89,8 +79,8 @@ void Rebuild(RectTransform& rect) {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    RebuildState& state = State();
-    if (state.depth > 0) return;
+    LayoutRebuilder& rebuilder = Current();
+    if (rebuilder.depth_ > 0) return;
     RectTransform* root = &rect;
     while (auto* parent = dynamic_cast<RectTransform*>(root->Parent())) {
         if (!HasLayoutGroup(parent->GetGameObject())) break;
@@ -98,30 +88,30 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     }
     if (root->layoutQueued_) return;
     root->layoutQueued_ = true;
-    state.queue.push_back(root);
+    rebuilder.queue_.push_back(root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect); }
 
 void LayoutRebuilder::RebuildMarkedLayouts() {
-    RebuildState& state = State();
-    if (state.queue.empty()) return;
-    std::swap(state.queue, state.processing);
-    for (size_t i = 0; i < state.processing.size(); ++i) {
-        RectTransform* rect = state.processing[i];
+    LayoutRebuilder& rebuilder = Current();
+    if (rebuilder.queue_.empty()) return;
+    std::swap(rebuilder.queue_, rebuilder.processing_);
+    for (size_t i = 0; i < rebuilder.processing_.size(); ++i) {
+        RectTransform* rect = rebuilder.processing_[i];
         if (!rect) continue;
         rect->layoutQueued_ = false;
         Rebuild(*rect);
     }
-    state.processing.clear();
+    rebuilder.processing_.clear();
 }
 
-bool LayoutRebuilder::IsRebuilding() { return State().depth > 0; }
+bool LayoutRebuilder::IsRebuilding() { return Current().depth_ > 0; }
 
 void LayoutRebuilder::Forget(RectTransform& rect) {
-    RebuildState& state = State();
-    std::erase(state.queue, &rect);
-    std::replace(state.processing.begin(), state.processing.end(), &rect, static_cast<RectTransform*>(nullptr));
+    LayoutRebuilder& rebuilder = Current();
+    std::erase(rebuilder.queue_, &rect);
+    std::replace(rebuilder.processing_.begin(), rebuilder.processing_.end(), &rect, static_cast<RectTransform*>(nullptr));
     rect.layoutQueued_ = false;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/core/EngineOwned.h"
+
 namespace platform {
 
 class RectTransform;
@@ -8,9 +12,9 @@ class RectTransform;
 // objects: every layout element's horizontal input (children first), every layout controller's
 // horizontal layout (parents first; fitters before groups on one object), then the same for the
 // vertical axis. Rectangles changed during a rebuild do not mark themselves again.
-class LayoutRebuilder {
+class LayoutRebuilder : public EngineOwned<LayoutRebuilder> {
 public:
-    LayoutRebuilder() = delete;
+    LayoutRebuilder() = default;
 
     // Queues the subtree of the rectangle's layout root (the highest ancestor reached through
     // parents that hold a layout group) for the frame's layout pass.
@@ -23,7 +27,12 @@ public:
 
 private:
     friend class RectTransform;
+    friend struct LayoutRebuildScope;
     static void Forget(RectTransform& rect);
+
+    std::vector<RectTransform*> queue_;
+    std::vector<RectTransform*> processing_;  // kept to reuse its storage
+    int depth_ = 0;
 };
 
 }  // namespace platform
