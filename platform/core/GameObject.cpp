@@ -5,7 +5,6 @@
 #include "platform/core/ComponentLifecycle.h"
 #include "platform/core/Engine.h"
 #include "platform/scenes/Scene.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -49,21 +48,6 @@ std::unique_ptr<GameObject> GameObject::Make(std::string name, Scene& scene, Gam
 
 GameObject& GameObject::Create(std::string name) {
     return Engine::Current().GetSceneManager().ActiveScene().CreateGameObject(std::move(name));
-}
-
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
-
-RectTransform& GameObject::AddRectTransform() {
-    if (RectTransform* existing = GetRectTransform()) return *existing;
-    // The new transform is in place before it takes over, so the children see it as their parent.
-    std::unique_ptr<Transform> previous = std::move(transform_);
-    auto rect = std::make_unique<RectTransform>(*this);
-    RectTransform& result = *rect;
-    transform_ = std::move(rect);
-    result.TakeOver(*previous);
-    previous.reset();
-    NotifyParentOfChildChange();
-    return result;
 }
 
 void GameObject::NotifyParentOfChildChange() const {

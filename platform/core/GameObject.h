@@ -27,7 +27,7 @@ public:
 
     Transform& GetTransform() { return *transform_; }
     const Transform& GetTransform() const { return *transform_; }
-    // Null for an object that is not a UI object.
+    // Null for an object that is not a UI object. (Defined with the UI, in RectTransform.cpp.)
     RectTransform* GetRectTransform() const;
     // Makes this a UI object: its Transform is replaced by a RectTransform with the same local pose,
     // children and identity (a Ref to the old Transform reads null afterwards). Returns the existing

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -19,6 +20,22 @@ bool IsFinite(glm::vec2 value, const char* operation, const GameObject& owner) {
 }
 
 }  // namespace
+
+// GameObject's two UI members are defined with the UI, so the object model includes none of it.
+RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+
+RectTransform& GameObject::AddRectTransform() {
+    if (RectTransform* existing = GetRectTransform()) return *existing;
+    // The new transform is in place before it takes over, so the children see it as their parent.
+    std::unique_ptr<Transform> previous = std::move(transform_);
+    auto rect = std::make_unique<RectTransform>(*this);
+    RectTransform& result = *rect;
+    transform_ = std::move(rect);
+    result.TakeOver(*previous);
+    previous.reset();
+    NotifyParentOfChildChange();
+    return result;
+}
 
 RectTransform::RectTransform(GameObject& owner) : Transform(owner) {}
 
