@@ -14,7 +14,7 @@
 #include "host/MiniGames.h"
 #include "logger/LoggerInstaller.h"
 #include "platform/assets/Texture2D.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/util/AtomicFile.h"
 #include "platform/util/EngineLog.h"

@@ -6,9 +6,9 @@
 #include "AllocationCounter.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace bench {
 

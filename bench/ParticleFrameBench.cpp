@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "FrameMeasure.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/ParticleSystem.h"
-#include "platform/rendering/software/SoftwareRenderBackend.h"
+#include "platform/software/SoftwareRenderBackend.h"
 
 namespace {
 

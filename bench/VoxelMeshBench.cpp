@@ -29,8 +29,8 @@
 #include "games/voxel/WorldData.h"
 #include "logger/TbLogger.h"
 #include "platform/animation/AnimationCurve.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

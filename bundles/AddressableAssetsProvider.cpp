@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/ErrorDescription.h"
 
 namespace bundles {

@@ -9,7 +9,7 @@
 #include "bundles/FileAssetBundleLoader.h"
 #include "bundles/FileHelper.h"
 #include "platform/assetbundles/AssetBundle.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/ActionExtensions.h"
 
 namespace bundles {

@@ -6,7 +6,7 @@
 #include "bundles/AssetBundleManagerHelper.h"
 #include "logger/TbLogger.h"
 #include "platform/core/Component.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace bundles {
 

@@ -3,8 +3,8 @@
 #include <typeinfo>
 
 #include "bundles/AssetRequestManager.h"
+#include "platform/core/Waits.h"
 #include "platform/di/TypeName.h"
-#include "platform/routines/Waits.h"
 
 namespace bundles {
 

@@ -6,7 +6,7 @@
 
 #include "logger/TbLogger.h"
 #include "platform/core/Event.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace bundles {
 

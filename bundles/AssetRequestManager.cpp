@@ -12,7 +12,7 @@
 
 #include "bundles/FileHelper.h"
 #include "bundles/HTTPDownloader.h"
-#include "platform/routines/Waits.h"
+#include "platform/core/Waits.h"
 #include "platform/util/ActionExtensions.h"
 #include "platform/util/EngineLog.h"
 

@@ -6,7 +6,7 @@
 #include "bundles/AssetQueue.h"
 #include "logger/TbLogger.h"
 #include "platform/core/MonoSingleton.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace bundles {
 

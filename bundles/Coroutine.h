@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace bundles {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "bundles/FileHelper.h"
-#include "platform/routines/Waits.h"
+#include "platform/core/Waits.h"
 
 namespace bundles {
 

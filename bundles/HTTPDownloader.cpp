@@ -16,10 +16,10 @@
 
 #include "bundles/DownloadInterruptedException.h"
 #include "bundles/FileHelper.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Waits.h"
 #include "platform/di/TypeName.h"
+#include "platform/engine/Engine.h"
 #include "platform/net/HttpStream.h"
-#include "platform/routines/Waits.h"
 
 // Threads: the main thread calls Download, Pause, Resume and the destructor, and is the only one to
 // touch _thread; Cancel may come from any thread. The fields guarded by _lock are taken one access at a

@@ -11,8 +11,8 @@
 
 #include "bundles/AssetRequest.h"
 #include "logger/TbLogger.h"
+#include "platform/core/Routine.h"
 #include "platform/net/Crc32Accumulator.h"
-#include "platform/routines/Routine.h"
 
 namespace platform {
 class HttpStream;

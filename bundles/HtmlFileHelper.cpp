@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "bundles/FileHelper.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace bundles {
 

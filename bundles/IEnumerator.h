@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace bundles {
 

@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 #include "platform/util/ActionExtensions.h"
 
 namespace bundles {

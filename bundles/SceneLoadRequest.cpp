@@ -1,6 +1,6 @@
 #include "bundles/SceneLoadRequest.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace bundles {
 

@@ -4,7 +4,7 @@
 
 #include "bundles/IEnumerator.h"
 #include "platform/core/Ref.h"
-#include "platform/scenes/Scene.h"
+#include "platform/core/Scene.h"
 #include "platform/tasks/AsyncOperation.h"
 
 namespace bundles {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "gamesframework/GameDescriptor.h"
+#include "gamesframework/sceneflow/GameDescriptor.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "gamesframework/GameConfig.h"
+#include "gamesframework/sceneflow/GameConfig.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "gamesframework/AbstractGameHandler.h"
+#include "gamesframework/sceneflow/AbstractGameHandler.h"
 #include "host/GameId.h"
 
 namespace host {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "gamesframework/AbstractGameHandler.h"
-#include "gamesframework/GameConfig.h"
+#include "gamesframework/sceneflow/AbstractGameHandler.h"
+#include "gamesframework/sceneflow/GameConfig.h"
 #include "host/GameMetadata.h"
 #include "host/LanguageHandler.h"
 #include "host/ReactNativeMessenger.h"

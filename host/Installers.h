@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "gamesframework/GameConfig.h"
+#include "gamesframework/sceneflow/GameConfig.h"
 #include "platform/di/Installer.h"
 
 namespace host {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gamesframework/ILocalizationManager.h"
+#include "gamesframework/shell/ILocalizationManager.h"
 #include "host/ReactNativeMessenger.h"
 
 namespace host {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "gamesframework/GameConfig.h"
-#include "platform/core/Engine.h"
+#include "gamesframework/sceneflow/GameConfig.h"
+#include "platform/engine/Engine.h"
 #include "platform/localization/LocalizationDocument.h"
 
 namespace host {

@@ -10,13 +10,13 @@
 
 #include "bundles/ContentCatalogUpdater.h"
 #include "bundles/RemoteLoadPath.h"
-#include "gamesframework/BackButtonPresenter.h"
+#include "gamesframework/shell/BackButtonPresenter.h"
 #include "host/LibraryStartup.h"
 #include "platform/assets/Texture2D.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/rendering/software/SoftwareRenderBackend.h"
-#include "platform/scenes/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/software/SoftwareRenderBackend.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/MiniGames.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "player/PlayerOptions.h"
 #include "player/Screenshot.h"
 #include "player/SdlAudioOutput.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Rect.h"
 #include "platform/services/DeviceProfile.h"
 #include "platform/util/EngineLog.h"

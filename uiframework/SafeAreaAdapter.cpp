@@ -1,7 +1,7 @@
 #include "uiframework/SafeAreaAdapter.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/EngineLog.h"
 
 namespace uiframework {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "games/memory/MemoryCard.h"
-#include "gamesframework/AudioManager.h"
+#include "gamesframework/audio/AudioManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -8,11 +8,11 @@
 #include "games/memory/MemoryPack.h"
 #include "games/memory/ScreenUtils.h"
 #include "games/memory/VictoryAnimationManager.h"
-#include "gamesframework/AudioManager.h"
-#include "platform/core/Engine.h"
+#include "gamesframework/audio/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/EngineLog.h"
 
 namespace games::memory {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "games/memory/GameState.h"
-#include "gamesframework/BaseGameController.h"
+#include "gamesframework/analytics/BaseGameController.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

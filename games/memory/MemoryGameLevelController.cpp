@@ -9,8 +9,8 @@
 #include "games/memory/MemoryCard.h"
 #include "games/memory/MemoryGameLevelButton.h"
 #include "games/memory/ScreenUtils.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/EngineLog.h"
 
 namespace games::memory {

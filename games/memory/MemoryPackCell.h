@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "games/memory/MemoryPackCellData.h"
-#include "gamesframework/AudioManager.h"
-#include "gamesframework/IGameSceneManager.h"
-#include "gamesframework/IGridCell.h"
-#include "gamesframework/LockableButton.h"
+#include "gamesframework/audio/AudioManager.h"
+#include "gamesframework/buttons/LockableButton.h"
+#include "gamesframework/grids/IGridCell.h"
+#include "gamesframework/sceneflow/IGameSceneManager.h"
 #include "platform/core/Ref.h"
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskOwner.h"

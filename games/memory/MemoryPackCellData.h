@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "gamesframework/IGridCellData.h"
+#include "gamesframework/grids/IGridCellData.h"
 
 namespace games::memory {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "games/memory/MemoryPackCell.h"
-#include "gamesframework/TwoLineGameGridLayouter.h"
+#include "gamesframework/grids/TwoLineGameGridLayouter.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
 #include "platform/util/EngineLog.h"

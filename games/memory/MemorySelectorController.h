@@ -7,7 +7,7 @@
 #include "bundles/IBundleManager.h"
 #include "games/memory/MemoryPackCellData.h"
 #include "games/memory/MemoryPackLocalRepository.h"
-#include "gamesframework/IGameSceneManager.h"
+#include "gamesframework/sceneflow/IGameSceneManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/GridLayoutGroup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamesframework/GameDescriptor.h"
+#include "gamesframework/sceneflow/GameDescriptor.h"
 
 namespace games::puzzle {
 

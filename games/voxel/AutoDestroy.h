@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace games::voxel {
 

@@ -12,7 +12,7 @@
 #include "games/voxel/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/routines/Waits.h"
+#include "platform/core/Waits.h"
 #include "platform/util/EngineLog.h"
 
 namespace games::voxel {

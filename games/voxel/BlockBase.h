@@ -6,7 +6,7 @@
 
 #include "games/voxel/BlockType.h"
 #include "platform/assets/Asset.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class Transform;

@@ -2,8 +2,8 @@
 
 #include "games/voxel/BaseWorldController.h"
 #include "games/voxel/Block.h"
+#include "platform/core/Waits.h"
 #include "platform/util/EngineLog.h"
-#include "platform/routines/Waits.h"
 
 namespace games::voxel {
 

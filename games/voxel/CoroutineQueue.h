@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/routines/Coroutine.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Routine.h"
 
 namespace games::voxel {
 

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Ref.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace logger {
 class TbLogger;

@@ -12,7 +12,7 @@
 #include "games/voxel/World.h"
 #include "logger/TbLogger.h"
 #include "platform/animation/AnimationCurve.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/EngineLog.h"
 
 namespace games::voxel {

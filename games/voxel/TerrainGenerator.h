@@ -12,7 +12,7 @@
 #include "games/voxel/SimplexNoise3D.h"
 #include "games/voxel/VoxelProp.h"
 #include "platform/core/Component.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace logger {
 class TbLogger;

@@ -6,7 +6,7 @@
 #include "games/voxel/Vector3i.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace logger {
 class TbLogger;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamesframework/AbstractGameHandler.h"
+#include "gamesframework/sceneflow/AbstractGameHandler.h"
 
 namespace games::voxel {
 

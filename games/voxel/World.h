@@ -18,7 +18,7 @@
 #include "games/voxel/Vector3i.h"
 #include "logger/TbLogger.h"
 #include "platform/core/Ref.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class GameObject;

@@ -14,7 +14,7 @@
 #include "games/voxel/World.h"
 #include "games/voxel/WorldLoadException.h"
 #include "platform/assets/TextAsset.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace games::voxel {
 namespace {

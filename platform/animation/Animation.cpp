@@ -3,13 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
+#include "platform/core/SteppedList.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
 
 Animation::~Animation() {
-    if (Engine* engine = Engine::TryCurrent()) engine->AnimationStep().Remove(*this);
+    if (EngineServices* engine = EngineServices::TryCurrent()) engine->AnimationStep().Remove(*this);
 }
 
 // --- hooks
@@ -18,9 +19,9 @@ void Animation::Start() {
     if (playAutomatically && clip) Play();
 }
 
-void Animation::OnEnable() { Engine::Current().AnimationStep().Add(*this); }
+void Animation::OnEnable() { EngineServices::Current().AnimationStep().Add(*this); }
 
-void Animation::OnDisable() { Engine::Current().AnimationStep().Remove(*this); }
+void Animation::OnDisable() { EngineServices::Current().AnimationStep().Remove(*this); }
 
 // --- operations
 

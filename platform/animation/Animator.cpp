@@ -9,7 +9,8 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorLayerPlan.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
+#include "platform/core/SteppedList.h"
 #include "platform/di/TypeName.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
@@ -43,7 +44,7 @@ struct Animator::LayerState {
 Animator::Animator() = default;
 
 Animator::~Animator() {
-    if (Engine* engine = Engine::TryCurrent()) engine->AnimationStep().Remove(*this);
+    if (EngineServices* engine = EngineServices::TryCurrent()) engine->AnimationStep().Remove(*this);
 }
 
 // --- hooks
@@ -53,9 +54,9 @@ void Animator::Awake() {
     if (controller_) EnterCurrentStates();
 }
 
-void Animator::OnEnable() { Engine::Current().AnimationStep().Add(*this); }
+void Animator::OnEnable() { EngineServices::Current().AnimationStep().Add(*this); }
 
-void Animator::OnDisable() { Engine::Current().AnimationStep().Remove(*this); }
+void Animator::OnDisable() { EngineServices::Current().AnimationStep().Remove(*this); }
 
 // --- operations
 

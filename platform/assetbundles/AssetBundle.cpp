@@ -3,10 +3,11 @@
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentTypeNames.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/scenes/ObjectBuilder.h"
-#include "platform/scenes/Scene.h"
+#include "platform/scenes/SceneRegistry.h"
 #include "platform/tasks/Task.h"
 #include "platform/util/AtomicFile.h"
 #include "platform/util/EngineLog.h"
@@ -147,7 +148,7 @@ GameObject* AssetBundle::LoadPrefab(std::string_view name) {
 }
 
 GameObject* AssetBundle::Build(const AssetBundleEntry& entry) {
-    Engine* engine = Engine::TryCurrent();
+    EngineServices* engine = EngineServices::TryCurrent();
     const PrefabRecipe* recipe = engine ? engine->Prefabs().Find(entry.recipe) : nullptr;
     if (!recipe) {
         LogError("the prefab '" + entry.name + "' of '" + Name() + "' needs the recipe '" + entry.recipe + "', which is not registered");

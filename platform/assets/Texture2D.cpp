@@ -9,8 +9,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/assets/RenderTexture.h"
-#include "platform/core/Engine.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -87,15 +85,8 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> rgba) {
     ++contentVersion_;
 }
 
-void Texture2D::ReadPixels(Rect source, int destX, int destY) {
+void Texture2D::ReadPixelsFrom(const Texture2D* from, Rect source, int destX, int destY) {
     const std::string what = "Texture2D.ReadPixels into '" + Name() + "'";
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) {
-        EngineLog::Error(what + ": no engine is running; nothing read");
-        return;
-    }
-    const Texture2D* from = engine->Rendering().ActiveRenderTexture().get();
-    if (!from) from = engine->Rendering().Screen();
     if (!from) {
         EngineLog::Error(what + ": no render texture is active and no screen has been drawn (the null render backend draws none); nothing read");
         return;

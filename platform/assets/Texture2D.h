@@ -47,7 +47,8 @@ public:
     void LoadRawTextureData(std::span<const uint8_t> rgba);
     // Copies the pixels of `source` (pixels from the bottom-left) from the active render texture, or
     // from the last screen drawn when none is active, to (destX, destY) of this picture. The parts
-    // outside either picture are left out with a log line.
+    // outside either picture are left out with a log line. (Defined with the rendering, which knows
+    // what is active.)
     void ReadPixels(Rect source, int destX, int destY);
     // Grows with every change of the pixels, so a renderer can tell when a copy of them is stale.
     uint64_t ContentVersion() const { return contentVersion_; }
@@ -57,6 +58,8 @@ public:
     std::string EncodeToJPG(int quality = 75) const;
 
 private:
+    // ReadPixels' copy, from a picture that may be this one; null: none to read.
+    void ReadPixelsFrom(const Texture2D* from, Rect source, int destX, int destY);
     size_t IndexOf(int x, int y) const;
     // The pixels with rows top to bottom, as image files store them.
     std::vector<uint8_t> TopDownPixels() const;

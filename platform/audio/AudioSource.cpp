@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SteppedList.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ namespace platform {
 AudioSource::~AudioSource() { Leave(); }
 
 void AudioSource::OnEnable() {
-    step_ = &Engine::Current().AudioStep();
+    step_ = &EngineServices::Current().AudioStep();
     step_->Add(*this);
     system_ = &AudioSystem::Current();
     system_->AddSource(*this);

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioMixer.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/util/EngineLog.h"
 
@@ -15,7 +15,7 @@ namespace platform {
 
 AudioSystem::AudioSystem() : mixer_(std::make_shared<NullAudioMixer>()) {}
 
-AudioSystem& AudioSystem::Current() { return Engine::Current().Audio(); }
+AudioSystem& AudioSystem::Current() { return EngineServices::Current().Audio(); }
 
 void AudioSystem::SetVolume(float volume) {
     if (std::isnan(volume)) {

@@ -13,8 +13,9 @@
 #include "platform/content/ContentTypeNames.h"
 #include "platform/content/HttpClient.h"
 #include "platform/content/RuntimeProperties.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/di/TypeName.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/services/ApplicationFolders.h"
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskOwner.h"
@@ -49,7 +50,7 @@ ContentError WrongType(const ResourceLocation& location, const Asset& asset, con
 }
 
 SceneManager& EngineScenes() {
-    Engine* engine = Engine::TryCurrent();
+    EngineServices* engine = EngineServices::TryCurrent();
     if (!engine) throw ContentError("No engine runs to load scenes");
     return engine->GetSceneManager();
 }

@@ -12,7 +12,7 @@
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ResourceLocation.h"
 #include "platform/core/Ref.h"
-#include "platform/scenes/Scene.h"
+#include "platform/core/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/tasks/AsyncOperation.h"
 #include "platform/util/Json.h"

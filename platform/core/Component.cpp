@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/ComponentLifecycle.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/HookCall.h"
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -25,7 +27,7 @@ Coroutine Component::StartCoroutine(Routine routine) {
                            "' was not started because the component is disabled or its object is inactive");
         return {};
     }
-    RoutineScheduler& scheduler = Engine::Current().Routines();
+    RoutineScheduler& scheduler = EngineServices::Current().Routines();
     std::erase_if(routines_, [&](const Coroutine& c) { return !scheduler.IsRunning(c); });
     // Owned before its first step, so a step that disables the owner stops it too.
     Coroutine coroutine = scheduler.Add(std::move(routine));
@@ -35,11 +37,11 @@ Coroutine Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(Coroutine coroutine) {
-    if (Engine* engine = Engine::TryCurrent()) engine->Routines().Stop(coroutine);
+    if (EngineServices* engine = EngineServices::TryCurrent()) engine->Routines().Stop(coroutine);
 }
 
 void Component::StopAllCoroutines() {
-    Engine* engine = Engine::TryCurrent();
+    EngineServices* engine = EngineServices::TryCurrent();
     if (!engine) return;
     // Stopping may run frame destructors that start routines; take the list first.
     std::vector<Coroutine> running = std::move(routines_);
@@ -49,15 +51,15 @@ void Component::StopAllCoroutines() {
 
 void Component::ScheduleInvoke(const MethodKey& key, InvokeThunk thunk, float delay, float interval) {
     if (destroying_ || !IsAlive()) return;
-    Engine::Current().Invokes().Schedule(*this, key, thunk, delay, interval);
+    EngineServices::Current().Invokes().Schedule(*this, key, thunk, delay, interval);
 }
 
 void Component::CancelInvokes(const MethodKey* key) {
-    if (Engine* engine = Engine::TryCurrent()) engine->Invokes().Cancel(*this, key);
+    if (EngineServices* engine = EngineServices::TryCurrent()) engine->Invokes().Cancel(*this, key);
 }
 
 bool Component::HasInvokes(const MethodKey* key) const {
-    Engine* engine = Engine::TryCurrent();
+    EngineServices* engine = EngineServices::TryCurrent();
     return engine && engine->Invokes().Has(*this, key);
 }
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
-#include "platform/routines/Coroutine.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 

@@ -1,7 +1,8 @@
 #include "platform/core/ComponentLifecycle.h"
 
+#include "platform/core/BehaviourRegistry.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HookCall.h"
 
@@ -42,7 +43,7 @@ void ComponentLifecycle::Refresh(Component& component) {
     if (shouldBeEnabled == component.enableCalled_) return;
 
     component.enableCalled_ = shouldBeEnabled;
-    BehaviourRegistry& registry = Engine::Current().Behaviours();
+    BehaviourRegistry& registry = EngineServices::Current().Behaviours();
     if (shouldBeEnabled) {
         registry.Add(component);
         CallHook(component, "OnEnable", [&] { component.OnEnable(); });

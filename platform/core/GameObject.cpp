@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/ComponentLifecycle.h"
-#include "platform/core/Engine.h"
-#include "platform/scenes/Scene.h"
+#include "platform/core/EngineServices.h"
+#include "platform/core/Scene.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -22,7 +22,7 @@ GameObject* FindInTree(GameObject& object, const Match& match) {
 
 template <class Match>
 GameObject* FindInLoadedScenes(const Match& match) {
-    for (Scene* scene : Engine::Current().GetSceneManager().AllScenes()) {
+    for (Scene* scene : EngineServices::Current().AllScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (GameObject* found = FindInTree(*root, match)) return found;
         }
@@ -47,7 +47,7 @@ std::unique_ptr<GameObject> GameObject::Make(std::string name, Scene& scene, Gam
 }
 
 GameObject& GameObject::Create(std::string name) {
-    return Engine::Current().GetSceneManager().ActiveScene().CreateGameObject(std::move(name));
+    return EngineServices::Current().ActiveScene().CreateGameObject(std::move(name));
 }
 
 void GameObject::NotifyParentOfChildChange() const {
@@ -168,7 +168,7 @@ void GameObject::DestroyNow() {
     DetachFromOwner();  // the returned owner deletes this object and its subtree
 }
 
-void KeepThroughSceneLoads(GameObject& object) { Engine::Current().GetSceneManager().DontDestroyOnLoad(object); }
+void KeepThroughSceneLoads(GameObject& object) { EngineServices::Current().DontDestroyOnLoad(object); }
 
 GameObject* GameObject::Find(std::string_view name) {
     return FindInLoadedScenes([&](const GameObject& object) { return object.Name() == name; });

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 #include "platform/di/TypeName.h"
-#include "platform/scenes/SceneManager.h"
 
 namespace platform {
 
@@ -33,7 +33,7 @@ public:
 
     void Awake() override {
         _instance = static_cast<T*>(this);
-        if (!GetTransform().Parent()) Engine::Current().GetSceneManager().DontDestroyOnLoad(GetGameObject());
+        if (!GetTransform().Parent()) EngineServices::Current().DontDestroyOnLoad(GetGameObject());
     }
 
     void OnDestroy() override {
@@ -45,9 +45,9 @@ protected:
 
 private:
     static T* FindLoaded() {
-        Engine* engine = Engine::TryCurrent();
+        EngineServices* engine = EngineServices::TryCurrent();
         if (!engine) return nullptr;
-        for (Scene* scene : engine->GetSceneManager().AllScenes()) {
+        for (Scene* scene : engine->AllScenes()) {
             for (GameObject* root : scene->GetRootGameObjects()) {
                 if (T* found = root->GetComponentInChildren<T>()) return found;
             }

@@ -1,12 +1,14 @@
 #include "platform/core/Object.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/DestroyQueue.h"
+#include "platform/core/EngineServices.h"
+#include "platform/core/Time.h"
 
 namespace platform {
 
 void Object::Destroy(Object* object, float delay) {
     if (!object || !object->IsAlive()) return;
-    Engine& engine = Engine::Current();
+    EngineServices& engine = EngineServices::Current();
     engine.Destroys().Schedule(*object, engine.Clock().time + std::max(delay, 0.0f));
 }
 

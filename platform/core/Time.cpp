@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
 namespace {
 
-FrameClock& Clock() { return Engine::Current().Clock(); }
+FrameClock& Clock() { return EngineServices::Current().Clock(); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -177,12 +177,12 @@ bool Input::MouseHeld(int button) const { return ValidButton(button) && held_[st
 bool Input::MousePressedThisFrame(int button) const { return ValidButton(button) && down_[static_cast<size_t>(button)]; }
 bool Input::MouseReleasedThisFrame(int button) const { return ValidButton(button) && up_[static_cast<size_t>(button)]; }
 
-int Input::TouchCount() { return Engine::Current().GetInput().TouchCountNow(); }
-Touch Input::GetTouch(int index) { return Engine::Current().GetInput().TouchAt(index); }
-glm::vec2 Input::MousePosition() { return Engine::Current().GetInput().MousePositionNow(); }
-glm::vec2 Input::MouseScrollDelta() { return Engine::Current().GetInput().MouseScrollDeltaNow(); }
-bool Input::GetMouseButton(int button) { return Engine::Current().GetInput().MouseHeld(button); }
-bool Input::GetMouseButtonDown(int button) { return Engine::Current().GetInput().MousePressedThisFrame(button); }
-bool Input::GetMouseButtonUp(int button) { return Engine::Current().GetInput().MouseReleasedThisFrame(button); }
+int Input::TouchCount() { return EngineServices::Current().GetInput().TouchCountNow(); }
+Touch Input::GetTouch(int index) { return EngineServices::Current().GetInput().TouchAt(index); }
+glm::vec2 Input::MousePosition() { return EngineServices::Current().GetInput().MousePositionNow(); }
+glm::vec2 Input::MouseScrollDelta() { return EngineServices::Current().GetInput().MouseScrollDeltaNow(); }
+bool Input::GetMouseButton(int button) { return EngineServices::Current().GetInput().MouseHeld(button); }
+bool Input::GetMouseButtonDown(int button) { return EngineServices::Current().GetInput().MousePressedThisFrame(button); }
+bool Input::GetMouseButtonUp(int button) { return EngineServices::Current().GetInput().MouseReleasedThisFrame(button); }
 
 }  // namespace platform

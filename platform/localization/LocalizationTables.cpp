@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/core/EngineServices.h"
 #include "platform/localization/LocalizationError.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
@@ -108,7 +109,7 @@ std::shared_ptr<Asset> LocalizationTables::LoadAsset(const std::string& table, c
     if (found == content_.assetTables.end()) throw LocalizationError("There is no asset table " + Quoted(name));
     const std::string* address = Find(found->second, key);
     if (!address) throw LocalizationError("The asset table " + Quoted(name) + " has no entry " + Quoted(key) + " for " + LocalesLookedIn());
-    Engine* engine = Engine::TryCurrent();
+    EngineServices* engine = EngineServices::TryCurrent();
     if (!engine) throw LocalizationError("No engine runs to load the asset " + Quoted(*address));
     return engine->Content().LoadAssetNow(*address, type);
 }

@@ -1,18 +1,19 @@
 #include "platform/localization/LocalizeStringEvent.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
+#include "platform/localization/LocalizationTables.h"
 #include "platform/ui/Text.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
 
 void LocalizeStringEvent::OnEnable() {
-    localeListener_ = Engine::Current().Localization().SelectedLocaleChanged().AddListener([this] { RefreshString(); });
+    localeListener_ = EngineServices::Current().Localization().SelectedLocaleChanged().AddListener([this] { RefreshString(); });
     RefreshString();
 }
 
 void LocalizeStringEvent::OnDisable() {
-    Engine::Current().Localization().SelectedLocaleChanged().RemoveListener(localeListener_);
+    EngineServices::Current().Localization().SelectedLocaleChanged().RemoveListener(localeListener_);
     localeListener_ = 0;
 }
 
@@ -39,7 +40,7 @@ void LocalizeStringEvent::RefreshString() {
                            reference_.tableEntryReference + "' into");
         return;
     }
-    LocalizationTables& tables = Engine::Current().Localization();
+    LocalizationTables& tables = EngineServices::Current().Localization();
     tables.Initialize();
     text->text = tables.GetString(reference_.tableReference, reference_.tableEntryReference);
 }

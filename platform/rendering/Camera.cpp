@@ -7,12 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/assets/RenderTexture.h"
 #include "platform/core/EnabledList.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/rendering/CommandBuffer.h"
+#include "platform/rendering/RenderTexture.h"
+#include "platform/services/DeviceProfile.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
@@ -34,7 +35,7 @@ void Camera::OnEnable() { EnabledList<Camera>::Add(*this); }
 void Camera::OnDisable() { EnabledList<Camera>::Remove(*this); }
 
 Rect Camera::PixelRect() const {
-    const DeviceProfile& device = Engine::Current().Device();
+    const DeviceProfile& device = EngineServices::Current().Device();
     const float screenWidth = static_cast<float>(targetTexture ? targetTexture->Width() : device.screenWidth);
     const float screenHeight = static_cast<float>(targetTexture ? targetTexture->Height() : device.screenHeight);
     // A rectangle that is not a number draws nowhere.

@@ -7,11 +7,11 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
-#include "platform/assets/RenderTexture.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/math/Color.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/RenderTexture.h"
 
 namespace platform {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/assets/Material.h"
-#include "platform/assets/RenderTexture.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/RenderTexture.h"
 
 namespace platform {
 

@@ -9,8 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SteppedList.h"
 #include "platform/core/Transform.h"
 #include "platform/rendering/FiniteMatrix.h"
 #include "platform/util/EngineLog.h"
@@ -80,7 +81,7 @@ float LifeFraction(const ParticleSystem::Particle& particle) {
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    if (Engine* engine = Engine::TryCurrent()) engine->AnimationStep().Remove(*this);
+    if (EngineServices* engine = EngineServices::TryCurrent()) engine->AnimationStep().Remove(*this);
 }
 
 // --- hooks
@@ -92,13 +93,13 @@ void ParticleSystem::Start() {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    Engine::Current().AnimationStep().Add(*this);
+    EngineServices::Current().AnimationStep().Add(*this);
     if (hasStarted_ && playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
-    Engine::Current().AnimationStep().Remove(*this);
+    EngineServices::Current().AnimationStep().Remove(*this);
     Stop(StopBehavior::StopEmittingAndClear);
 }
 
@@ -341,7 +342,7 @@ void ParticleSystem::EmitCycleSpan(double from, double to, double endAge, glm::v
 
 void ParticleSystem::EmitOne(float age, glm::vec3 gravity) {
     if (count_ >= pool_.size()) return;
-    Random& random = Engine::Current().GetRandom();
+    Random& random = EngineServices::Current().GetRandom();
     Particle particle;
     particle.lifetime = random.Range(settings_.lifetime.min, settings_.lifetime.max);
     const float speed = random.Range(settings_.speed.min, settings_.speed.max);

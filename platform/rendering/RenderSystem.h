@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/assets/RenderTexture.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/rendering/RenderBackend.h"
+#include "platform/rendering/RenderTexture.h"
 #include "platform/rendering/RenderTexturePool.h"
 #include "platform/rendering/ShaderLibrary.h"
 #include "platform/rendering/ShaderProperties.h"

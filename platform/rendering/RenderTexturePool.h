@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/assets/RenderTexture.h"
+#include "platform/rendering/RenderTexture.h"
 
 namespace platform {
 

@@ -1,8 +1,9 @@
 #include "platform/rendering/Renderer.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/rendering/RenderSystem.h"
 
 namespace platform {
 
@@ -12,8 +13,8 @@ Bounds Renderer::GetBounds() const {
     return local.Transformed(GetTransform().LocalToWorldMatrix());
 }
 
-void Renderer::OnEnable() { Engine::Current().Rendering().AddRenderer(*this); }
+void Renderer::OnEnable() { EngineServices::Current().Rendering().AddRenderer(*this); }
 
-void Renderer::OnDisable() { Engine::Current().Rendering().RemoveRenderer(*this); }
+void Renderer::OnDisable() { EngineServices::Current().Rendering().RemoveRenderer(*this); }
 
 }  // namespace platform

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/assets/Material.h"
 #include "platform/core/Component.h"
 #include "platform/rendering/Bounds.h"
+#include "platform/rendering/Material.h"
 
 namespace platform {
 

@@ -1,13 +1,15 @@
 #include "platform/rendering/ScreenCapture.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
+#include "platform/rendering/RenderSystem.h"
+#include "platform/services/ApplicationFolders.h"
 #include "platform/util/AtomicFile.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
 
 bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& path) {
-    Engine* engine = Engine::TryCurrent();
+    EngineServices* engine = EngineServices::TryCurrent();
     const Texture2D* screen = engine ? engine->Rendering().Screen() : nullptr;
     if (!screen || path.empty()) {
         EngineLog::Error(path.empty() ? "ScreenCapture.CaptureScreenshot: the path is empty; nothing written"

@@ -1,13 +1,14 @@
 #include "platform/rendering/Shader.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
+#include "platform/rendering/RenderSystem.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {
 namespace {
 
 RenderSystem* Rendering(const char* caller) {
-    Engine* engine = Engine::TryCurrent();
+    EngineServices* engine = EngineServices::TryCurrent();
     if (!engine) EngineLog::Error(std::string("Shader.") + caller + ": no engine is running; ignored");
     return engine ? &engine->Rendering() : nullptr;
 }

@@ -5,9 +5,9 @@
 #include "platform/rendering/ShaderDraw.h"
 #include "platform/rendering/ShaderProperties.h"
 #include "platform/rendering/ShaderUniforms.h"
-#include "platform/rendering/software/FragmentSpan.h"
-#include "platform/rendering/software/RasterState.h"
-#include "platform/rendering/software/RasterVertex.h"
+#include "platform/software/FragmentSpan.h"
+#include "platform/software/RasterState.h"
+#include "platform/software/RasterVertex.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/rendering/software/BuiltinShaders.h"
+#include "platform/software/BuiltinShaders.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {

@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "platform/core/ComponentLifecycle.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/di/Container.h"
-#include "platform/scenes/Scene.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/scenes/SceneRegistry.h"
 
 namespace platform {
 
@@ -33,7 +35,7 @@ void ObjectBuilder::Wake(GameObject& root) {
 }
 
 GameObject& ObjectBuilder::Instantiate(std::string_view prefab, Transform* parent, Container* container) {
-    Engine& engine = Engine::Current();
+    EngineServices& engine = EngineServices::Current();
     const PrefabRecipe* recipe = engine.Prefabs().Find(prefab);
     if (!recipe) throw std::invalid_argument("Instantiate: no prefab named '" + std::string(prefab) + "'");
 

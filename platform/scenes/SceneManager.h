@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 #include "platform/reactive/Subject.h"
-#include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneRegistry.h"
 #include "platform/tasks/AsyncOperation.h"
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/routines/Waits.h"
+#include "platform/core/Waits.h"
 #include "platform/tasks/AsyncOperation.h"
 #include "platform/tasks/TaskFrame.h"
 #include "platform/tasks/TaskOwner.h"

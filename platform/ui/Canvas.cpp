@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/DeviceProfile.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -78,7 +79,7 @@ const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder() const {
 
 void Canvas::UpdateCanvas() {
     if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
-    const DeviceProfile& device = Engine::Current().Device();
+    const DeviceProfile& device = EngineServices::Current().Device();
     if (device.screenWidth <= 0 || device.screenHeight <= 0) return;
     const glm::vec2 screen(static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight));
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "platform/core/EnabledList.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/DeviceProfile.h"
 #include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/StandaloneInputModule.h"
@@ -27,7 +28,7 @@ int EventSystem::DragThresholdForDpi(float dpi) {
 
 int EventSystem::DragThreshold() const {
     if (pixelDragThreshold >= 0) return pixelDragThreshold;
-    return DragThresholdForDpi(Engine::Current().Device().dpi);
+    return DragThresholdForDpi(EngineServices::Current().Device().dpi);
 }
 
 EventSystem* EventSystem::Current() {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
@@ -25,7 +25,7 @@ constexpr std::array<PointerEventData::InputButton, Input::kMouseButtonCount> kM
 }  // namespace
 
 void StandaloneInputModule::Process(EventSystem& eventSystem) {
-    const Input& input = Engine::Current().GetInput();
+    const Input& input = EngineServices::Current().GetInput();
     ForgetFinishedTouches();
     const int touchCount = input.TouchCountNow();
     for (int i = 0; i < touchCount; ++i) ProcessTouch(eventSystem, input.TouchAt(i));

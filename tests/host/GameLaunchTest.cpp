@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/GameLoadingScreen.h"
-#include "gamesframework/IGameSceneManager.h"
+#include "gamesframework/sceneflow/IGameSceneManager.h"
+#include "gamesframework/shell/GameLoadingScreen.h"
 #include "host/MiniGames.h"
-#include "tools/content-packer/ContentPacker.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Touch.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/util/EngineLog.h"
+#include "tools/content-packer/ContentPacker.h"
 
 namespace {
 

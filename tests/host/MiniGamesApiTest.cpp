@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "gamesframework/BackButtonPresenter.h"
+#include "gamesframework/shell/BackButtonPresenter.h"
 #include "host/GameIdExtensions.h"
 #include "host/LibraryStartup.h"
 #include "host/MiniGames.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -7,7 +7,7 @@
 
 #include "RequestManagerTest.h"
 #include "bundles/DownloadRequest.h"
-#include "platform/routines/Waits.h"
+#include "platform/core/Waits.h"
 
 namespace bundles::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/AnalyticsTest.h"
-#include "gamesframework/NativeAnalyticsEvent.h"
+#include "gamesframework/analytics/NativeAnalyticsEvent.h"
 
 namespace gamesframework::testing::analytics {
 namespace {

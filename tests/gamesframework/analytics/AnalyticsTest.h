@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/AnalyticsEvent.h"
-#include "gamesframework/AnalyticsManager.h"
+#include "gamesframework/analytics/AnalyticsEvent.h"
+#include "gamesframework/analytics/AnalyticsManager.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"
 

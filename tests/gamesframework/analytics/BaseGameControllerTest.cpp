@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "analytics/AnalyticsTest.h"
-#include "gamesframework/AudioDataCollection.h"
-#include "gamesframework/AudioManager.h"
-#include "gamesframework/BaseGameController.h"
-#include "gamesframework/ILocalizationManager.h"
+#include "gamesframework/analytics/BaseGameController.h"
+#include "gamesframework/audio/AudioDataCollection.h"
+#include "gamesframework/audio/AudioManager.h"
+#include "gamesframework/shell/ILocalizationManager.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"

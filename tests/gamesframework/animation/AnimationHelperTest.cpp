@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/AnimationHelper.h"
-#include "gamesframework/Extensions.h"
+#include "gamesframework/animation/AnimationHelper.h"
+#include "gamesframework/utilities/Extensions.h"
 #include "platform/math/Rotation.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/EngineTest.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "gamesframework/AnimatorExtensions.h"
-#include "gamesframework/ResetParameters.h"
+#include "gamesframework/animation/AnimatorExtensions.h"
+#include "gamesframework/animation/ResetParameters.h"
 #include "platform/animation/Animator.h"
 #include "support/EngineTest.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "AudioTest.h"
-#include "gamesframework/ButtonSound.h"
+#include "gamesframework/audio/ButtonSound.h"
 
 namespace gamesframework::testing::audio {
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "gamesframework/AudioDataCollection.h"
-#include "gamesframework/AudioManager.h"
-#include "gamesframework/GameFrameworkInstaller.h"
-#include "gamesframework/ILocalizationManager.h"
+#include "gamesframework/audio/AudioDataCollection.h"
+#include "gamesframework/audio/AudioManager.h"
+#include "gamesframework/sceneflow/GameFrameworkInstaller.h"
+#include "gamesframework/shell/ILocalizationManager.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "support/EngineTest.h"

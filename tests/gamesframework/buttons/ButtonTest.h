@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio/AudioTest.h"
-#include "gamesframework/AudioManager.h"
-#include "gamesframework/GameFrameworkInstaller.h"
-#include "gamesframework/LockableButton.h"
+#include "gamesframework/audio/AudioManager.h"
+#include "gamesframework/buttons/LockableButton.h"
+#include "gamesframework/sceneflow/GameFrameworkInstaller.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "support/EngineTest.h"

@@ -3,9 +3,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "gamesframework/DeviceUtils.h"
-#include "gamesframework/LowEndDeviceChecker.h"
-#include "gamesframework/ScaleIfTablet.h"
+#include "gamesframework/device/DeviceUtils.h"
+#include "gamesframework/device/LowEndDeviceChecker.h"
+#include "gamesframework/device/ScaleIfTablet.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"
 

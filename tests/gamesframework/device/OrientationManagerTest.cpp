@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "gamesframework/GameFrameworkInstaller.h"
-#include "gamesframework/OrientationManager.h"
+#include "gamesframework/device/OrientationManager.h"
+#include "gamesframework/sceneflow/GameFrameworkInstaller.h"
 #include "platform/di/Container.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"

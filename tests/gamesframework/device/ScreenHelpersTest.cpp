@@ -6,9 +6,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "gamesframework/DeathBox.h"
-#include "gamesframework/TBTag.h"
-#include "gamesframework/ViewportHandler.h"
+#include "gamesframework/device/DeathBox.h"
+#include "gamesframework/device/ViewportHandler.h"
+#include "gamesframework/scenedata/TBTag.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "GridTest.h"
-#include "gamesframework/GridLayoutDataSource.h"
-#include "gamesframework/GridLayoutInstaller.h"
-#include "gamesframework/IGridCell.h"
-#include "gamesframework/IGridCellData.h"
+#include "gamesframework/grids/GridLayoutDataSource.h"
+#include "gamesframework/grids/GridLayoutInstaller.h"
+#include "gamesframework/grids/IGridCell.h"
+#include "gamesframework/grids/IGridCellData.h"
 #include "platform/di/Container.h"
 
 namespace gamesframework::testing {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "GridTest.h"
-#include "gamesframework/OneLineGameGridLayouter.h"
-#include "gamesframework/TwoLineGameGridLayouter.h"
+#include "gamesframework/grids/OneLineGameGridLayouter.h"
+#include "gamesframework/grids/TwoLineGameGridLayouter.h"
 
 namespace gamesframework::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "gamesframework/LevelInfoList.h"
+#include "gamesframework/levels/LevelInfoList.h"
 
 namespace gamesframework::testing::levels {
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "buttons/ButtonTest.h"
-#include "gamesframework/IGameSceneManager.h"
-#include "gamesframework/ILevelButtonPainter.h"
-#include "gamesframework/ILevelCheckUnlock.h"
-#include "gamesframework/LevelInfoList.h"
-#include "gamesframework/LevelSelectSetup.h"
+#include "gamesframework/levels/ILevelButtonPainter.h"
+#include "gamesframework/levels/ILevelCheckUnlock.h"
+#include "gamesframework/levels/LevelInfoList.h"
+#include "gamesframework/levels/LevelSelectSetup.h"
+#include "gamesframework/sceneflow/IGameSceneManager.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/scenes/SceneManager.h"
 

@@ -7,9 +7,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "gamesframework/GamesFrameworkException.h"
-#include "gamesframework/RecycleVerticalListView.h"
-#include "gamesframework/RecycleVerticalListViewExampleController.h"
+#include "gamesframework/lists/RecycleVerticalListView.h"
+#include "gamesframework/lists/RecycleVerticalListViewExampleController.h"
+#include "gamesframework/utilities/GamesFrameworkException.h"
 #include "logger/TbLogger.h"
 #include "platform/di/Container.h"
 #include "platform/scenes/SceneBuilder.h"

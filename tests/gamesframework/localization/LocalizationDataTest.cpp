@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/LocalizationData.h"
+#include "gamesframework/localization/LocalizationData.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/Json.h"
 #include "support/RecordingLogger.h"

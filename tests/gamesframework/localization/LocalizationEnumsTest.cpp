@@ -3,9 +3,9 @@
 #include <climits>
 #include <string>
 
-#include "gamesframework/Language.h"
-#include "gamesframework/Region.h"
-#include "gamesframework/RegionNotSupportedException.h"
+#include "gamesframework/localization/Language.h"
+#include "gamesframework/localization/Region.h"
+#include "gamesframework/localization/RegionNotSupportedException.h"
 
 namespace gamesframework {
 namespace {

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "gamesframework/GameConfig.h"
-#include "gamesframework/LocalizationData.h"
-#include "gamesframework/LocationProvider.h"
+#include "gamesframework/localization/LocalizationData.h"
+#include "gamesframework/localization/LocationProvider.h"
+#include "gamesframework/sceneflow/GameConfig.h"
 #include "logger/TbLogger.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 #include "platform/di/Container.h"
-#include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/scenes/SceneManager.h"
 #include "support/EngineTest.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/LanguageStringInfo.h"
-#include "gamesframework/LocalizableImage.h"
-#include "gamesframework/LocalizeTextField.h"
-#include "gamesframework/LocalizedText.h"
-#include "gamesframework/TextLocalization.h"
+#include "gamesframework/localization/LanguageStringInfo.h"
+#include "gamesframework/localization/LocalizableImage.h"
+#include "gamesframework/localization/LocalizeTextField.h"
+#include "gamesframework/localization/LocalizedText.h"
+#include "gamesframework/localization/TextLocalization.h"
 #include "localization/LocalizationSceneTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"

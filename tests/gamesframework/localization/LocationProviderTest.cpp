@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/SupportedLanguageResolverException.h"
+#include "gamesframework/localization/SupportedLanguageResolverException.h"
 #include "localization/LocalizationSceneTest.h"
 #include "platform/core/GameObject.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/EventListenerTB.h"
-#include "gamesframework/EventTB.h"
-#include "gamesframework/EventsRaiserTB.h"
+#include "gamesframework/scenedata/EventListenerTB.h"
+#include "gamesframework/scenedata/EventTB.h"
+#include "gamesframework/scenedata/EventsRaiserTB.h"
 #include "support/EngineTest.h"
 
 namespace gamesframework {

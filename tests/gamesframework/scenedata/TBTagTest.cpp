@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/TBTag.h"
+#include "gamesframework/scenedata/TBTag.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"
 

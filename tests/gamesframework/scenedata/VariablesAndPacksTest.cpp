@@ -1,9 +1,9 @@
 #include <memory>
 
-#include "gamesframework/BoolVariable.h"
-#include "gamesframework/GameObjectVariable.h"
-#include "gamesframework/IntVariable.h"
-#include "gamesframework/PackName.h"
+#include "gamesframework/scenedata/BoolVariable.h"
+#include "gamesframework/scenedata/GameObjectVariable.h"
+#include "gamesframework/scenedata/IntVariable.h"
+#include "gamesframework/scenedata/PackName.h"
 #include "support/EngineTest.h"
 
 namespace gamesframework {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "bundles/IBundleManager.h"
-#include "platform/tasks/TaskOwner.h"
 #include "logger/TbLogger.h"
 #include "platform/core/Ref.h"
-#include "platform/scenes/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/tasks/TaskOwner.h"
 
 namespace bundles {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "sceneflow/RecipeBundleManager.h"
-#include "gamesframework/AbstractGameHandler.h"
-#include "gamesframework/GameFrameworkInstaller.h"
-#include "gamesframework/GameLoader.h"
-#include "gamesframework/GameLoadingScreenController.h"
-#include "gamesframework/GameSceneManager.h"
-#include "gamesframework/LocalizationInstaller.h"
+#include "gamesframework/sceneflow/AbstractGameHandler.h"
+#include "gamesframework/sceneflow/GameFrameworkInstaller.h"
+#include "gamesframework/sceneflow/GameLoader.h"
+#include "gamesframework/sceneflow/GameSceneManager.h"
+#include "gamesframework/shell/GameLoadingScreenController.h"
+#include "gamesframework/shell/LocalizationInstaller.h"
 #include "logger/ILoggerDestination.h"
 #include "logger/TbLogger.h"
 #include "platform/scenes/SceneBuilder.h"

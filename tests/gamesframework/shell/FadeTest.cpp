@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/GameLoadingScreenController.h"
+#include "gamesframework/shell/GameLoadingScreenController.h"
 #include "support/EngineTest.h"
 
 namespace gamesframework {

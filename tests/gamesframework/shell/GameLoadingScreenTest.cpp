@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "ShellTest.h"
-#include "gamesframework/GameLoadingScreenController.h"
-#include "gamesframework/GameUIOverride.h"
+#include "gamesframework/shell/GameLoadingScreenController.h"
+#include "gamesframework/shell/GameUIOverride.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace gamesframework::testing {

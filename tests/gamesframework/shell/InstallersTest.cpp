@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "gamesframework/GameBackButtonInstaller.h"
-#include "gamesframework/SingleConfigInstaller.h"
+#include "gamesframework/shell/GameBackButtonInstaller.h"
+#include "gamesframework/shell/SingleConfigInstaller.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Container.h"
 

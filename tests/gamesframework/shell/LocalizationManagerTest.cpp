@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "gamesframework/LocalizationInstaller.h"
-#include "gamesframework/LocalizationManager.h"
-#include "gamesframework/LocalizeStringEventExtensions.h"
+#include "gamesframework/shell/LocalizationInstaller.h"
+#include "gamesframework/shell/LocalizationManager.h"
+#include "gamesframework/shell/LocalizeStringEventExtensions.h"
 #include "localization/LocalizationTest.h"
 #include "platform/localization/LocalizeStringEvent.h"
 #include "platform/ui/Text.h"

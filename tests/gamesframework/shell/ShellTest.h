@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "gamesframework/BackButtonPresenter.h"
-#include "gamesframework/GameBackButtonInstaller.h"
-#include "gamesframework/GameLoadingScreen.h"
-#include "gamesframework/LoadingScreenInstaller.h"
+#include "gamesframework/shell/BackButtonPresenter.h"
+#include "gamesframework/shell/GameBackButtonInstaller.h"
+#include "gamesframework/shell/GameLoadingScreen.h"
+#include "gamesframework/shell/LoadingScreenInstaller.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "support/EngineTest.h"
 #include "uiframework/ButtonActionInstaller.h"

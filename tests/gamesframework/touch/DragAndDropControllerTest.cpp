@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "gamesframework/DragAndDropController.h"
-#include "gamesframework/DropSlot.h"
-#include "gamesframework/PickableObject.h"
+#include "gamesframework/touch/DragAndDropController.h"
+#include "gamesframework/touch/DropSlot.h"
+#include "gamesframework/touch/PickableObject.h"
 #include "touch/TouchTest.h"
 
 namespace gamesframework {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/Matchable.h"
+#include "gamesframework/touch/Matchable.h"
 #include "platform/animation/Animation.h"
 #include "support/EngineTest.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "gamesframework/PickableObject.h"
+#include "gamesframework/touch/PickableObject.h"
 #include "platform/physics2d/Physics2D.h"
 #include "touch/TouchTest.h"
 

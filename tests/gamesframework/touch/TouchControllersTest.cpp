@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "gamesframework/DisableSimulateMouseAsTouch.h"
-#include "gamesframework/InputManager.h"
-#include "gamesframework/TouchControllerEditor.h"
-#include "gamesframework/TouchControllerFactory.h"
-#include "gamesframework/TouchControllerMobile.h"
+#include "gamesframework/touch/DisableSimulateMouseAsTouch.h"
+#include "gamesframework/touch/InputManager.h"
+#include "gamesframework/touch/TouchControllerEditor.h"
+#include "gamesframework/touch/TouchControllerFactory.h"
+#include "gamesframework/touch/TouchControllerMobile.h"
 #include "platform/input/Input.h"
 #include "support/EngineTest.h"
 

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "gamesframework/PickableObject.h"
+#include "gamesframework/touch/PickableObject.h"
 #include "platform/input/Touch.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/rendering/Camera.h"

@@ -6,9 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "gamesframework/Extensions.h"
-#include "gamesframework/GameObjectUtils.h"
-#include "gamesframework/TransformExtensions.h"
+#include "gamesframework/utilities/Extensions.h"
+#include "gamesframework/utilities/GameObjectUtils.h"
+#include "gamesframework/utilities/TransformExtensions.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 

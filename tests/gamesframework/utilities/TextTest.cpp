@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/StringExtension.h"
-#include "gamesframework/StringUtils.h"
+#include "gamesframework/utilities/StringExtension.h"
+#include "gamesframework/utilities/StringUtils.h"
 
 namespace gamesframework {
 

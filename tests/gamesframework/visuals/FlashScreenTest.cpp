@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gamesframework/FlashScreen.h"
+#include "gamesframework/visuals/FlashScreen.h"
 #include "platform/ui/Canvas.h"
 #include "support/EngineTest.h"
 

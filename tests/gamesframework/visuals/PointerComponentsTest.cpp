@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/ButtonEventHandler.h"
-#include "gamesframework/Clickable.h"
-#include "gamesframework/EmptyGraphic.h"
-#include "gamesframework/Hitbox.h"
+#include "gamesframework/visuals/ButtonEventHandler.h"
+#include "gamesframework/visuals/Clickable.h"
+#include "gamesframework/visuals/EmptyGraphic.h"
+#include "gamesframework/visuals/Hitbox.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/rendering/Camera.h"
 #include "ui/UiEventsTestSupport.h"

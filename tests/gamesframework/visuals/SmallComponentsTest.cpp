@@ -4,10 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "gamesframework/FullScreenWinFixer.h"
-#include "gamesframework/ImageView.h"
-#include "gamesframework/Spinner.h"
-#include "gamesframework/UpdateColliderSize.h"
+#include "gamesframework/visuals/FullScreenWinFixer.h"
+#include "gamesframework/visuals/ImageView.h"
+#include "gamesframework/visuals/Spinner.h"
+#include "gamesframework/visuals/UpdateColliderSize.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/Waypoint.h"
-#include "gamesframework/WaypointPathController.h"
+#include "gamesframework/visuals/Waypoint.h"
+#include "gamesframework/visuals/WaypointPathController.h"
 #include "support/EngineTest.h"
 
 namespace gamesframework {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "gamesframework/AsyncTask.h"
+#include "gamesframework/tasks/AsyncTask.h"
 #include "worker/WorkerTest.h"
 
 namespace gamesframework::testing {

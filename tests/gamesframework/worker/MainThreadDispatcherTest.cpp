@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesframework/AsyncTask.h"
+#include "gamesframework/tasks/AsyncTask.h"
 #include "worker/WorkerTest.h"
 
 namespace gamesframework::testing {

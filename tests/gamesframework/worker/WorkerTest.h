@@ -5,9 +5,9 @@
 #include <memory>
 #include <thread>
 
-#include "gamesframework/BaseAsyncTask.h"
-#include "gamesframework/MainThreadDispatcher.h"
-#include "gamesframework/WorkerThread.h"
+#include "gamesframework/tasks/BaseAsyncTask.h"
+#include "gamesframework/tasks/MainThreadDispatcher.h"
+#include "gamesframework/tasks/WorkerThread.h"
 #include "support/EngineTest.h"
 
 namespace gamesframework::testing {

@@ -9,7 +9,7 @@
 #include "platform/assets/TextAsset.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/content/BundleArchive.h"
-#include "platform/scenes/Scene.h"
+#include "platform/core/Scene.h"
 #include "platform/util/AtomicFile.h"
 #include "support/EngineTest.h"
 

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 #include "platform/tasks/AsyncOperation.h"
 #include "support/EngineTest.h"
 

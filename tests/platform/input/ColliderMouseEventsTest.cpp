@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/input/IMouseAsButtonHandler.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/IMouseAsButtonHandler.h"
 #include "platform/rendering/Camera.h"
 #include "support/EngineTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/assets/Material.h"
+#include "platform/rendering/Material.h"
 #include "platform/rendering/Shader.h"
 #include "platform/rendering/ShaderLibrary.h"
 #include "support/EngineTest.h"

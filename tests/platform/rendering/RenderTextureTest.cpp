@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/assets/RenderTexture.h"
+#include "platform/rendering/RenderTexture.h"
 #include "platform/rendering/RenderTexturePool.h"
 #include "support/EngineTest.h"
 

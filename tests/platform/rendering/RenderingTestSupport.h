@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/Material.h"
 #include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/SpriteRenderer.h"
-#include "platform/rendering/software/SoftwareRenderBackend.h"
+#include "platform/software/SoftwareRenderBackend.h"
 #include "support/EngineTest.h"
 
 namespace platform::testing {

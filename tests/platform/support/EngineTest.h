@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform::testing {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rendering/software/Rasterizer.h"
+#include "platform/software/Rasterizer.h"
 
 namespace platform::software::testing {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/rendering/software/ColorBytes.h"
-#include "platform/rendering/software/Sampler.h"
+#include "platform/software/ColorBytes.h"
+#include "platform/software/Sampler.h"
 
 namespace platform::software {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/rendering/software/BuiltinShaders.h"
-#include "platform/rendering/software/ColorBytes.h"
-#include "platform/rendering/software/DrawSubmitter.h"
-#include "platform/rendering/software/FragmentStage.h"
-#include "platform/rendering/software/TextureSlot.h"
+#include "platform/software/BuiltinShaders.h"
+#include "platform/software/ColorBytes.h"
+#include "platform/software/DrawSubmitter.h"
+#include "platform/software/FragmentStage.h"
+#include "platform/software/TextureSlot.h"
 
 namespace platform::software {
 namespace {

@@ -1,0 +1,204 @@
+#include "platform/software/BuiltinShaders.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/software/Sampler.h"
+#include "platform/software/TextureSlot.h"
+
+namespace platform::software {
+namespace {
+
+constexpr std::string_view kMainTex = "_MainTex";
+constexpr std::string_view kColor = "_Color";
+constexpr std::string_view kMaskTex = "_MaskTex";
+
+struct TextureUniforms {
+    TextureSlot main;
+};
+
+struct ColorUniforms {
+    glm::vec4 color;
+};
+
+struct SpriteUniforms {
+    TextureSlot main;
+    glm::vec4 color;
+};
+
+struct UIUniforms {
+    TextureSlot main;
+    TextureSlot mask;
+};
+
+void Sample(const TextureSlot& slot, const FragmentSpan& span, SpanColors& out) {
+    SampleSpan(*slot.texture, span.u, span.v, span.count, slot.filter, slot.wrap, out);
+}
+
+// The span's colours times the texels', channel by channel.
+void Modulate(FragmentSpan& span, const SpanColors& texels) {
+    for (int i = 0; i < span.count; ++i) span.r[i] *= texels.r[i];
+    for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i];
+    for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i];
+    for (int i = 0; i < span.count; ++i) span.a[i] *= texels.a[i];
+}
+
+void Fill(float* channel, int count, float value) { std::fill(channel, channel + count, value); }
+
+void TextureSpan(FragmentSpan& span, const void* uniforms) {
+    SpanColors texels;
+    Sample(UniformsAs<TextureUniforms>(uniforms).main, span, texels);
+    std::copy_n(texels.r, span.count, span.r);
+    std::copy_n(texels.g, span.count, span.g);
+    std::copy_n(texels.b, span.count, span.b);
+    std::copy_n(texels.a, span.count, span.a);
+}
+
+void ColorSpan(FragmentSpan& span, const void* uniforms) {
+    const glm::vec4 color = UniformsAs<ColorUniforms>(uniforms).color;
+    Fill(span.r, span.count, color.r);
+    Fill(span.g, span.count, color.g);
+    Fill(span.b, span.count, color.b);
+    Fill(span.a, span.count, color.a);
+}
+
+// The vertex colours are the span's colours on entry.
+void VertexColorSpan(FragmentSpan& /*span*/, const void* /*uniforms*/) {}
+
+void SpriteSpan(FragmentSpan& span, const void* uniforms) {
+    const auto& u = UniformsAs<SpriteUniforms>(uniforms);
+    if (u.main.texture) {
+        SpanColors texels;
+        Sample(u.main, span, texels);
+        Modulate(span, texels);
+    }
+    for (int i = 0; i < span.count; ++i) span.r[i] *= u.color.r;
+    for (int i = 0; i < span.count; ++i) span.g[i] *= u.color.g;
+    for (int i = 0; i < span.count; ++i) span.b[i] *= u.color.b;
+    for (int i = 0; i < span.count; ++i) span.a[i] *= u.color.a;
+}
+
+void UISpan(FragmentSpan& span, const void* uniforms) {
+    const auto& u = UniformsAs<UIUniforms>(uniforms);
+    SpanColors texels;
+    if (u.main.texture) {
+        Sample(u.main, span, texels);
+        Modulate(span, texels);
+    }
+    if (u.mask.texture) {
+        Sample(u.mask, span, texels);
+        for (int i = 0; i < span.count; ++i) span.a[i] *= texels.a[i];
+    }
+}
+
+SpanFunction BindColorOf(ShaderUniforms& uniforms, glm::vec4 color) {
+    uniforms.Emplace<ColorUniforms>().color = color;
+    return &ColorSpan;
+}
+
+// Without a texture, a textured shader reads white.
+SpanFunction BindTexture(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    const TextureSlot main = TextureSlot::Of(draw.Texture(kMainTex));
+    if (!main.texture) return BindColorOf(uniforms, glm::vec4(1.0f));
+    uniforms.Emplace<TextureUniforms>().main = main;
+    return &TextureSpan;
+}
+
+SpanFunction BindColor(const ShaderDraw& draw, ShaderUniforms& uniforms) { return BindColorOf(uniforms, draw.Vector(kColor)); }
+
+SpanFunction BindSprite(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    auto& u = uniforms.Emplace<SpriteUniforms>();
+    u.main = TextureSlot::Of(draw.Texture(kMainTex));
+    u.color = draw.Vector(kColor);
+    return &SpriteSpan;
+}
+
+SpanFunction BindUI(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    auto& u = uniforms.Emplace<UIUniforms>();
+    u.main = TextureSlot::Of(draw.Texture(kMainTex));
+    u.mask = TextureSlot::Of(draw.Texture(kMaskTex));
+    // A plain coloured rectangle needs no sampling.
+    return u.main.texture || u.mask.texture ? &UISpan : &VertexColorSpan;
+}
+
+SpanFunction BindVertexColor(const ShaderDraw& /*draw*/, ShaderUniforms& /*uniforms*/) { return &VertexColorSpan; }
+
+SpanFunction BindError(const ShaderDraw& /*draw*/, ShaderUniforms& uniforms) { return BindColorOf(uniforms, {1.0f, 0.0f, 1.0f, 1.0f}); }
+
+ShaderProperties WithColor() {
+    ShaderProperties properties;
+    properties.SetColor(kColor, Color(1.0f));
+    return properties;
+}
+
+// Both faces drawn, no depth writes: for alpha-blended and full-target shaders.
+ShaderDescription FaceBoth(std::string name, int queue, BlendMode blend, DepthTest depthTest, ShaderSpanBindFunction bind) {
+    ShaderDescription description{std::move(name), queue, blend, depthTest, false, platform::CullMode::Off, {}, nullptr, bind};
+    return description;
+}
+
+// _MainTex x vertex colour x _Color, alpha blended, no depth writes, both faces.
+ShaderDescription SpriteShader(std::string name) {
+    ShaderDescription description = FaceBoth(std::move(name), RenderQueue::Transparent, BlendMode::Alpha, DepthTest::LessEqual, &BindSprite);
+    description.defaults = WithColor();
+    return description;
+}
+
+std::shared_ptr<const Shader> Make(ShaderDescription description) { return std::make_shared<const Shader>(std::move(description)); }
+
+}  // namespace
+
+const std::shared_ptr<const Shader>& BuiltinShaders::UnlitTexture() {
+    static const auto shader = Make({"Unlit/Texture", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, {}, nullptr, &BindTexture});
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::UnlitColor() {
+    static const auto shader =
+        Make({"Unlit/Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, WithColor(), nullptr, &BindColor});
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::VertexColor() {
+    static const auto shader =
+        Make({"Vertex Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, {}, nullptr, &BindVertexColor});
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::SpritesDefault() {
+    static const auto shader = Make(SpriteShader("Sprites/Default"));
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::SpritesFrontFace() {
+    static const auto shader = [] {
+        ShaderDescription description = SpriteShader("Sprites/FrontFace");
+        description.cull = platform::CullMode::Back;
+        return Make(std::move(description));
+    }();
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::UIDefault() {
+    static const auto shader = Make(FaceBoth("UI/Default", RenderQueue::Transparent, BlendMode::Alpha, DepthTest::Always, &BindUI));
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::BlitCopy() {
+    static const auto shader = Make(FaceBoth("Hidden/BlitCopy", RenderQueue::Overlay, BlendMode::Opaque, DepthTest::Always, &BindTexture));
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::Error() {
+    static const auto shader = Make(
+        {"Hidden/InternalErrorShader", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Off, {}, nullptr, &BindError});
+    return shader;
+}
+
+std::span<const std::shared_ptr<const Shader>> BuiltinShaders::All() {
+    static const std::array<std::shared_ptr<const Shader>, 7> all = {UnlitTexture(),     UnlitColor(), VertexColor(), SpritesDefault(),
+                                                                      SpritesFrontFace(), UIDefault(),  BlitCopy()};
+    return all;
+}
+
+}  // namespace platform::software

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/rendering/Shader.h"
+#include "platform/rendering/ShaderDraw.h"
+#include "platform/software/FrameTarget.h"
+#include "platform/software/PixelRect.h"
+#include "platform/software/RasterState.h"
+#include "platform/software/RasterVertex.h"
+#include "platform/software/Rasterizer.h"
+#include "platform/software/UniformArena.h"
+
+namespace platform::software {
+
+// Where draws land: a target, the viewport (and scissor) on it, and whether it has a depth buffer.
+struct TargetView {
+    FrameTarget* frame = nullptr;
+    bool hasDepth = true;
+    // Only the viewport and scissor fields are used.
+    RasterState area;
+
+    static TargetView Whole(FrameTarget& frame, bool hasDepth);
+    // The pixels whose centres lie in the rectangle, cut to the target.
+    static TargetView Within(FrameTarget& frame, bool hasDepth, float xMin, float yMin, float xMax, float yMax);
+    // A scissor of the pixels whose centres lie in the rectangle.
+    void SetScissor(float xMin, float yMin, float xMax, float yMax);
+    bool Empty() const { return !frame || area.viewportWidth <= 0 || area.viewportHeight <= 0; }
+};
+
+// Sends triangles through a shader to the rasterizer: binds the shader for the draw (its uniforms
+// live until the flush), and turns its state into the rasterizer's.
+class DrawSubmitter {
+public:
+    explicit DrawSubmitter(int threadCount) : rasterizer_(threadCount) {}
+
+    // fullTarget: no depth test or write and both faces, whatever the shader says (blits, screen quads).
+    void Draw(const TargetView& target, const Shader& shader, const ShaderDraw& draw, std::span<const RasterVertex> vertices,
+              std::span<const uint32_t> indices, bool fullTarget = false);
+    // Queued in order with the draws, within the target's viewport.
+    void Clear(const TargetView& target, bool color, bool depth, Color background, float depthValue = 1.0f);
+    // Runs every queued draw; the uniforms are free again after it.
+    void Flush();
+
+private:
+    bool DepthIsFar(const FrameTarget& frame) const;
+    void SetDepthFar(const FrameTarget& frame, bool far);
+
+    Rasterizer rasterizer_;
+    UniformArena uniforms_;
+    // Targets whose whole depth buffer was cleared to 1 or more and not written since. Forgotten at
+    // Flush, after which anyone may write the targets.
+    std::vector<const FrameTarget*> farDepth_;
+};
+
+}  // namespace platform::software

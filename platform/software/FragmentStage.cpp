@@ -1,0 +1,164 @@
+#include "platform/software/FragmentStage.h"
+
+#include "platform/software/ColorBytes.h"
+
+namespace platform::software {
+namespace {
+
+constexpr int kMax = FragmentSpan::kMaxPixels;
+
+// Pixel i of a span in its target row; a run without gaps (the usual case) is addressed as one array,
+// which lets the loops over it vectorize.
+template <bool contiguous>
+uint8_t* PixelOf(const FragmentSpan& span, uint8_t* row, int i) {
+    return row + static_cast<size_t>(contiguous ? span.x[0] + i : span.x[i]) * 4;
+}
+
+// The span's pixels [begin, end) as four arrays of channels 0..1, read from the target.
+struct TargetColors {
+    float r[kMax], g[kMax], b[kMax], a[kMax];
+
+    template <bool contiguous>
+    void Read(const FragmentSpan& span, uint8_t* row, int begin, int end) {
+        uint8_t bytes[4][kMax];
+        for (int i = begin; i < end; ++i) {
+            const uint8_t* pixel = PixelOf<contiguous>(span, row, i);
+            for (int c = 0; c < 4; ++c) bytes[c][i] = pixel[c];
+        }
+        float* channels[4] = {r, g, b, a};
+        for (int c = 0; c < 4; ++c) {
+            for (int i = begin; i < end; ++i) channels[c][i] = static_cast<float>(bytes[c][i]) * (1.0f / 255.0f);
+        }
+    }
+};
+
+// Blended byte values for pixels [begin, end) of a span, then stored.
+struct BlendedBytes {
+    int r[kMax], g[kMax], b[kMax], a[kMax];
+
+    template <bool contiguous>
+    void Store(const FragmentSpan& span, uint8_t* row, int begin, int end) const {
+        for (int i = begin; i < end; ++i) {
+            uint8_t* pixel = PixelOf<contiguous>(span, row, i);
+            pixel[0] = static_cast<uint8_t>(r[i]);
+            pixel[1] = static_cast<uint8_t>(g[i]);
+            pixel[2] = static_cast<uint8_t>(b[i]);
+            pixel[3] = static_cast<uint8_t>(a[i]);
+        }
+    }
+};
+
+template <bool contiguous>
+void WriteOpaque(const FragmentSpan& span, uint8_t* row, int begin, int end) {
+    BlendedBytes out;
+    for (int i = begin; i < end; ++i) {
+        out.r[i] = ByteValue(span.r[i]);
+        out.g[i] = ByteValue(span.g[i]);
+        out.b[i] = ByteValue(span.b[i]);
+        out.a[i] = ByteValue(span.a[i]);
+    }
+    out.Store<contiguous>(span, row, begin, end);
+}
+
+// Blends pixels [begin, end): `combine` maps (source, target, alpha, 1 - alpha) to a colour channel;
+// the alpha channel is a + dstA * (1 - a).
+template <bool contiguous, typename Combine>
+void WriteBlended(const FragmentSpan& span, uint8_t* row, int begin, int end, Combine combine) {
+    TargetColors target;
+    target.Read<contiguous>(span, row, begin, end);
+    BlendedBytes out;
+    for (int i = begin; i < end; ++i) {
+        const float a = Unit(span.a[i]);
+        const float keep = 1.0f - a;
+        out.r[i] = ByteValue(combine(Unit(span.r[i]), target.r[i], a, keep));
+        out.g[i] = ByteValue(combine(Unit(span.g[i]), target.g[i], a, keep));
+        out.b[i] = ByteValue(combine(Unit(span.b[i]), target.b[i], a, keep));
+        out.a[i] = ByteValue(a + target.a[i] * keep);
+    }
+    out.Store<contiguous>(span, row, begin, end);
+}
+
+// Runs of at least this many pixels of alpha 0 or 1 skip the blend; shorter ones stay in it, so
+// the blend loops keep their length.
+constexpr int kMinRun = 8;
+
+enum class Coverage { Clear, Solid, Partial };
+
+// Blends the span, leaving out runs the blend would not change (alpha 0, when `skipClear`) and
+// writing runs it would copy (alpha 1, when `copySolid`) as opaque: the bytes are the same, since
+// a byte read as byte / 255 rounds back to itself.
+template <bool contiguous, typename Combine>
+void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bool copySolid, Combine combine) {
+    Coverage coverage[kMax];
+    for (int i = 0; i < span.count; ++i) {
+        const float a = Unit(span.a[i]);
+        coverage[i] = a == 0.0f && skipClear ? Coverage::Clear : a == 1.0f && copySolid ? Coverage::Solid : Coverage::Partial;
+    }
+    int pending = 0;  // the first pixel not written yet
+    for (int i = 0; i < span.count;) {
+        int next = i + 1;
+        while (next < span.count && coverage[next] == coverage[i]) ++next;
+        if (coverage[i] != Coverage::Partial && next - i >= kMinRun) {
+            if (pending < i) WriteBlended<contiguous>(span, row, pending, i, combine);
+            if (coverage[i] == Coverage::Solid) WriteOpaque<contiguous>(span, row, i, next);
+            pending = next;
+        }
+        i = next;
+    }
+    if (pending < span.count) WriteBlended<contiguous>(span, row, pending, span.count, combine);
+}
+
+template <bool contiguous>
+void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_t* row) {
+    switch (blend) {
+        case BlendMode::Opaque:
+            WriteOpaque<contiguous>(span, row, 0, span.count);
+            break;
+        case BlendMode::Alpha:
+            WriteBlendedRuns<contiguous>(span, row, true, true, [](float src, float dst, float a, float keep) { return src * a + dst * keep; });
+            break;
+        case BlendMode::Additive:
+            WriteBlendedRuns<contiguous>(span, row, true, false, [](float src, float dst, float a, float) { return dst + src * a; });
+            break;
+        case BlendMode::PremultipliedAlpha:
+            WriteBlendedRuns<contiguous>(span, row, false, true, [](float src, float dst, float, float keep) { return src + dst * keep; });
+            break;
+    }
+}
+
+}  // namespace
+
+void FragmentStage::Shade(FragmentSpan& span) const {
+    if (spanShader != nullptr) {
+        spanShader(span, uniforms);
+        return;
+    }
+    const float centreY = static_cast<float>(span.y) + 0.5f;
+    for (int i = 0; i < span.count; ++i) {
+        const FragmentInput input{{span.u[i], span.v[i]},
+                                  {span.r[i], span.g[i], span.b[i], span.a[i]},
+                                  {static_cast<float>(span.x[i]) + 0.5f, centreY},
+                                  span.depth[i]};
+        const glm::vec4 out = fragment(input, uniforms);
+        span.r[i] = out.r;
+        span.g[i] = out.g;
+        span.b[i] = out.b;
+        span.a[i] = out.a;
+    }
+}
+
+void FragmentStage::Write(const FragmentSpan& span) const {
+    if (span.count <= 0) return;
+    uint8_t* row = color + static_cast<size_t>(span.y) * static_cast<size_t>(width) * 4;
+    // Columns only grow along a span, so equal ends mean no gaps.
+    if (span.x[span.count - 1] - span.x[0] == span.count - 1) {
+        WriteColors<true>(blend, span, row);
+    } else {
+        WriteColors<false>(blend, span, row);
+    }
+    if (!depthWrite) return;
+    float* depthRow = depth + static_cast<size_t>(span.y) * static_cast<size_t>(width);
+    for (int i = 0; i < span.count; ++i) depthRow[span.x[i]] = span.depth[i];
+}
+
+}  // namespace platform::software

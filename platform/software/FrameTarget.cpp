@@ -1,0 +1,79 @@
+#include "platform/software/FrameTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/software/ColorBytes.h"
+#include "platform/util/EngineLog.h"
+
+namespace platform::software {
+namespace {
+
+bool ValidSize(int width, int height, const char* caller) {
+    if (width >= 0 && height >= 0 && width <= FrameTarget::kMaxSize && height <= FrameTarget::kMaxSize) return true;
+    EngineLog::Error(std::string(caller) + ": the size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 0.." +
+                     std::to_string(FrameTarget::kMaxSize) + "; refused");
+    return false;
+}
+
+}  // namespace
+
+FrameTarget::FrameTarget(int width, int height) {
+    if (ValidSize(width, height, "FrameTarget")) Resize(width, height);
+}
+
+void FrameTarget::Resize(int width, int height) {
+    if (!ValidSize(width, height, "FrameTarget.Resize")) return;
+    width_ = width;
+    height_ = height;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    color_.resize(pixels * 4);
+    depth_.resize(pixels, 1.0f);
+}
+
+PixelRect FrameTarget::ClearArea(const RasterState* viewportOnly, const char* caller) const {
+    if (viewportOnly == nullptr) return {0, 0, width_, height_};
+    const std::optional<DrawArea> area = DrawArea::Of(*viewportOnly, width_, height_, caller);
+    return area ? area->clip : PixelRect{};
+}
+
+void FrameTarget::ClearColor(Color color, const RasterState* viewportOnly) {
+    const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    FillColor(ClearArea(viewportOnly, "FrameTarget.ClearColor"), rgba);
+}
+
+void FrameTarget::ClearDepth(float depth, const RasterState* viewportOnly) {
+    FillDepth(ClearArea(viewportOnly, "FrameTarget.ClearDepth"), depth);
+}
+
+void FrameTarget::FillColor(const PixelRect& rect, const uint8_t rgba[4]) {
+    const PixelRect area = rect.Intersect({0, 0, width_, height_});
+    if (area.Empty()) return;
+    for (int y = area.y0; y < area.y1; ++y) {
+        uint8_t* pixel = color_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(area.x0)) * 4;
+        for (int x = area.x0; x < area.x1; ++x, pixel += 4) std::copy(rgba, rgba + 4, pixel);
+    }
+}
+
+void FrameTarget::FillDepth(const PixelRect& rect, float depth) {
+    const PixelRect area = rect.Intersect({0, 0, width_, height_});
+    if (area.Empty()) return;
+    const float value = std::isnan(depth) ? 1.0f : std::clamp(depth, 0.0f, 1.0f);
+    for (int y = area.y0; y < area.y1; ++y) {
+        float* row = depth_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        std::fill(row + area.x0, row + area.x1, value);
+    }
+}
+
+void FrameTarget::CopyTo(Texture2D& texture) const {
+    if (texture.Width() != width_ || texture.Height() != height_) {
+        EngineLog::Error("FrameTarget.CopyTo: the texture '" + texture.Name() + "' is " + std::to_string(texture.Width()) + "x" +
+                         std::to_string(texture.Height()) + ", the target " + std::to_string(width_) + "x" + std::to_string(height_) +
+                         "; refused");
+        return;
+    }
+    texture.LoadRawTextureData(color_);
+}
+
+}  // namespace platform::software

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/assets/Texture2D.h"
+#include "platform/math/Color.h"
+#include "platform/software/PixelRect.h"
+#include "platform/software/RasterState.h"
+
+namespace platform::software {
+
+// Colour (RGBA8, rows bottom to top, like Texture2D) and depth (float, 1 = far) of one render target.
+// A side of 0 makes an empty target that draws nothing.
+class FrameTarget {
+public:
+    static constexpr int kMaxSize = Texture2D::kMaxSize;
+
+    // Transparent black at the far depth. A side outside 0..kMaxSize is refused with a log line and
+    // gives an empty target.
+    FrameTarget(int width, int height);
+
+    // Keeps capacity; contents undefined after. A side outside 0..kMaxSize is refused with a log
+    // line and keeps the old size.
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Clears at once the whole target, or only the state's viewport (cut by its scissor). Draws
+    // queued on a Rasterizer land later; use Rasterizer::ClearColor to clear in order with them.
+    void ClearColor(Color color, const RasterState* viewportOnly = nullptr);
+    void ClearDepth(float depth = 1.0f, const RasterState* viewportOnly = nullptr);
+    // Fill the part of a rectangle that lies inside the target.
+    void FillColor(const PixelRect& rect, const uint8_t rgba[4]);
+    void FillDepth(const PixelRect& rect, float depth);
+
+    // Width * Height * 4 bytes.
+    uint8_t* ColorData() { return color_.data(); }
+    const uint8_t* ColorData() const { return color_.data(); }
+    // Width * Height floats.
+    float* DepthData() { return depth_.data(); }
+    const float* DepthData() const { return depth_.data(); }
+
+    // Sizes must match, else refused with a log line.
+    void CopyTo(Texture2D& texture) const;
+
+private:
+    // The rectangle a clear covers; empty (after a log line) for a malformed state.
+    PixelRect ClearArea(const RasterState* viewportOnly, const char* caller) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> color_;
+    std::vector<float> depth_;
+};
+
+}  // namespace platform::software

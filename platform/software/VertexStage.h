@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/assets/Mesh.h"
+#include "platform/math/Rect.h"
+#include "platform/software/RasterVertex.h"
+
+namespace platform::software {
+
+// The vertex stage: positions to clip space, with texture coordinates and straight colours.
+
+// Replaces `out` with the mesh's vertices through `toClip`, their first uv channel (0 without) and
+// colours (white without).
+void TransformMesh(const Mesh& mesh, const glm::mat4& toClip, std::vector<RasterVertex>& out);
+// Appends four corners through `toClip` with their uvs, all in one colour.
+void AppendQuad(const std::array<glm::vec3, 4>& corners, const std::array<glm::vec2, 4>& uvs, glm::vec4 color, const glm::mat4& toClip,
+                std::vector<RasterVertex>& out);
+// Appends a rectangle of target pixels (corners bottom-left, top-left, top-right, bottom-right).
+void AppendPixelRect(const Rect& pixels, const Rect& uv, glm::vec4 color, const glm::mat4& pixelsToClip, std::vector<RasterVertex>& out);
+// Pixels of a width x height target (from its bottom-left) to clip space.
+glm::mat4 PixelsToClip(int width, int height);
+// The triangles (0 1 2, 2 3 0) of `quads` quads of four vertices each; `storage` grows to the most asked.
+std::span<const uint32_t> QuadIndices(size_t quads, std::vector<uint32_t>& storage);
+
+}  // namespace platform::software
