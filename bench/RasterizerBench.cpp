@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FrameMeasure.h"
+#include "platform/rendering/shading/Sampler.h"
 #include "platform/software/Rasterizer.h"
-#include "platform/software/Sampler.h"
 
 namespace {
 

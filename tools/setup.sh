@@ -6,7 +6,7 @@ packages=(
   cmake g++ ninja-build clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libglm-dev zlib1g-dev libstb-dev libcurl4-openssl-dev libsdl2-dev
-  openclipart-svg librsvg2-bin
+  openclipart-svg librsvg2-bin python3
 )
 
 missing=()

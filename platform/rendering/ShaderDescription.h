@@ -5,9 +5,9 @@
 #include "platform/rendering/ShaderDraw.h"
 #include "platform/rendering/ShaderProperties.h"
 #include "platform/rendering/ShaderUniforms.h"
-#include "platform/software/FragmentSpan.h"
-#include "platform/software/RasterState.h"
-#include "platform/software/RasterVertex.h"
+#include "platform/rendering/shading/FragmentSpan.h"
+#include "platform/rendering/shading/RasterState.h"
+#include "platform/rendering/shading/RasterVertex.h"
 
 namespace platform {
 

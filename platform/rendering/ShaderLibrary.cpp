@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/software/BuiltinShaders.h"
+#include "platform/rendering/shading/BuiltinShaders.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform {

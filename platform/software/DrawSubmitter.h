@@ -6,10 +6,10 @@
 
 #include "platform/rendering/Shader.h"
 #include "platform/rendering/ShaderDraw.h"
+#include "platform/rendering/shading/RasterState.h"
+#include "platform/rendering/shading/RasterVertex.h"
 #include "platform/software/FrameTarget.h"
 #include "platform/software/PixelRect.h"
-#include "platform/software/RasterState.h"
-#include "platform/software/RasterVertex.h"
 #include "platform/software/Rasterizer.h"
 #include "platform/software/UniformArena.h"
 

@@ -1,6 +1,6 @@
 #include "platform/software/FragmentStage.h"
 
-#include "platform/software/ColorBytes.h"
+#include "platform/rendering/shading/ColorBytes.h"
 
 namespace platform::software {
 namespace {

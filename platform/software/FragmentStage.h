@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/software/FragmentSpan.h"
-#include "platform/software/RasterState.h"
-#include "platform/software/RasterVertex.h"
+#include "platform/rendering/shading/FragmentSpan.h"
+#include "platform/rendering/shading/RasterState.h"
+#include "platform/rendering/shading/RasterVertex.h"
 
 namespace platform::software {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/software/ColorBytes.h"
+#include "platform/rendering/shading/ColorBytes.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform::software {

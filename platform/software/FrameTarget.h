@@ -5,8 +5,8 @@
 
 #include "platform/assets/Texture2D.h"
 #include "platform/math/Color.h"
+#include "platform/rendering/shading/RasterState.h"
 #include "platform/software/PixelRect.h"
-#include "platform/software/RasterState.h"
 
 namespace platform::software {
 

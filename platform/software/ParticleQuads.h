@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/rendering/ParticleSystem.h"
-#include "platform/software/RasterVertex.h"
+#include "platform/rendering/shading/RasterVertex.h"
 
 namespace platform::software {
 

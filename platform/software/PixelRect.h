@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/software/RasterState.h"
+#include "platform/rendering/shading/RasterState.h"
 
 namespace platform::software {
 

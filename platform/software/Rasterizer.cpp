@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/software/ColorBytes.h"
+#include "platform/rendering/shading/ColorBytes.h"
 #include "platform/software/TriangleClipper.h"
 #include "platform/util/EngineLog.h"
 

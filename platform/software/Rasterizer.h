@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/math/Color.h"
-#include "platform/software/FragmentSpan.h"
+#include "platform/rendering/shading/FragmentSpan.h"
+#include "platform/rendering/shading/RasterState.h"
+#include "platform/rendering/shading/RasterVertex.h"
 #include "platform/software/FrameTarget.h"
 #include "platform/software/PixelRect.h"
-#include "platform/software/RasterState.h"
-#include "platform/software/RasterVertex.h"
 #include "platform/software/ScreenTriangle.h"
 #include "platform/software/TileWorkers.h"
 

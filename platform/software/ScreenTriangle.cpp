@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/software/ColorBytes.h"
+#include "platform/rendering/shading/ColorBytes.h"
 
 namespace platform::software {
 namespace {

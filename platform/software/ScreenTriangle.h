@@ -5,10 +5,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/rendering/shading/RasterState.h"
+#include "platform/rendering/shading/RasterVertex.h"
 #include "platform/software/FragmentStage.h"
 #include "platform/software/PixelRect.h"
-#include "platform/software/RasterState.h"
-#include "platform/software/RasterVertex.h"
 
 namespace platform::software {
 

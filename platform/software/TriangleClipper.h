@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/software/RasterVertex.h"
+#include "platform/rendering/shading/RasterVertex.h"
 
 namespace platform::software {
 

@@ -9,7 +9,7 @@
 
 #include "platform/assets/Mesh.h"
 #include "platform/math/Rect.h"
-#include "platform/software/RasterVertex.h"
+#include "platform/rendering/shading/RasterVertex.h"
 
 namespace platform::software {
 

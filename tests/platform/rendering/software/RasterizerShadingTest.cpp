@@ -9,7 +9,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "platform/software/Sampler.h"
+#include "platform/rendering/shading/Sampler.h"
 #include "rendering/software/RasterTestSupport.h"
 
 namespace platform::software {

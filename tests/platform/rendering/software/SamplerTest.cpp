@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/software/ColorBytes.h"
-#include "platform/software/Sampler.h"
+#include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/Sampler.h"
 
 namespace platform::software {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/software/BuiltinShaders.h"
-#include "platform/software/ColorBytes.h"
+#include "platform/rendering/shading/BuiltinShaders.h"
+#include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/TextureSlot.h"
 #include "platform/software/DrawSubmitter.h"
 #include "platform/software/FragmentStage.h"
-#include "platform/software/TextureSlot.h"
 
 namespace platform::software {
 namespace {

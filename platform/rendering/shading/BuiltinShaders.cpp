@@ -1,10 +1,10 @@
-#include "platform/software/BuiltinShaders.h"
+#include "platform/rendering/shading/BuiltinShaders.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/software/Sampler.h"
-#include "platform/software/TextureSlot.h"
+#include "platform/rendering/shading/Sampler.h"
+#include "platform/rendering/shading/TextureSlot.h"
 
 namespace platform::software {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/assets/Texture2D.h"
-#include "platform/software/Sampler.h"
+#include "platform/rendering/shading/Sampler.h"
 
 namespace platform::software {
 

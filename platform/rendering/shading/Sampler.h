@@ -4,7 +4,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/assets/Texture2D.h"
-#include "platform/software/FragmentSpan.h"
+#include "platform/rendering/shading/FragmentSpan.h"
 
 namespace platform::software {
 

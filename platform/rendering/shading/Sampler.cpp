@@ -1,11 +1,11 @@
-#include "platform/software/Sampler.h"
+#include "platform/rendering/shading/Sampler.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "platform/software/ColorBytes.h"
+#include "platform/rendering/shading/ColorBytes.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform::software {
