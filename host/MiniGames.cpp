@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/software/SoftwareRenderBackend.h"
+#include "platform/ui/Button.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
 
@@ -74,7 +75,7 @@ void WithLibrary(MiniGamesLibrary* library, const char* entry, CallKind kind, co
     });
     if (!ranGameCode) return;
     library->runningGameCode = false;
-    if (library->destroyRequested) Guarded(entry, [library] { delete library; });
+    if (library->destroyRequested) delete library;
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
@@ -90,12 +91,13 @@ platform::Rect SafeAreaForScreen(const platform::DeviceProfile& device, int widt
                           std::max(0.0f, static_cast<float>(height) - bottom - top));
 }
 
-// The shell's back button, found among the loaded scenes; null when none is shown.
+// The shell's back button, found among the loaded scenes; null when none is shown that takes presses.
 gamesframework::BackButtonPresenter* ShownBackButton(platform::Engine& engine) {
     for (platform::Scene* scene : engine.GetSceneManager().AllScenes()) {
         for (platform::GameObject* root : scene->GetRootGameObjects()) {
             for (auto* presenter : root->GetComponentsInChildren<gamesframework::BackButtonPresenter>()) {
-                if (presenter->IsVisible() && presenter->button) return presenter;
+                const platform::Button* button = presenter->button.Get();
+                if (presenter->IsVisible() && button && button->IsActiveAndEnabled() && button->IsInteractable()) return presenter;
             }
         }
     }
@@ -123,7 +125,7 @@ void minigames_destroy(MiniGamesLibrary* library) {
     if (!library) return;
     library->destroyRequested = true;
     if (library->runningGameCode) return;  // the call under way deletes it as it returns
-    Guarded("minigames_destroy", [library] { delete library; });
+    delete library;
 }
 
 void minigames_set_host_callback(MiniGamesLibrary* library, MiniGamesHostCallback callback, void* userData) {

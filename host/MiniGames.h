@@ -25,7 +25,7 @@ enum MiniGamesTouchPhase {
 MiniGamesLibrary* minigames_create(const char* persistentDataPath, const char* streamingAssetsPath);
 /* The host callback hears nothing more from the library once this is called. Called from inside the
    host callback (on "CLOSE_UNITY", say), the library is destroyed as the call that ran the callback
-   returns, so the handle stays valid until then. */
+   returns, so the handle stays valid until then, and a new library can be created only after it. */
 void minigames_destroy(MiniGamesLibrary* library);
 
 void minigames_set_host_callback(MiniGamesLibrary* library, MiniGamesHostCallback callback, void* userData);

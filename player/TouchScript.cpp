@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "platform/util/AtomicFile.h"
 #include "platform/util/Json.h"
 
 namespace player {
@@ -55,7 +55,8 @@ std::optional<std::string> ReadScriptText(const std::filesystem::path& file, std
     std::error_code code;
     const std::filesystem::file_status status = std::filesystem::status(file, code);
     if (!std::filesystem::exists(status)) {
-        error = fmt::format("'{}' does not exist", file.string());
+        const bool missing = !code || code == std::errc::no_such_file_or_directory;
+        error = missing ? fmt::format("'{}' does not exist", file.string()) : fmt::format("'{}' cannot be reached: {}", file.string(), code.message());
         return std::nullopt;
     }
     if (std::filesystem::is_directory(status)) {
@@ -68,13 +69,9 @@ std::optional<std::string> ReadScriptText(const std::filesystem::path& file, std
         error = fmt::format("'{}' cannot be opened: {}", file.string(), std::strerror(errno));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) {
-        error = fmt::format("'{}' cannot be read to its end", file.string());
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    std::optional<std::string> text = platform::ReadToEnd(stream);
+    if (!text) error = fmt::format("'{}' cannot be read to its end", file.string());
+    return text;
 }
 
 }  // namespace

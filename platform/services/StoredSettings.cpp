@@ -42,18 +42,18 @@ std::optional<float> ReadStoredFloat(const Json& value) {
     return static_cast<float>(number);
 }
 
-struct LeadingObject {
+struct ReadObject {
     Json object;
-    bool strayBytes = false;  // something other than white space follows the object
+    bool damaged = false;  // the object ended in a fault, or something other than white space follows it
 };
 
-// The JSON object the text holds, or starts with.
-std::optional<LeadingObject> ParseLeadingObject(std::string_view text) {
+// The JSON object the text holds, or the members it starts with before a fault.
+std::optional<ReadObject> ParseSettingsObject(std::string_view text) {
     std::optional<Json> whole = TryParseJson(text);
-    const bool strayBytes = !whole;
-    std::optional<Json> root = strayBytes ? TryParseLeadingJson(text) : std::move(whole);
-    if (!root || !root->is_object()) return std::nullopt;
-    return LeadingObject{std::move(*root), strayBytes};
+    const bool damaged = !whole;
+    Json root = damaged ? ReadJsonUpToFault(text) : std::move(*whole);
+    if (!root.is_object()) return std::nullopt;
+    return ReadObject{std::move(root), damaged};
 }
 
 bool HoldsReplacement(std::string_view text) { return text.find(Utf8ReplacementCharacter) != std::string_view::npos; }
@@ -88,7 +88,7 @@ void StoredSettings::Load() {
         EngineLog::Warning(fmt::format("StoredSettings: '{}' holds bytes that are not UTF-8", file_.string()));
         *text = ReplaceInvalidUtf8(*text);
     }
-    const std::optional<LeadingObject> root = ParseLeadingObject(*text);
+    const std::optional<ReadObject> root = ParseSettingsObject(*text);
     if (!root) {
         damaged_ = true;
         EngineLog::Warning(fmt::format(
@@ -97,10 +97,10 @@ void StoredSettings::Load() {
             file_.string()));
         return;
     }
-    if (root->strayBytes) {
+    if (root->damaged) {
         damaged_ = true;
         EngineLog::Warning(
-            fmt::format("StoredSettings: ignoring the bytes after the object of settings in '{}'", file_.string()));
+            fmt::format("StoredSettings: '{}' is damaged after the entries read; the rest is left out", file_.string()));
     }
     ReadEntries(root->object, hasReplacedBytes);
 }
@@ -244,6 +244,11 @@ bool StoredSettings::KeepDamagedCopy() const {
     copy += ".corrupt";
     const std::optional<std::string> bytes = ReadWholeFile(file_);
     if (bytes && WriteFileAtomically(copy, *bytes)) return true;
+    if (!bytes) {
+        // A file that cannot be read can still be moved aside whole.
+        std::filesystem::rename(file_, copy, error);
+        if (!error) return true;
+    }
     EngineLog::Warning(fmt::format(
         "StoredSettings: no copy of the damaged '{}' could be kept as '{}', so it is not replaced", file_.string(),
         copy.string()));

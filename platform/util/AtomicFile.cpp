@@ -78,15 +78,22 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     return true;
 }
 
+std::optional<std::string> ReadToEnd(std::istream& stream) {
+    // istream::read turns a failing read (the file buffer throws on EIO) into badbit.
+    std::string bytes;
+    char chunk[1 << 16];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) bytes.append(chunk, static_cast<size_t>(stream.gcount()));
+    if (stream.bad()) return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
 
     std::ifstream stream(path, std::ios::binary);
     if (!stream) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad()) return std::nullopt;
-    return bytes;
+    return ReadToEnd(stream);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace platform {
 // logs an error naming the path and the reason, removes the temporary file, leaves the target as it
 // was and returns false.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The stream's bytes to its end; nullopt when a read fails.
+std::optional<std::string> ReadToEnd(std::istream& stream);
 
 // The whole file as bytes; nullopt when it is missing, not a regular file or unreadable.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -68,16 +68,18 @@ void Write(const Json& value, int indent, int depth, std::string& out) {
     out += isObject ? '}' : ']';
 }
 
-// wholeText: nothing but white space may follow the value.
-std::optional<Json> ReadJson(std::string_view text, bool wholeText, std::string* error) {
-    // nlohmann's reader takes a NUL byte for the end of the text and would not read what follows it.
-    if (const size_t nul = text.find('\0'); wholeText && nul != std::string_view::npos) {
+std::optional<Json> ReadWholeJson(std::string_view text, std::string* error) {
+    // nlohmann's reader takes a NUL byte for the end of the text: a fault before it comes first.
+    const size_t nul = text.find('\0');
+    JsonTreeBuilder builder(text);
+    Json::sax_parse(text.begin(), text.begin() + std::min(nul, text.size()), &builder, nlohmann::detail::input_format_t::json, true);
+    std::optional<Json> tree = builder.Take();
+    // A fault found only at the NUL (the text read as ending there) is the NUL's.
+    const bool faultBeforeNul = !tree && builder.ErrorOffset() < nul;
+    if (nul != std::string_view::npos && !faultBeforeNul) {
         if (error != nullptr) *error = JsonTreeBuilder::FaultAt(text, nul, "a NUL byte is not JSON");
         return std::nullopt;
     }
-    JsonTreeBuilder builder(text);
-    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, wholeText);
-    std::optional<Json> tree = builder.Take();
     if (!tree && error != nullptr) *error = builder.Error();
     return tree;
 }
@@ -86,14 +88,18 @@ std::optional<Json> ReadJson(std::string_view text, bool wholeText, std::string*
 
 Json ParseJson(std::string_view text) {
     std::string error;
-    std::optional<Json> tree = ReadJson(text, true, &error);
+    std::optional<Json> tree = ReadWholeJson(text, &error);
     if (!tree) throw JsonError(error);
     return std::move(*tree);
 }
 
-std::optional<Json> TryParseJson(std::string_view text, std::string* error) { return ReadJson(text, true, error); }
+std::optional<Json> TryParseJson(std::string_view text, std::string* error) { return ReadWholeJson(text, error); }
 
-std::optional<Json> TryParseLeadingJson(std::string_view text, std::string* error) { return ReadJson(text, false, error); }
+Json ReadJsonUpToFault(std::string_view text) {
+    JsonTreeBuilder builder(text);
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, false);
+    return builder.TakeFinishedPart();
+}
 
 std::string DumpJson(const Json& value, int indent) {
     std::string out;

@@ -28,8 +28,10 @@ Json ParseJson(std::string_view text);
 // Like ParseJson, but returns nothing on a fault and puts the message in *error when given.
 std::optional<Json> TryParseJson(std::string_view text, std::string* error = nullptr);
 
-// The first JSON value of the text; what follows it is not read.
-std::optional<Json> TryParseLeadingJson(std::string_view text, std::string* error = nullptr);
+// For damaged files: the first JSON value of the text as far as it reads before the first fault
+// (what follows a whole value is not read), without the outermost container's last value when the
+// fault cuts it, so a cut member is left out whole. Null when not even the start of a value reads.
+Json ReadJsonUpToFault(std::string_view text);
 
 // Compact when indent < 0, else indented by that many spaces, as nlohmann lays it out; floats are written
 // in their shortest round-trip form. Invalid UTF-8 in strings is written as U+FFFD instead of failing.

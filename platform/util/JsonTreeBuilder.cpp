@@ -31,10 +31,26 @@ std::optional<Json> JsonTreeBuilder::Take() {
     return std::move(root_);
 }
 
+Json JsonTreeBuilder::TakeFinishedPart() {
+    const bool lastValueCut = open_.size() > 1 || (open_.size() == 1 && keyAwaitsValue_);
+    if (lastValueCut && root_.is_object()) {
+        // The member the last key named: the last one, or an earlier one that key repeats.
+        Json::object_t& members = root_.get_ref<Json::object_t&>();
+        const Json* cut = open_.front().slot;
+        const auto named = std::find_if(members.begin(), members.end(), [cut](const auto& member) { return &member.second == cut; });
+        if (named != members.end()) members.erase(named);
+    } else if (lastValueCut && root_.is_array()) {
+        root_.get_ref<Json::array_t&>().pop_back();
+    }
+    open_.clear();
+    return std::move(root_);
+}
+
 bool JsonTreeBuilder::key(string_t& name) {
     OpenContainer& object = open_.back();
     if (Json* existing = FindKey(object, name)) {
         object.slot = existing;
+        keyAwaitsValue_ = true;
         return true;
     }
     // Straight into the ordered map's vector: the index above already ruled out a repeat.
@@ -42,6 +58,7 @@ bool JsonTreeBuilder::key(string_t& name) {
     members.emplace_back(std::move(name), nullptr);
     if (!object.keyIndex.empty()) object.keyIndex.emplace(members.back().first, members.size() - 1);
     object.slot = &members.back().second;
+    keyAwaitsValue_ = true;
     return true;
 }
 
@@ -60,8 +77,9 @@ Json* JsonTreeBuilder::FindKey(OpenContainer& object, std::string_view name) {
     return found == object.keyIndex.end() ? nullptr : &members[found->second].second;
 }
 
-bool JsonTreeBuilder::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) {
+bool JsonTreeBuilder::parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& fault) {
     failed_ = true;
+    errorOffset_ = position;
     if (const auto* syntax = dynamic_cast<const Json::parse_error*>(&fault)) {
         error_ = Describe(text_, *syntax);
     } else {
@@ -95,6 +113,7 @@ bool JsonTreeBuilder::Close() {
 }
 
 Json* JsonTreeBuilder::PlaceOf(Json value) {
+    keyAwaitsValue_ = false;
     if (open_.empty()) {
         root_ = std::move(value);
         return &root_;

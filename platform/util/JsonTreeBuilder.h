@@ -30,7 +30,12 @@ public:
 
     // The tree, or nothing with Error() when the parser reported a fault.
     std::optional<Json> Take();
+    // After a fault too: the tree as far as it was read, without the outermost container's last
+    // value when the fault cut it (an open container, or a key still waiting for its value).
+    Json TakeFinishedPart();
     const std::string& Error() const { return error_; }
+    // The byte where the parser reported its fault.
+    std::size_t ErrorOffset() const { return errorOffset_; }
 
     // The parser's events.
     bool null() { return Put(Json(nullptr)); }
@@ -66,6 +71,8 @@ private:
     std::vector<OpenContainer> open_;
     std::string error_;
     bool failed_ = false;
+    std::size_t errorOffset_ = 0;
+    bool keyAwaitsValue_ = false;
 };
 
 }  // namespace platform

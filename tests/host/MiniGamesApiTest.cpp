@@ -191,6 +191,9 @@ TEST_F(MiniGamesBackTest, BackRunsTheShellsBackActionAsATapOnTheButtonDoes) {
 TEST_F(MiniGamesBackTest, AHiddenBackButtonTakesNoPress) {
     OpenMemory();
     ASSERT_NE(Presenter(), nullptr);
+    Presenter()->button->SetEnabled(false);
+    EXPECT_EQ(minigames_back(library_), 0) << "a disabled button takes no press";
+    Presenter()->button->SetEnabled(true);
     Presenter()->Hide();
     EXPECT_EQ(minigames_back(library_), 0);
     Step(5);

@@ -84,6 +84,7 @@ TEST(TouchScriptTest, AnyReadableFileIsReadAndTheErrorSaysWhatIsWrong) {
         {folder / "missing.json", "'" + (folder / "missing.json").string() + "' does not exist"},
         {folder, "'" + folder.string() + "' is a folder, not a script"},
         {"/dev/null", "'/dev/null' is empty (a script without touches is [])"},
+        {"/proc/self/mem", "'/proc/self/mem' cannot be read to its end"},
     };
     for (const auto& [path, message] : refused) {
         EXPECT_FALSE(player::LoadTouchScript(path, error)) << path;

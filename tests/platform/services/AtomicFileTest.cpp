@@ -63,6 +63,7 @@ TEST_F(ServicesAtomicFileTest, RefusesPathsItCannotWriteWithAnErrorNamingThem) {
 TEST_F(ServicesAtomicFileTest, ReadGivesNothingForMissingFilesAndFolders) {
     EXPECT_EQ(ReadWholeFile(folder.Path() / "missing.txt"), std::nullopt);
     EXPECT_EQ(ReadWholeFile(folder.Path()), std::nullopt);
+    EXPECT_EQ(ReadWholeFile("/proc/self/mem"), std::nullopt) << "a read that fails (EIO) is no content, not an exception";
 }
 
 }  // namespace

@@ -147,7 +147,6 @@ TEST_F(ServicesStoredSettingsTest, MissingFileStartsEmptyAndIsNotCreatedUntilSom
 
 TEST_F(ServicesStoredSettingsTest, UnreadableFileStartsEmptyAndIsKeptUntilTheNextChange) {
     const std::string cases[] = {
-        "{\"coins\": {\"type\": \"int\", \"value\": 3}",  // cut short
         "[1, 2, 3]",
         "42",
         "",
@@ -282,6 +281,51 @@ TEST_F(ServicesStoredSettingsTest, OneDamagedSpotCostsOnlyItsEntryAndTheFileIsCo
         EXPECT_EQ(reloaded.GetInt("Line/Level"), 7);
         EXPECT_EQ(reloaded.GetInt("NumberOfPlayableCards"), 4);
     }
+}
+
+// A byte that breaks the syntax ends the reading there: the entries before it are kept.
+TEST_F(ServicesStoredSettingsTest, AFaultInTheSyntaxKeepsTheEntriesBeforeIt) {
+    const std::string pet = R"({"Pet/Name": {"type": "string", "value": "Bo"}, )";
+    const std::string line = R"("Line/Level": {"type": "int", "value": 7})";
+    const struct {
+        const char* name;
+        std::string text;
+        bool lineKept;
+    } cases[] = {
+        {"a control byte in a string", pet + R"("Line/Level": {"type": "string", "value": "a)" "\x01" R"("}})", false},
+        {"a quote turned into an apostrophe", pet + "'Line/Level\": {\"type\": \"int\", \"value\": 7}}", false},
+        {"a byte never in UTF-8 between tokens", pet + "\xff" + line + "}", false},
+        {"a NUL between tokens", pet + std::string(1, '\0') + line + "}", false},
+        {"the entry cut in the middle", pet + R"("Line/Level": {"type": "int", "val)", false},
+        {"the closing brace cut off", pet + line, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(CorruptCopy());
+        WriteRaw(c.text);
+        {
+            StoredSettings settings(File());
+            EXPECT_EQ(settings.GetString("Pet/Name"), "Bo");
+            EXPECT_EQ(settings.HasKey("Line/Level"), c.lineKept);
+            settings.SetInt("NumberOfPlayableCards", 4);
+            EXPECT_TRUE(settings.Save());
+        }
+        EXPECT_EQ(ReadWholeFile(CorruptCopy()), c.text);
+        const StoredSettings reloaded(File());
+        EXPECT_EQ(reloaded.GetString("Pet/Name"), "Bo");
+        EXPECT_EQ(reloaded.GetInt("NumberOfPlayableCards"), 4);
+    }
+}
+
+// A settings file that cannot be read (here a link to a file whose reads fail) is moved aside whole.
+TEST_F(ServicesStoredSettingsTest, AFileThatCannotBeReadIsMovedAsideBeforeItIsReplaced) {
+    fs::create_directories(File().parent_path());
+    fs::create_symlink("/proc/self/mem", File());
+    StoredSettings settings(File());
+    settings.SetInt("NumberOfPlayableCards", 4);
+    EXPECT_TRUE(settings.Save());
+    EXPECT_TRUE(fs::is_symlink(CorruptCopy()));
+    EXPECT_EQ(StoredSettings(File()).GetInt("NumberOfPlayableCards"), 4);
 }
 
 TEST_F(ServicesStoredSettingsTest, OnlyAFileFoundDamagedIsCopiedAndOnlyBeforeItsFirstReplacement) {

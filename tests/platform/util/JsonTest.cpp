@@ -68,6 +68,7 @@ TEST(UtilJsonTest, MalformedTextThrowsWithThePosition) {
         {"[1e999]", "1e999"},
         {std::string("{}\0{", 3), "column 3: a NUL byte is not JSON"},
         {std::string("[\"a\0\"]", 6), "column 4: a NUL byte is not JSON"},
+        {std::string("{,}\0", 4), "column 2"},  // the first fault, before the NUL
         {std::string(MaxJsonDepth + 1, '[') + std::string(MaxJsonDepth + 1, ']'), "nesting deeper"},
     };
     for (const auto& [text, fragment] : cases) {
@@ -115,13 +116,19 @@ TEST(UtilJsonTest, ParsingBuildsTheTreeNlohmannBuilds) {
     EXPECT_EQ(ParseJson(large).at("k4"), Json(29)) << "a repeated key takes its last value";
 }
 
-TEST(UtilJsonTest, TheLeadingValueIsReadWithoutWhatFollowsIt) {
-    EXPECT_EQ(TryParseLeadingJson(R"({"a":1} trailing {)"), ParseJson(R"({"a":1})"));
-    EXPECT_EQ(TryParseLeadingJson("[1]"), ParseJson("[1]"));
-    std::string error;
-    EXPECT_FALSE(TryParseLeadingJson(R"({"a":)", &error).has_value());
-    EXPECT_NE(error.find("column 6"), std::string::npos) << error;
-    EXPECT_FALSE(TryParseJson(R"({"a":1} trailing)").has_value()) << "a whole text allows nothing after the value";
+TEST(UtilJsonTest, ADamagedTextReadsUpToItsFirstFaultWithoutTheValueItCuts) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"a":1} trailing {)", R"({"a":1})"},
+        {R"({"a":1,"b":{"c":[1,2)", R"({"a":1})"},
+        {R"({"a":1,"b":)", R"({"a":1})"},
+        {R"({"a":1,"b":2 "c":3})", R"({"a":1,"b":2})"},
+        {"{\"a\":1,\"b\":\"x\x01y\",\"c\":3}", R"({"a":1})"},
+        {R"({"a":{"v":1},"b":2,"a":{"v":)", R"({"b":2})"},
+        {"[1,2,[3", "[1,2]"},
+        {"[1,2] x", "[1,2]"},
+        {"x", "null"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(DumpJson(ReadJsonUpToFault(text)), expected) << text;
 }
 
 class UtilJsonReaderTest : public ::testing::Test {
