@@ -23,7 +23,7 @@ cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLA
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DMINIGAMES_BENCH=OFF
 cmake --build "$tsan" -j "$jobs" --target platform_tests tools_tests bundles_tests gamesframework_tests voxel_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-"$tsan/tests/platform/platform_tests" --gtest_filter='HttpStream*:HttpClient*:SoftwareRaster*:RenderingScene*:RenderingOverlay*:ParticleDrawing*'
+"$tsan/tests/platform/platform_tests" --gtest_filter='HttpStream*:HttpClient*:HttpWorker*:SoftwareRaster*:RenderingScene*:RenderingOverlay*:ParticleDrawing*'
 "$tsan/tests/tools/tools_tests" --gtest_filter='ContentPacker*'
 "$tsan/tests/bundles/bundles_tests" --gtest_filter='HTTPDownloader*:DownloadRequest*:AssetRequestManager*'
 "$tsan/tests/gamesframework/gamesframework_tests" --gtest_filter='Worker*'

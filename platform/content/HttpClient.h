@@ -3,15 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/net/HttpResponse.h"
 #include "platform/tasks/AsyncOperation.h"
 
 namespace platform {
-
-struct HttpResponse {
-    long status = 0;     // the HTTP status; 0 when no response came
-    std::string body;
-    std::string error;   // empty on a transport success (whatever the status)
-};
 
 // Outside HttpClient so that it is complete where GetAsync's default argument needs it.
 struct HttpRequestOptions {
@@ -20,7 +15,7 @@ struct HttpRequestOptions {
     size_t maxBodyBytes = 64u << 20;   // a longer body fails the transfer before it is all in memory
 };
 
-// GET requests over HTTP(S) through libcurl. Each request runs on a worker thread of its own; the
+// GET requests over HTTP(S), on the engine's HTTP worker, which runs them all at once on one thread; the
 // operation completes, and progress is reported, on the main loop at its update step.
 class HttpClient {
 public:

@@ -1,7 +1,5 @@
 #include "platform/net/HttpStream.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -9,36 +7,19 @@
 #include <stdexcept>
 #include <string_view>
 
-// The transfer runs on a multi handle driven by the calling thread inside Open and Read, so the
-// thread that reads also receives; libcurl's callbacks run inside those calls. Abort wakes a wait in
-// curl_multi_poll through curl_multi_wakeup, which libcurl allows from another thread.
+#include "platform/net/CurlEasy.h"
+#include "platform/net/CurlMulti.h"
+
+// The transfer runs on a multi handle of its own, driven by the calling thread inside Open and Read, so
+// the thread that reads also receives; libcurl's callbacks run inside those calls. Abort wakes a wait in
+// CurlMulti::Poll, which may be done from another thread. The read time-out is this class's own deadline
+// rather than libcurl's low-speed limit: between Reads nobody drives the transfer, and libcurl would
+// count the caller's own pauses.
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr long kReceiveBufferBytes = 64 * 1024;
-constexpr long kMaxRedirects = 10;
-// Upper bound of one wait in curl_multi_poll; Abort ends it earlier.
-constexpr std::chrono::milliseconds kMaxPollWait{1000};
-
-class CurlGlobal {
-public:
-    CurlGlobal() : ready_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
-    ~CurlGlobal() {
-        if (ready_) curl_global_cleanup();
-    }
-    bool Ready() const { return ready_; }
-
-private:
-    bool ready_;
-};
-
-bool CurlReady() {
-    static const CurlGlobal global;
-    return global.Ready();
-}
 
 std::string Lowercase(std::string_view text) {
     std::string lower(text);
@@ -77,13 +58,22 @@ std::optional<ContentRange> ParseContentRange(std::string_view value) {
     return range;
 }
 
+void ThrowOnMultiError(CURLMcode code) {
+    if (code != CURLM_OK) throw HttpStreamError(HttpStreamFailure::Transport, curl_multi_strerror(code));
+}
+
 }  // namespace
 
-struct HttpStream::Transfer {
-    CURL* easy = nullptr;
-    CURLM* multi = nullptr;
-    bool added = false;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+struct HttpStream::Transfer final : CurlEasy::Receiver {
+    explicit Transfer(const HttpGet& get) : easy(get, *this) {
+        if (multi.Add(easy) != CURLM_OK) {
+            throw HttpStreamError(HttpStreamFailure::Transport, "libcurl could not start the transfer");
+        }
+    }
+    ~Transfer() { multi.Remove(easy); }
+
+    CurlMulti multi;
+    CurlEasy easy;
 
     bool finished = false;
     CURLcode result = CURLE_OK;
@@ -103,13 +93,7 @@ struct HttpStream::Transfer {
     std::string pending;
     size_t pendingOffset = 0;
 
-    ~Transfer() {
-        if (added) curl_multi_remove_handle(multi, easy);
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
-    }
-
-    void OnHeaderLine(std::string_view line) {
+    void OnHeaderLine(std::string_view line) override {
         line = Trim(line);
         if (line.starts_with("HTTP/")) {
             const size_t space = line.find(' ');
@@ -151,14 +135,14 @@ struct HttpStream::Transfer {
         range.reset();
     }
 
-    void OnBody(const char* data, size_t size) {
+    void OnBody(std::string_view bytes) override {
         const size_t room = target ? targetSize - filled : 0;
-        const size_t direct = std::min(room, size);
+        const size_t direct = std::min(room, bytes.size());
         if (direct > 0) {
-            std::memcpy(target + filled, data, direct);
+            std::memcpy(target + filled, bytes.data(), direct);
             filled += direct;
         }
-        pending.append(data + direct, size - direct);
+        pending.append(bytes.substr(direct));
     }
 
     size_t TakePending(char* buffer, size_t size) {
@@ -171,28 +155,6 @@ struct HttpStream::Transfer {
         }
         return count;
     }
-
-    static size_t ReceiveHeader(char* data, size_t size, size_t count, void* context) noexcept {
-        try {
-            static_cast<Transfer*>(context)->OnHeaderLine(std::string_view(data, size * count));
-            return size * count;
-        } catch (...) {
-            return 0;  // libcurl then fails the transfer
-        }
-    }
-
-    static size_t ReceiveBody(char* data, size_t size, size_t count, void* context) noexcept {
-        try {
-            static_cast<Transfer*>(context)->OnBody(data, size * count);
-            return size * count;
-        } catch (...) {
-            return 0;
-        }
-    }
-
-    std::string Describe(CURLcode code) const {
-        return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
-    }
 };
 
 HttpStream::HttpStream() = default;
@@ -202,7 +164,7 @@ HttpStream::~HttpStream() { Close(); }
 void HttpStream::Abort() {
     aborted_ = true;
     std::lock_guard lock(wakeMutex_);
-    if (wakeTarget_) curl_multi_wakeup(static_cast<CURLM*>(wakeTarget_));
+    if (wakeTarget_) wakeTarget_->Wake();
 }
 
 void HttpStream::ThrowAborted() const { throw HttpStreamError(HttpStreamFailure::Aborted, "the request was aborted"); }
@@ -226,43 +188,14 @@ void HttpStream::Open(const std::string& url, const HttpStreamOptions& options) 
     if (options.rangeStart < 0) throw std::invalid_argument("HttpStream.Open: the range start of '" + url + "' is negative");
     Close();
     if (aborted_) ThrowAborted();
-    if (!CurlReady()) throw HttpStreamError(HttpStreamFailure::Transport, "libcurl is not available");
 
     options_ = options;
-    auto transfer = std::make_unique<Transfer>();
-    transfer->easy = curl_easy_init();
-    transfer->multi = curl_multi_init();
-    if (!transfer->easy || !transfer->multi) {
-        throw HttpStreamError(HttpStreamFailure::Transport, "libcurl could not create a transfer");
-    }
-    CURLcode code = CURLE_OK;
-    const auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK) code = curl_easy_setopt(transfer->easy, option, value);
-    };
-    const std::string range = std::to_string(options.rangeStart) + "-";
-    set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, kMaxRedirects);
-    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.responseTimeout.count()));
-    set(CURLOPT_NOSIGNAL, 1L);
-    set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
-    set(CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    set(CURLOPT_HEADERFUNCTION, static_cast<curl_write_callback>(&Transfer::ReceiveHeader));
-    set(CURLOPT_HEADERDATA, static_cast<void*>(transfer.get()));
-    set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(&Transfer::ReceiveBody));
-    set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
-    if (options.rangeStart > 0) set(CURLOPT_RANGE, range.c_str());
-    if (code != CURLE_OK) throw HttpStreamError(HttpStreamFailure::Transport, transfer->Describe(code));
-    if (curl_multi_add_handle(transfer->multi, transfer->easy) != CURLM_OK) {
-        throw HttpStreamError(HttpStreamFailure::Transport, "libcurl could not start the transfer");
-    }
-    transfer->added = true;
-    transfer_ = std::move(transfer);
+    HttpTransferRules rules;
+    rules.connectTimeout = options.responseTimeout;
+    transfer_ = std::make_unique<Transfer>(HttpGet{url, options.rangeStart, rules});
     {
         std::lock_guard lock(wakeMutex_);
-        wakeTarget_ = transfer_->multi;
+        wakeTarget_ = &transfer_->multi;
     }
 
     Transfer& open = *transfer_;
@@ -270,7 +203,7 @@ void HttpStream::Open(const std::string& url, const HttpStreamOptions& options) 
     if (!open.headersDone) {
         const HttpStreamFailure failure =
             open.result == CURLE_OPERATION_TIMEDOUT ? HttpStreamFailure::TimedOut : HttpStreamFailure::Transport;
-        throw HttpStreamError(failure, open.result != CURLE_OK ? open.Describe(open.result) : "the reply ended without headers");
+        throw HttpStreamError(failure, open.result != CURLE_OK ? open.easy.Describe(open.result) : "the reply ended without headers");
     }
     status_ = open.status;
     contentLength_ = open.chunked ? -1 : open.contentLength;
@@ -292,18 +225,17 @@ size_t HttpStream::Read(char* buffer, size_t size) {
         ~Release() { transfer.target = nullptr; }
     } release{transfer};
     Pump([&] { return transfer.filled > 0; }, Clock::now() + options_.readTimeout, "the body");
-    // Take what else has already arrived, without waiting.
+    // Take what else has already arrived, without waiting; an error here shows at the next Read.
     while (transfer.filled > 0 && transfer.filled < size && !transfer.finished) {
         const size_t before = transfer.filled;
-        int running = 0;
-        if (curl_multi_perform(transfer.multi, &running) != CURLM_OK || transfer.filled == before) break;
+        if (transfer.multi.Perform() != CURLM_OK || transfer.filled == before) break;
     }
     if (transfer.filled > 0) return transfer.filled;
     if (transfer.result == CURLE_OK) return 0;
     const HttpStreamFailure failure = transfer.result == CURLE_PARTIAL_FILE        ? HttpStreamFailure::ShortBody
                                       : transfer.result == CURLE_OPERATION_TIMEDOUT ? HttpStreamFailure::TimedOut
                                                                                     : HttpStreamFailure::Transport;
-    throw HttpStreamError(failure, transfer.Describe(transfer.result));
+    throw HttpStreamError(failure, transfer.easy.Describe(transfer.result));
 }
 
 template <class Done>
@@ -311,25 +243,17 @@ void HttpStream::Pump(const Done& done, Clock::time_point deadline, const char* 
     Transfer& transfer = *transfer_;
     while (!done() && !transfer.finished) {
         if (aborted_) ThrowAborted();
-        int running = 0;
-        if (const CURLMcode code = curl_multi_perform(transfer.multi, &running); code != CURLM_OK) {
-            throw HttpStreamError(HttpStreamFailure::Transport, curl_multi_strerror(code));
-        }
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(transfer.multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
+        ThrowOnMultiError(transfer.multi.Perform());
+        if (const std::optional<CurlMulti::Ended> ended = transfer.multi.NextEnded()) {
             transfer.finished = true;
-            transfer.result = message->data.result;
+            transfer.result = ended->result;
         }
         if (done() || transfer.finished) return;
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (remaining.count() <= 0) {
             throw HttpStreamError(HttpStreamFailure::TimedOut, "timed out waiting for " + std::string(waitingFor));
         }
-        const int wait = static_cast<int>(std::min(remaining, kMaxPollWait).count());
-        if (const CURLMcode code = curl_multi_poll(transfer.multi, nullptr, 0, wait, nullptr); code != CURLM_OK) {
-            throw HttpStreamError(HttpStreamFailure::Transport, curl_multi_strerror(code));
-        }
+        ThrowOnMultiError(transfer.multi.Poll(remaining));
     }
 }
 

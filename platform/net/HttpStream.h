@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class CurlMulti;
+
 struct HttpStreamOptions {
     // Allowed for the connection and the reply's headers to arrive.
     std::chrono::milliseconds responseTimeout{15000};
@@ -29,10 +31,10 @@ struct ContentRange {
     int64_t fullLength = -1;
 };
 
-// One HTTP(S) GET whose body the calling thread pulls in pieces, through libcurl. Open sends the
-// request and returns once the final reply's status and headers are known, before the body is read;
-// Read then hands out the body. Redirects are followed. Only Abort may be called from another thread.
-// Failures throw HttpStreamError.
+// One HTTP(S) GET whose body the calling thread pulls in pieces, on the engine's libcurl transport
+// (CurlEasy, CurlMulti). Open sends the request and returns once the final reply's status and headers
+// are known, before the body is read; Read then hands out the body. Redirects are followed. Only Abort
+// may be called from another thread. Failures throw HttpStreamError.
 class HttpStream {
 public:
     HttpStream();
@@ -69,8 +71,8 @@ private:
 
     std::unique_ptr<Transfer> transfer_;
     std::atomic<bool> aborted_{false};
-    std::mutex wakeMutex_;     // guards wakeTarget_ against Abort from another thread
-    void* wakeTarget_ = nullptr;  // the open transfer's multi handle
+    std::mutex wakeMutex_;              // guards wakeTarget_ against Abort from another thread
+    CurlMulti* wakeTarget_ = nullptr;  // the open transfer's
     HttpStreamOptions options_;
     long status_ = 0;
     int64_t contentLength_ = -1;

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// Why an HttpStream could not go on.
+// Why an HttpStream, or the transport under it, could not go on.
 enum class HttpStreamFailure {
     TimedOut,   // no answer, or no body bytes, within the time-out
     Aborted,    // Abort() was called
