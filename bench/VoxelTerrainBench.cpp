@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "games/voxel/IsleTerrainGenerator.h"
-#include "games/voxel/SimplexNoise3D.h"
-#include "games/voxel/World.h"
+#include "games/voxel/terrain/IsleTerrainGenerator.h"
+#include "games/voxel/terrain/SimplexNoise3D.h"
+#include "games/voxel/world/World.h"
 #include "logger/TbLogger.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/GameObject.h"

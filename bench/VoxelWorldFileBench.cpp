@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "games/voxel/World.h"
+#include "games/voxel/world/World.h"
 #include "logger/TbLogger.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "games/voxel/VoxelGame.h"
 
-#include "games/voxel/VoxelHandler.h"
+#include "games/voxel/runtime/VoxelHandler.h"
 
 namespace games::voxel {
 

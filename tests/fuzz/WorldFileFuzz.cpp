@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "games/voxel/World.h"
-#include "games/voxel/WorldLoadException.h"
+#include "games/voxel/world/World.h"
+#include "games/voxel/world/WorldLoadException.h"
 #include "logger/TbLogger.h"
 
 namespace {

@@ -259,7 +259,8 @@ struct ClosingHost {
 class MiniGamesCloseTest : public MiniGamesApiTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MiniGamesCloseTest, EveryGameClosesInsideAStepAndTheHostMayDestroyTheLibraryThere) {
-    ClosingHost host{library_};
+    ClosingHost host;
+    host.library = library_;
     minigames_set_host_callback(library_, &ClosingHost::Receive, &host);
     const std::string metadata = std::string(R"({"game_id": ")") + GetParam() + R"(", "app_language": "en"})";
     minigames_send_message(library_, "GameInitializer", "SetGameMetadata", metadata.c_str());

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "VoxelTestSupport.h"
-#include "games/voxel/WorldData.h"
+#include "games/voxel/world/WorldData.h"
 
 namespace games::voxel::testing {
 namespace {

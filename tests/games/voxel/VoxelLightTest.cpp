@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "VoxelRendererSupport.h"
-#include "games/voxel/BlockBase.h"
+#include "games/voxel/world/BlockBase.h"
 
 namespace games::voxel::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "VoxelRendererSupport.h"
-#include "games/voxel/DynamicObjectPool.h"
-#include "games/voxel/VoxelColoringColorNumberData.h"
+#include "games/voxel/runtime/DynamicObjectPool.h"
+#include "games/voxel/world/VoxelColoringColorNumberData.h"
 
 namespace games::voxel::testing {
 namespace {

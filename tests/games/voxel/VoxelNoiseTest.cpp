@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "games/voxel/SimplexNoise3D.h"
+#include "games/voxel/terrain/SimplexNoise3D.h"
 #include "platform/net/Crc32Accumulator.h"
 #include "platform/util/EngineLog.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "games/voxel/AutoDestroy.h"
-#include "games/voxel/DynamicObjectPool.h"
+#include "games/voxel/runtime/AutoDestroy.h"
+#include "games/voxel/runtime/DynamicObjectPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenes/ObjectBuilder.h"
 #include "support/EngineTest.h"

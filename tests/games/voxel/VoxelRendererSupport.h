@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "VoxelTestSupport.h"
-#include "games/voxel/ChunkObject.h"
-#include "games/voxel/ChunkRenderer.h"
+#include "games/voxel/meshing/ChunkObject.h"
+#include "games/voxel/meshing/ChunkRenderer.h"
 
 namespace games::voxel::testing {
 

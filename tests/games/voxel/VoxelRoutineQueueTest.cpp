@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "games/voxel/CoroutineQueueManager.h"
+#include "games/voxel/runtime/CoroutineQueueManager.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineTest.h"
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "games/voxel/BaseWorldController.h"
-#include "games/voxel/BlockBase.h"
-#include "games/voxel/BlockBaseList.h"
-#include "games/voxel/BlockTypes.h"
-#include "games/voxel/Chunk.h"
-#include "games/voxel/ChunkObject.h"
-#include "games/voxel/World.h"
-#include "games/voxel/WorldData.h"
+#include "games/voxel/meshing/ChunkObject.h"
+#include "games/voxel/world/BaseWorldController.h"
+#include "games/voxel/world/BlockBase.h"
+#include "games/voxel/world/BlockBaseList.h"
+#include "games/voxel/world/BlockTypes.h"
+#include "games/voxel/world/Chunk.h"
+#include "games/voxel/world/World.h"
+#include "games/voxel/world/WorldData.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "games/voxel/SoundManager.h"
-#include "games/voxel/TransformUtils.h"
+#include "games/voxel/runtime/SoundManager.h"
+#include "games/voxel/runtime/TransformUtils.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "games/voxel/Vector3i.h"
+#include "games/voxel/world/Vector3i.h"
 
 namespace games::voxel {
 namespace {

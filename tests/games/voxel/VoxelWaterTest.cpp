@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "VoxelTestSupport.h"
-#include "games/voxel/CoroutineQueueManager.h"
+#include "games/voxel/runtime/CoroutineQueueManager.h"
 
 namespace games::voxel::testing {
 namespace {

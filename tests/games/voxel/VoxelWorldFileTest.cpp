@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "VoxelTestSupport.h"
-#include "games/voxel/WorldLoadException.h"
-#include "games/voxel/WorldLoadFlags.h"
+#include "games/voxel/world/WorldLoadException.h"
+#include "games/voxel/world/WorldLoadFlags.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/util/AtomicFile.h"
 

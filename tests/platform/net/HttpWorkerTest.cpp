@@ -22,11 +22,16 @@ TEST(HttpWorkerTest, TransfersRunSideBySideAndACancelledOneReportsNothing) {
     server.SetStall("/stalled", 16);
     server.SetBody("/small", "hello");
     HttpWorker worker;
+    const auto get = [&](const char* path) {
+        HttpGet request;
+        request.url = server.Url(path);
+        return request;
+    };
 
     std::atomic<int> stalledReports{0};
-    const HttpWorker::Id stalled = worker.Start({server.Url("/stalled")}, {[&](float) { ++stalledReports; }, [&](HttpResponse) { ++stalledReports; }});
+    const HttpWorker::Id stalled = worker.Start(get("/stalled"), {[&](float) { ++stalledReports; }, [&](HttpResponse) { ++stalledReports; }});
     std::promise<HttpResponse> small;
-    worker.Start({server.Url("/small")}, {{}, [&](HttpResponse response) { small.set_value(std::move(response)); }});
+    worker.Start(get("/small"), {{}, [&](HttpResponse response) { small.set_value(std::move(response)); }});
     std::future<HttpResponse> reply = small.get_future();
     ASSERT_EQ(reply.wait_for(10s), std::future_status::ready) << "the small transfer finishes beside the stalled one";
     const HttpResponse response = reply.get();

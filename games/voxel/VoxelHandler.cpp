@@ -1,7 +1,0 @@
-#include "games/voxel/VoxelHandler.h"
-
-namespace games::voxel {
-
-std::string VoxelHandler::GameInstallerScene() const { return "VoxelInstallerScene"; }
-
-}  // namespace games::voxel

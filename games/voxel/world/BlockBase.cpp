@@ -1,0 +1,172 @@
+#include "games/voxel/world/BlockBase.h"
+
+#include <array>
+#include <utility>
+
+#include "games/voxel/meshing/ChunkObject.h"
+#include "games/voxel/meshing/ChunkRenderer.h"
+#include "games/voxel/runtime/CoroutineQueueManager.h"
+#include "games/voxel/runtime/DynamicObjectPool.h"
+#include "games/voxel/world/Block.h"
+#include "games/voxel/world/Chunk.h"
+#include "games/voxel/world/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Waits.h"
+#include "platform/util/EngineLog.h"
+
+namespace games::voxel {
+namespace {
+
+constexpr const char* NoWaterQueue = "[Voxel] No water queue in the scene: the water does not flow";
+
+// Water treats a cell without a chunk (outside the world) as solid.
+bool IsSolidForWater(const Block& block) { return block.Chunk() == nullptr || block.IsSolid(); }
+
+void QueueFlood(Block& block, int steps) {
+    CoroutineQueueManager* queues = CoroutineQueueManager::Instance();
+    if (queues == nullptr) {
+        platform::EngineLog::Warning(NoWaterQueue);
+        return;
+    }
+    queues->WaterFlood().Run(BlockBase::FloodBlock(block, steps, false));
+}
+
+// The falling step's follow-up runs on the chunk object of the cell it fell into, outside the queue.
+void StartOnChunkObject(Block& block, platform::Routine routine) {
+    if (ChunkObject* object = block.Chunk()->ChunkObject()) {
+        object->StartCoroutine(std::move(routine));
+    } else if (CoroutineQueueManager* queues = CoroutineQueueManager::Instance()) {
+        queues->StartCoroutine(std::move(routine));
+    } else {
+        platform::EngineLog::Warning(NoWaterQueue);
+    }
+}
+
+glm::vec3 CellCentre(const Block& block) {
+    return {static_cast<float>(block.Wx()) + 0.5f, static_cast<float>(block.Wy()) + 0.5f,
+            static_cast<float>(block.Wz()) + 0.5f};
+}
+
+}  // namespace
+
+bool BlockBase::Create(Block& block, BlockType type, platform::Transform* worldTransform) const {
+    if (block.Chunk() == nullptr || _isSolid) return false;
+    if (block.Wy() >= block.Chunk()->WorldRef().WorldVisibleSizeY() - 1) return false;
+
+    SpawnBlockParticle(block, 0, _createParticle, worldTransform, 0.0f);
+    block.SetType(type);
+    block.Chunk()->SetDirty();
+    if (type == BlockType::Water) QueueFlood(block, MaxWaterSteps);
+    return true;
+}
+
+bool BlockBase::Destroy(Block& block, platform::Transform* worldTransform, uint8_t light) const {
+    if (block.Chunk() == nullptr) return false;
+    if (!_isSolid && block.Type() != BlockType::Water) return false;
+
+    SpawnBlockParticle(block, light, _destroyParticle, worldTransform, 0.5f);
+    block.Chunk()->SetDirty();
+    block.SetType(BlockType::Air);
+    if (Block* water = IsThereWaterBlockNeighbor(block)) QueueFlood(*water, MaxWaterSteps);
+    return true;
+}
+
+bool BlockBase::Spawn3DModelIfNeeded(const Block& block) const {
+    if (_model.empty()) return false;
+    DynamicObjectPool* pool = DynamicObjectPool::Instance();
+    if (pool == nullptr) return false;
+    platform::GameObject* instance = pool->Create(_model, glm::vec3(0.0f));
+    if (instance == nullptr) return false;
+    instance->GetTransform().SetPosition(CellCentre(block));
+    return true;
+}
+
+// The particle material's grey tint waits for the engine's material type; the effect is placed only.
+void BlockBase::SpawnBlockParticle(const Block& block, uint8_t /*light*/, const std::string& particleSystem,
+                                   platform::Transform* worldTransform, float yOffset) {
+    if (particleSystem.empty()) return;
+    DynamicObjectPool* pool = DynamicObjectPool::Instance();
+    if (pool == nullptr) return;
+    platform::GameObject* instance = pool->Create(particleSystem, glm::vec3(0.0f));
+    if (instance == nullptr || worldTransform == nullptr) return;
+    const glm::vec3 local = CellCentre(block) + glm::vec3(0.0f, yOffset, 0.0f);
+    instance->GetTransform().SetPosition(worldTransform->TransformPoint(local));
+    instance->GetTransform().SetLocalScale(worldTransform->LocalScale());
+}
+
+Block* BlockBase::IsThereWaterBlockNeighbor(Block& block) {
+    if (block.Chunk() == nullptr) return nullptr;
+    World& world = block.Chunk()->WorldRef();
+    const int x = block.Wx();
+    const int y = block.Wy();
+    const int z = block.Wz();
+    const std::array<Vector3i, 5> neighbours{{{x, y + 1, z}, {x - 1, y, z}, {x + 1, y, z}, {x, y, z - 1}, {x, y, z + 1}}};
+    for (const Vector3i& position : neighbours) {
+        Block& neighbour = world(position);
+        if (neighbour.Type() == BlockType::Water) return &neighbour;
+    }
+    return nullptr;
+}
+
+platform::Routine BlockBase::FloodBlock(Block& block, int steps, bool /*applyGravity*/) {
+    if (block.Chunk() == nullptr) co_return;
+    World& world = block.Chunk()->WorldRef();
+    const int x = block.Wx();
+    const int y = block.Wy();
+    const int z = block.Wz();
+
+    Block& below = world(x, y - 1, z);
+    if (!IsSolidForWater(below)) {
+        co_await platform::WaitForSeconds{FallStepSeconds};
+        // Falling: this cell empties, the one below fills and carries the budget on.
+        block.SetType(BlockType::Air);
+        block.Chunk()->SetDirty();
+        if (below.Type() == BlockType::Water) co_return;
+        DirtyChunkIfWater(world(x + 1, y, z));
+        DirtyChunkIfWater(world(x - 1, y, z));
+        DirtyChunkIfWater(world(x, y, z + 1));
+        DirtyChunkIfWater(world(x, y, z - 1));
+        SetBlockToWater(below);
+        below.Chunk()->SetDirty();
+        StartOnChunkObject(below, FloodBlock(below, steps, false));
+        co_return;
+    }
+
+    if (steps <= 0) co_return;
+    --steps;
+    co_await platform::WaitForSeconds{SpreadStepSeconds};
+    static constexpr std::array<std::pair<int, int>, 4> sides{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    for (const auto& [dx, dz] : sides) {
+        if (HorizontalFloodBlock(block, dx, dz, steps)) co_await platform::WaitForSeconds{SpreadStepSeconds};
+    }
+}
+
+bool BlockBase::HorizontalFloodBlock(Block& block, int offSetX, int offSetZ, int steps) {
+    if (block.Chunk() == nullptr) return false;
+    World& world = block.Chunk()->WorldRef();
+    const int x = block.Wx() + offSetX;
+    const int y = block.Wy();
+    const int z = block.Wz() + offSetZ;
+
+    Block& side = world(x, y, z);
+    if (IsSolidForWater(side) || side.Type() == BlockType::Water) return false;
+    // Water runs over an edge straight down.
+    Block& under = world(x, y - 1, z);
+    Block& target = IsSolidForWater(under) ? side : under;
+    SetBlockToWater(target);
+    target.Chunk()->SetDirty();
+    QueueFlood(target, steps);
+    return true;
+}
+
+void BlockBase::SetBlockToWater(Block& block) {
+    block.SetType(BlockType::Water);
+    if (block.Chunk() != nullptr) ChunkRenderer::UpdateHeightColumn(block.Chunk()->WorldRef(), block.Wx(), block.Wz());
+}
+
+void BlockBase::DirtyChunkIfWater(Block& block) {
+    if (block.Type() == BlockType::Water && block.Chunk() != nullptr) block.Chunk()->SetDirty();
+}
+
+}  // namespace games::voxel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "games/voxel/world/BlockBaseList.h"
+#include "games/voxel/world/BlockSelectionData.h"
+#include "games/voxel/world/NPCsData.h"
+#include "platform/assets/Asset.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/math/Color.h"
+
+namespace games::voxel {
+
+// One selectable world (a data asset): id, spawn pose, fog colour, the embedded world file, the
+// character's tool template (a prefab name), the block palette, the block list and the NPCs.
+// The materials join it when the engine has a material type.
+class WorldData : public platform::Asset {
+public:
+    explicit WorldData(std::string name = {}) : Asset(std::move(name)) {}
+
+    std::string _worldId;
+    glm::vec3 _spawnPosition{0.0f};
+    glm::vec3 _spawnOrientation{0.0f};
+    platform::Color _fogColor{0.0f, 0.682f, 1.0f, 1.0f};
+    std::shared_ptr<const platform::TextAsset> _serializedWorldAsset;
+    std::string _characterToolAsset;
+    std::shared_ptr<const BlockSelectionData> _blockSelectionAsset;
+    std::shared_ptr<const BlockBaseList> _blockBaseListAsset;
+    std::shared_ptr<const NPCsData> _npcAsset;
+
+    const std::string& WorldId() const { return _worldId; }
+    glm::vec3 SpawnPosition() const { return _spawnPosition; }
+    glm::vec3 SpawnOrientation() const { return _spawnOrientation; }
+    platform::Color FogColor() const { return _fogColor; }
+    const std::shared_ptr<const platform::TextAsset>& SerializedWorld() const { return _serializedWorldAsset; }
+    const std::string& CharacterTool() const { return _characterToolAsset; }
+    const std::shared_ptr<const BlockSelectionData>& BlockSelection() const { return _blockSelectionAsset; }
+    const std::shared_ptr<const BlockBaseList>& BlockBaseListAsset() const { return _blockBaseListAsset; }
+    const std::shared_ptr<const NPCsData>& NPCs() const { return _npcAsset; }
+    bool HasNPCs() const { return _npcAsset != nullptr; }
+    // Worlds may be dropped with their content.
+    bool IsBreakable() const { return true; }
+};
+
+}  // namespace games::voxel
