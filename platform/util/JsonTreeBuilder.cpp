@@ -62,7 +62,7 @@ bool JsonTreeBuilder::key(string_t& name) {
     return true;
 }
 
-Json* JsonTreeBuilder::FindKey(OpenContainer& object, std::string_view name) {
+Json* JsonTreeBuilder::FindKey(OpenContainer& object, const std::string& name) {
     auto& members = static_cast<Json::object_t::Container&>(object.container->get_ref<Json::object_t&>());
     if (members.size() < kIndexedObjectSize) {
         for (auto& [key, value] : members) {
@@ -73,7 +73,7 @@ Json* JsonTreeBuilder::FindKey(OpenContainer& object, std::string_view name) {
     if (object.keyIndex.empty()) {
         for (std::size_t i = 0; i < members.size(); ++i) object.keyIndex.emplace(members[i].first, i);
     }
-    const auto found = object.keyIndex.find(std::string(name));
+    const auto found = object.keyIndex.find(name);
     return found == object.keyIndex.end() ? nullptr : &members[found->second].second;
 }
 

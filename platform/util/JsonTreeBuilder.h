@@ -64,7 +64,7 @@ private:
     bool Open(Json container);
     bool Close();
     Json* PlaceOf(Json value);
-    Json* FindKey(OpenContainer& object, std::string_view name);
+    Json* FindKey(OpenContainer& object, const std::string& name);
 
     std::string_view text_;
     Json root_;
