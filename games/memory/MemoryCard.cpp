@@ -16,65 +16,65 @@
 namespace games::memory {
 
 void MemoryCard::Awake() {
-    _animator = GetComponent<MemoryCardAnimator>();
-    if (_animator) {
-        _animator->AnimationEnded = [this](CardState state) { AnimationEnded(state); };
+    animator_ = GetComponent<MemoryCardAnimator>();
+    if (animator_) {
+        animator_->AnimationEnded = [this](CardState state) { AnimationEnded(state); };
     } else {
         platform::EngineLog::Error("MemoryCard on '" + GetGameObject().Name() + "': there is no MemoryCardAnimator on the card; it cannot move");
     }
     const glm::vec3 position = GetTransform().LocalPosition();
     constexpr float scale = ScreenUtils::MINIGAME_SCALE;
-    _originalPosition = {position.x * scale, -ScreenUtils::kBaseHeight * scale, position.z * scale};
-    _originalRotation = GetTransform().LocalRotation();
+    originalPosition_ = {position.x * scale, -ScreenUtils::kBaseHeight * scale, position.z * scale};
+    originalRotation_ = GetTransform().LocalRotation();
 }
 
 void MemoryCard::Update() {
-    if (_state != CardState::Animating) return;
-    if (MemoryCardAnimator* animator = _animator.Get()) animator->UpdateAnimation(*this);
+    if (state_ != CardState::Animating) return;
+    if (MemoryCardAnimator* animator = animator_.Get()) animator->UpdateAnimation(*this);
 }
 
 void MemoryCard::OnPointerDown(platform::PointerEventData& /*eventData*/) {
-    if (_state != CardState::FaceDown || !CanFlipCard || !CanFlipCard()) return;
+    if (state_ != CardState::FaceDown || !CanFlipCard || !CanFlipCard()) return;
     if (TouchNotification) TouchNotification();
     StartAnimation(AnimatorState::FlippingUp);
 }
 
 void MemoryCard::StartAnimation(AnimatorState state) {
-    MemoryCardAnimator* animator = _animator.Get();
+    MemoryCardAnimator* animator = animator_.Get();
     if (!animator) {
         platform::EngineLog::Error("MemoryCard on '" + GetGameObject().Name() + "': no animator to start an animation with");
         return;
     }
-    _state = CardState::Animating;
+    state_ = CardState::Animating;
     animator->ChangeState(state);
 }
 
 void MemoryCard::AnimationEnded(CardState state) {
-    _state = state;
+    state_ = state;
     if (state == CardState::None) {
         Reset();
     } else if (AnimatorIn(AnimatorState::FlippingUp) && FlipNotification) {
         FlipNotification(*this);
     }
-    if (MemoryCardAnimator* animator = _animator.Get()) animator->ChangeState(AnimatorState::None);
+    if (MemoryCardAnimator* animator = animator_.Get()) animator->ChangeState(AnimatorState::None);
 }
 
 void MemoryCard::Reset() {
-    _state = CardState::None;
-    if (MemoryCardAnimator* animator = _animator.Get()) animator->ChangeState(AnimatorState::None);
+    state_ = CardState::None;
+    if (MemoryCardAnimator* animator = animator_.Get()) animator->ChangeState(AnimatorState::None);
     // A clip still under way would turn the faces again after the reset.
     if (auto* animation = GetComponent<platform::Animation>()) animation->Stop();
     platform::Transform& transform = GetTransform();
-    transform.SetLocalPosition(_originalPosition);
-    transform.SetLocalRotation(_originalRotation);
-    if (platform::GameObject* holder = _textureHolder.Get()) holder->GetTransform().SetLocalRotation(_originalRotation);
+    transform.SetLocalPosition(originalPosition_);
+    transform.SetLocalRotation(originalRotation_);
+    if (platform::GameObject* holder = _textureHolder.Get()) holder->GetTransform().SetLocalRotation(originalRotation_);
     transform.SetLocalScale(glm::vec3(1.0f));
 }
 
 void MemoryCard::SetScale(float scale) { GetTransform().SetLocalScale({scale, scale, 1.0f}); }
 
 void MemoryCard::SetSprite(int identifier, std::shared_ptr<MemoryPack> memoryPack) {
-    _identifier = identifier;
+    identifier_ = identifier;
     if (!memoryPack) {
         platform::EngineLog::Error("MemoryCard on '" + GetGameObject().Name() + "': SetSprite needs a pack; the face of picture " +
                                    std::to_string(identifier) + " stays empty");
@@ -124,7 +124,7 @@ void MemoryCard::ShowFront(std::shared_ptr<platform::Sprite> sprite) {
 }
 
 bool MemoryCard::AnimatorIn(AnimatorState state) const {
-    const MemoryCardAnimator* animator = _animator.Get();
+    const MemoryCardAnimator* animator = animator_.Get();
     return animator && animator->State() == state;
 }
 

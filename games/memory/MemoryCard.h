@@ -49,15 +49,15 @@ public:
     void Update() override;
     void OnPointerDown(platform::PointerEventData& eventData) override;
 
-    CardState State() const { return _state; }
+    CardState State() const { return state_; }
     float Width() const { return _width; }
     float Height() const { return _height; }
-    int Identifier() const { return _identifier; }
-    glm::vec3 OriginalPosition() const { return _originalPosition; }
-    glm::vec3 InGamePosition() const { return _inGamePosition; }
-    void SetInGamePosition(glm::vec3 position) { _inGamePosition = position; }
+    int Identifier() const { return identifier_; }
+    glm::vec3 OriginalPosition() const { return originalPosition_; }
+    glm::vec3 InGamePosition() const { return inGamePosition_; }
+    void SetInGamePosition(glm::vec3 position) { inGamePosition_ = position; }
     // Null before Awake.
-    MemoryCardAnimator* Animator() const { return _animator.Get(); }
+    MemoryCardAnimator* Animator() const { return animator_.Get(); }
 
     // Card Animating, the animator in the state from time 0.
     void StartAnimation(AnimatorState state);
@@ -65,7 +65,7 @@ public:
     // Waiting again: state None, at the waiting point, rotations as made, scale 1.
     void Reset();
     void SetScale(float scale);
-    bool IsEqualTo(const MemoryCard& card) const { return _identifier == card._identifier; }
+    bool IsEqualTo(const MemoryCard& card) const { return identifier_ == card.identifier_; }
     // Takes the identifier at once; the picture follows when the pack has loaded it. A picture that
     // cannot be loaded leaves the face empty, with one log line.
     void SetSprite(int identifier, std::shared_ptr<MemoryPack> memoryPack);
@@ -78,12 +78,12 @@ private:
     void ShowFront(std::shared_ptr<platform::Sprite> sprite);
     bool AnimatorIn(AnimatorState state) const;
 
-    platform::Ref<MemoryCardAnimator> _animator;
-    CardState _state = CardState::None;
-    int _identifier = 0;
-    glm::vec3 _originalPosition{0.0f};
-    glm::quat _originalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 _inGamePosition{0.0f};
+    platform::Ref<MemoryCardAnimator> animator_;
+    CardState state_ = CardState::None;
+    int identifier_ = 0;
+    glm::vec3 originalPosition_{0.0f};
+    glm::quat originalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 inGamePosition_{0.0f};
 };
 
 }  // namespace games::memory

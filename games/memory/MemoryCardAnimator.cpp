@@ -11,7 +11,7 @@
 
 namespace games::memory {
 
-void MemoryCardAnimator::Construct(gamesframework::AudioManager& audioManager) { this->audioManager = &audioManager; }
+void MemoryCardAnimator::Construct(gamesframework::AudioManager& audioManager) { audioManager_ = &audioManager; }
 
 void MemoryCardAnimator::Awake() {
     animation_ = GetComponent<platform::Animation>();
@@ -22,12 +22,12 @@ void MemoryCardAnimator::Awake() {
 }
 
 void MemoryCardAnimator::ChangeState(AnimatorState state) {
-    _currentTime = 0.0f;
-    _state = state;
+    currentTime_ = 0.0f;
+    state_ = state;
 }
 
 void MemoryCardAnimator::UpdateAnimation(MemoryCard& card) {
-    switch (_state) {
+    switch (state_) {
         case AnimatorState::EnteringInGame: {
             platform::Transform& transform = card.GetTransform();
             glm::vec3 position = transform.LocalPosition();
@@ -55,16 +55,16 @@ void MemoryCardAnimator::PickUp(MemoryCard& card, glm::vec3 target) {
 }
 
 bool MemoryCardAnimator::Move(MemoryCard& card, glm::vec3 target, float duration, const platform::AnimationCurve& curve, bool turnUpright) {
-    if (_currentTime >= duration) return true;
+    if (currentTime_ >= duration) return true;
     platform::Transform& transform = card.GetTransform();
-    if (_currentTime == 0.0f) {
-        _initialPosition = transform.LocalPosition();
-        if (turnUpright) _initialRotation = transform.LocalRotation();
+    if (currentTime_ == 0.0f) {
+        initialPosition_ = transform.LocalPosition();
+        if (turnUpright) initialRotation_ = transform.LocalRotation();
     }
-    _currentTime += platform::Time::DeltaTime();
-    const float a = std::clamp(curve.Evaluate(_currentTime / duration), 0.0f, 1.0f);
-    if (turnUpright) transform.SetLocalRotation(glm::slerp(_initialRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), a));
-    transform.SetLocalPosition(_initialPosition + (target - _initialPosition) * a);
+    currentTime_ += platform::Time::DeltaTime();
+    const float a = std::clamp(curve.Evaluate(currentTime_ / duration), 0.0f, 1.0f);
+    if (turnUpright) transform.SetLocalRotation(glm::slerp(initialRotation_, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), a));
+    transform.SetLocalPosition(initialPosition_ + (target - initialPosition_) * a);
     return false;
 }
 
@@ -82,12 +82,12 @@ void MemoryCardAnimator::Mismatch() {
 }
 
 bool MemoryCardAnimator::PlayClip(const char* sound, const char* clip) {
-    if (_currentTime != 0.0f && !(animation_ && animation_->IsPlaying())) return true;
-    if (_currentTime == 0.0f) {
+    if (currentTime_ != 0.0f && !(animation_ && animation_->IsPlaying())) return true;
+    if (currentTime_ == 0.0f) {
         PlaySound(sound);
         if (animation_) animation_->Play(clip);
     }
-    _currentTime += platform::Time::DeltaTime();
+    currentTime_ += platform::Time::DeltaTime();
     return false;
 }
 
@@ -100,7 +100,7 @@ void MemoryCardAnimator::NotifyEnded(CardState state) {
 }
 
 void MemoryCardAnimator::PlaySound(const std::string& id) {
-    if (auto* manager = audioManager.Get()) manager->Play(id, false, 1.0f);
+    if (auto* manager = audioManager_.Get()) manager->Play(id, false, 1.0f);
 }
 
 }  // namespace games::memory

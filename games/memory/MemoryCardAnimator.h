@@ -49,7 +49,7 @@ public:
 
     void Awake() override;
 
-    AnimatorState State() const { return _state; }
+    AnimatorState State() const { return state_; }
     // The new state from time 0.
     void ChangeState(AnimatorState state);
     void UpdateAnimation(MemoryCard& card);
@@ -67,11 +67,11 @@ private:
     void NotifyEnded(CardState state);
     void PlaySound(const std::string& id);
 
-    AnimatorState _state = AnimatorState::None;
-    platform::Ref<gamesframework::AudioManager> audioManager;
-    glm::vec3 _initialPosition{0.0f};
-    glm::quat _initialRotation{0.0f, 0.0f, 0.0f, 0.0f};
-    float _currentTime = 0.0f;
+    AnimatorState state_ = AnimatorState::None;
+    platform::Ref<gamesframework::AudioManager> audioManager_;
+    glm::vec3 initialPosition_{0.0f};
+    glm::quat initialRotation_{0.0f, 0.0f, 0.0f, 0.0f};
+    float currentTime_ = 0.0f;
     platform::Ref<platform::Animation> animation_;
 };
 

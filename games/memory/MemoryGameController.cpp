@@ -30,25 +30,23 @@ std::shared_ptr<MemoryPack> MemoryGameController::selectedPack;
 
 void MemoryGameController::Construct(gamesframework::AudioManager& audioManager, logger::TbLogger& logger, platform::Container& container) {
     BaseGameController::Construct(audioManager, logger);
-    this->audioManager = &audioManager;
-    this->logger = &logger;
-    this->container = &container;
+    container_ = &container;
 }
 
 // --- hooks
 
 void MemoryGameController::Awake() {
-    _finishedLevels = 0;
+    finishedLevels_ = 0;
     StartGame();
 }
 
 void MemoryGameController::Update() {
-    if (_state != GameState::None && !_levelController) {
+    if (state_ != GameState::None && !_levelController) {
         platform::EngineLog::Error("MemoryGameController on '" + GetGameObject().Name() + "': the level controller is gone; the table stops");
-        _state = GameState::None;
+        state_ = GameState::None;
         return;
     }
-    switch (_state) {
+    switch (state_) {
         case GameState::DealCards: DealCards(); break;
         case GameState::DealingCards: DealingCards(); break;
         case GameState::PickingUpCards: PickingUpCards(); break;
@@ -61,74 +59,74 @@ void MemoryGameController::Update() {
 
 void MemoryGameController::OnDisable() {
     LogPlayed();
-    if (auto* manager = audioManager.Get()) manager->Stop(_memoryIntroSound);
+    if (auto* manager = Audio()) manager->Stop(_memoryIntroSound);
 }
 
 // --- operations
 
 void MemoryGameController::StartGame() {
-    if (!logger || !container) {
+    if (!Logger() || !container_) {
         platform::EngineLog::Error("MemoryGameController on '" + GetGameObject().Name() + "': not injected (Construct); nothing is dealt");
         return;
     }
-    if (_cardList.front()) {
-        logger->LogWarning("MemoryGameController: the game has started already; StartGame is ignored");
+    if (cardList_.front()) {
+        Logger()->LogWarning("MemoryGameController: the game has started already; StartGame is ignored");
         return;
     }
     if (!selectedPack) {
-        logger->LogError("MemoryGameController: the table was opened without a selected pack; nothing is dealt");
+        Logger()->LogError("MemoryGameController: the table was opened without a selected pack; nothing is dealt");
         return;
     }
     if (!_levelController) {
-        logger->LogError("MemoryGameController: the table has no level controller; nothing is dealt");
+        Logger()->LogError("MemoryGameController: the table has no level controller; nothing is dealt");
         return;
     }
     pack_ = selectedPack;
-    logger->LogInfo("Started game with pack: " + pack_->AnalyticsName());
+    Logger()->LogInfo("Started game with pack: " + pack_->AnalyticsName());
     SetupButtons();
     try {
         SetupCards();
     } catch (const std::exception& error) {
-        logger->LogError("MemoryGameController: the cards could not be made from the prefab '" + _prefabCard + "': " + error.what() +
+        Logger()->LogError("MemoryGameController: the cards could not be made from the prefab '" + _prefabCard + "': " + error.what() +
                          "; nothing is dealt");
         return;
     }
-    _state = GameState::DealCards;
+    state_ = GameState::DealCards;
 }
 
 bool MemoryGameController::CanFlipCardHandler() const {
     // While a deal is still landing, a card that has landed waits for the table to be in play.
-    return _state == GameState::Playing && _cardsTouched < 2;
+    return state_ == GameState::Playing && cardsTouched_ < 2;
 }
 
-void MemoryGameController::TouchNotificationHandler() { ++_cardsTouched; }
+void MemoryGameController::TouchNotificationHandler() { ++cardsTouched_; }
 
 void MemoryGameController::FlipNotificationHandler(MemoryCard& card) {
-    if (!_cardsFlipped[0]) {
-        _cardsFlipped[0] = &card;
-    } else if (!_cardsFlipped[1]) {
-        _cardsFlipped[1] = &card;
+    if (!cardsFlipped_[0]) {
+        cardsFlipped_[0] = &card;
+    } else if (!cardsFlipped_[1]) {
+        cardsFlipped_[1] = &card;
     }
 }
 
 void MemoryGameController::ClearCardsPressed() {
-    _cardsTouched = 0;
-    _cardsFlipped = {};
+    cardsTouched_ = 0;
+    cardsFlipped_ = {};
 }
 
 bool MemoryGameController::GameFinished() const {
-    return !_playableCards.empty() && std::all_of(_playableCards.begin(), _playableCards.end(), [](const platform::Ref<MemoryCard>& card) {
+    return !playableCards_.empty() && std::all_of(playableCards_.begin(), playableCards_.end(), [](const platform::Ref<MemoryCard>& card) {
         return card && card->State() == CardState::FaceUp;
     });
 }
 
 bool MemoryGameController::AllCardsPickedUp() const {
-    return std::all_of(_playableCards.begin(), _playableCards.end(),
+    return std::all_of(playableCards_.begin(), playableCards_.end(),
                        [](const platform::Ref<MemoryCard>& card) { return !card || card->State() == CardState::None; });
 }
 
 void MemoryGameController::ChangeLevel() {
-    if (_state == GameState::Playing) {
+    if (state_ == GameState::Playing) {
         StartPickingUpCards();
     } else if (auto* level = _levelController.Get()) {
         level->ClearAction();
@@ -136,24 +134,24 @@ void MemoryGameController::ChangeLevel() {
 }
 
 void MemoryGameController::StartPickingUpCards() {
-    _state = GameState::PickingUpCards;
+    state_ = GameState::PickingUpCards;
     if (auto* level = _levelController.Get()) level->DisableActions();
     PlaySound(kWithdrawSound);
     PickUpAllCards();
 }
 
 void MemoryGameController::PickUpAllCards() {
-    for (const platform::Ref<MemoryCard>& card : _playableCards) {
+    for (const platform::Ref<MemoryCard>& card : playableCards_) {
         if (card) card->StartAnimation(AnimatorState::PickingUp);
     }
 }
 
 void MemoryGameController::LogLevelChanged(const std::string& level) {
-    if (logger) logger->LogInfo("Level has changed to: " + level);
+    if (Logger()) Logger()->LogInfo("Level has changed to: " + level);
 }
 
 void MemoryGameController::LogPlayed() {
-    if (logger && pack_) logger->LogInfo("Played memory with pack: " + pack_->AnalyticsName());
+    if (Logger() && pack_) Logger()->LogInfo("Played memory with pack: " + pack_->AnalyticsName());
 }
 
 // --- steps
@@ -170,8 +168,8 @@ void MemoryGameController::SetupCards() {
     const platform::Ref<MemoryGameController> self(this);
     constexpr float scale = ScreenUtils::MINIGAME_SCALE;
     for (int i = 0; i < NUMBER_OF_CARDS; ++i) {
-        MemoryCard& card = container->InstantiatePrefabForComponent<MemoryCard>(_prefabCard, &GetTransform());
-        _cardList[static_cast<size_t>(i)] = &card;
+        MemoryCard& card = container_->InstantiatePrefabForComponent<MemoryCard>(_prefabCard, &GetTransform());
+        cardList_[static_cast<size_t>(i)] = &card;
         card.CanFlipCard = [self] { return self && self->CanFlipCardHandler(); };
         card.TouchNotification = [self] {
             if (self) self->TouchNotificationHandler();
@@ -189,29 +187,29 @@ void MemoryGameController::SetupCards() {
 }
 
 void MemoryGameController::DealCards() {
-    _playableCards = _levelController->SetupCardsPlayMode(_cardList);
-    for (const platform::Ref<MemoryCard>& card : _playableCards) card->StartAnimation(AnimatorState::EnteringInGame);
-    _state = GameState::DealingCards;
+    playableCards_ = _levelController->SetupCardsPlayMode(cardList_);
+    for (const platform::Ref<MemoryCard>& card : playableCards_) card->StartAnimation(AnimatorState::EnteringInGame);
+    state_ = GameState::DealingCards;
     PlaySound(kHandingSound);
 }
 
 void MemoryGameController::DealingCards() {
-    const bool entering = std::any_of(_playableCards.begin(), _playableCards.end(),
+    const bool entering = std::any_of(playableCards_.begin(), playableCards_.end(),
                                       [](const platform::Ref<MemoryCard>& card) { return card && card->ExecutingEnterInGameAnimation(); });
     if (entering) return;
-    _state = GameState::Playing;
+    state_ = GameState::Playing;
     _levelController->EnableActions();
     ClearCardsPressed();
 }
 
 void MemoryGameController::Playing() {
     if (!FirstCardPressed() || !SecondCardPressed()) return;
-    MemoryCard& first = *_cardsFlipped[0];
-    MemoryCard& second = *_cardsFlipped[1];
+    MemoryCard& first = *cardsFlipped_[0];
+    MemoryCard& second = *cardsFlipped_[1];
     if (!first.IsEqualTo(second)) {
         first.StartAnimation(AnimatorState::Mismatching);
         second.StartAnimation(AnimatorState::Mismatching);
-        _state = GameState::MatchingCards;
+        state_ = GameState::MatchingCards;
         return;
     }
     ClearCardsPressed();
@@ -227,26 +225,26 @@ void MemoryGameController::Win() {
     settings.SetInt(kNumberOfPlayableCardsKey, _levelController->PreviousLevel());
     settings.Save();
     PlaySound(kVictorySound);
-    _currentTime = 0.0f;
-    ++_finishedLevels;
-    LogLevelChanged(std::to_string(_finishedLevels));
-    _state = GameState::PlayingVictory;
+    currentTime_ = 0.0f;
+    ++finishedLevels_;
+    LogLevelChanged(std::to_string(finishedLevels_));
+    state_ = GameState::PlayingVictory;
     if (auto* victory = _victoryAnimation.Get()) victory->PlayBGAnimation();
 }
 
 void MemoryGameController::MatchingCards() {
-    const bool mismatching = std::any_of(_cardsFlipped.begin(), _cardsFlipped.end(),
+    const bool mismatching = std::any_of(cardsFlipped_.begin(), cardsFlipped_.end(),
                                          [](const platform::Ref<MemoryCard>& card) { return card && card->ExecutingMismatchingAnimation(); });
     if (mismatching) return;
     ClearCardsPressed();
-    _state = GameState::Playing;
+    state_ = GameState::Playing;
 }
 
 void MemoryGameController::PlayingVictory() {
-    if (_currentTime >= kVictoryTime) {
+    if (currentTime_ >= kVictoryTime) {
         StartPickingUpCards();
     } else {
-        _currentTime += platform::Time::DeltaTime();
+        currentTime_ += platform::Time::DeltaTime();
     }
 }
 
@@ -254,20 +252,20 @@ void MemoryGameController::PickingUpCards() {
     if (!AllCardsPickedUp()) return;
     MemoryGameLevelController& level = *_levelController;
     if (level.DecrementingLevel()) {
-        _numberOfLevelCompleted = 0;
+        numberOfLevelCompleted_ = 0;
         level.DecreaseLevel();
     } else if (level.IncrementingLevel()) {
-        _numberOfLevelCompleted = 0;
+        numberOfLevelCompleted_ = 0;
         level.IncreaseLevel();
-    } else if (++_numberOfLevelCompleted >= 2) {
-        _numberOfLevelCompleted = 0;
+    } else if (++numberOfLevelCompleted_ >= 2) {
+        numberOfLevelCompleted_ = 0;
         level.IncreaseLevel();
     }
-    _state = GameState::DealCards;
+    state_ = GameState::DealCards;
 }
 
 void MemoryGameController::PlaySound(const std::string& id) {
-    if (auto* manager = audioManager.Get()) manager->Play(id, false, 1.0f);
+    if (auto* manager = Audio()) manager->Play(id, false, 1.0f);
 }
 
 }  // namespace games::memory

@@ -58,8 +58,8 @@ public:
     void TouchNotificationHandler();
     void FlipNotificationHandler(MemoryCard& card);
 
-    bool FirstCardPressed() const { return static_cast<bool>(_cardsFlipped[0]); }
-    bool SecondCardPressed() const { return static_cast<bool>(_cardsFlipped[1]); }
+    bool FirstCardPressed() const { return static_cast<bool>(cardsFlipped_[0]); }
+    bool SecondCardPressed() const { return static_cast<bool>(cardsFlipped_[1]); }
     void ClearCardsPressed();
     // Every dealt card face up.
     bool GameFinished() const;
@@ -75,11 +75,11 @@ public:
     using BaseGameController::LogPlayed;
     void LogPlayed() override;
 
-    GameState State() const { return _state; }
-    std::span<const platform::Ref<MemoryCard>> Cards() const { return _cardList; }
-    std::span<const platform::Ref<MemoryCard>> PlayableCards() const { return _playableCards; }
-    int NumberOfLevelCompleted() const { return _numberOfLevelCompleted; }
-    int FinishedLevels() const { return _finishedLevels; }
+    GameState State() const { return state_; }
+    std::span<const platform::Ref<MemoryCard>> Cards() const { return cardList_; }
+    std::span<const platform::Ref<MemoryCard>> PlayableCards() const { return playableCards_; }
+    int NumberOfLevelCompleted() const { return numberOfLevelCompleted_; }
+    int FinishedLevels() const { return finishedLevels_; }
 
 private:
     void SetupButtons();
@@ -94,17 +94,15 @@ private:
     void PlaySound(const std::string& id);
 
     std::shared_ptr<MemoryPack> pack_;  // the selected pack, as the visit began
-    GameState _state = GameState::None;
-    platform::Ref<gamesframework::AudioManager> audioManager;
-    logger::TbLogger* logger = nullptr;
-    platform::Container* container = nullptr;
-    std::array<platform::Ref<MemoryCard>, NUMBER_OF_CARDS> _cardList;
-    std::vector<platform::Ref<MemoryCard>> _playableCards;
-    int _cardsTouched = 0;
-    std::array<platform::Ref<MemoryCard>, 2> _cardsFlipped;
-    int _numberOfLevelCompleted = 0;
-    float _currentTime = 0.0f;
-    int _finishedLevels = 0;
+    GameState state_ = GameState::None;
+    platform::Container* container_ = nullptr;
+    std::array<platform::Ref<MemoryCard>, NUMBER_OF_CARDS> cardList_;
+    std::vector<platform::Ref<MemoryCard>> playableCards_;
+    int cardsTouched_ = 0;
+    std::array<platform::Ref<MemoryCard>, 2> cardsFlipped_;
+    int numberOfLevelCompleted_ = 0;
+    float currentTime_ = 0.0f;
+    int finishedLevels_ = 0;
 };
 
 }  // namespace games::memory

@@ -12,7 +12,7 @@
 namespace games::memory {
 
 void MemoryGameLevelButton::Update() {
-    if (_state == ButtonState::AnimatingAlpha) AnimateAlpha();
+    if (state_ == ButtonState::AnimatingAlpha) AnimateAlpha();
 }
 
 void MemoryGameLevelButton::OnClick() {
@@ -34,21 +34,21 @@ void MemoryGameLevelButton::SetAlpha(float alpha) {
         platform::EngineLog::Warning("MemoryGameLevelButton on '" + GetGameObject().Name() + "': SetAlpha needs a number; no fade started");
         return;
     }
-    _finalAlpha = std::clamp(alpha, 0.0f, 1.0f);
-    _currentTime = 0.0f;
-    _state = ButtonState::AnimatingAlpha;
+    finalAlpha_ = std::clamp(alpha, 0.0f, 1.0f);
+    currentTime_ = 0.0f;
+    state_ = ButtonState::AnimatingAlpha;
 }
 
 void MemoryGameLevelButton::AnimateAlpha() {
     platform::Image* target = image.Get();
-    if (!target || _currentTime >= _applyAlphaTime) {
-        _state = ButtonState::None;
+    if (!target || currentTime_ >= _applyAlphaTime) {
+        state_ = ButtonState::None;
         return;
     }
-    if (_currentTime == 0.0f) _initialAlpha = target->color.a;
-    _currentTime += platform::Time::DeltaTime();
-    const float t = std::clamp(_applyAlphaCurve.Evaluate(_currentTime / _applyAlphaTime), 0.0f, 1.0f);
-    target->color.a = _initialAlpha + (_finalAlpha - _initialAlpha) * t;
+    if (currentTime_ == 0.0f) initialAlpha_ = target->color.a;
+    currentTime_ += platform::Time::DeltaTime();
+    const float t = std::clamp(_applyAlphaCurve.Evaluate(currentTime_ / _applyAlphaTime), 0.0f, 1.0f);
+    target->color.a = initialAlpha_ + (finalAlpha_ - initialAlpha_) * t;
 }
 
 }  // namespace games::memory

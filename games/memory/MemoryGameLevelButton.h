@@ -40,15 +40,15 @@ public:
     // Starts a fade from the image's current alpha; a value outside 0..1 is clamped.
     void SetAlpha(float alpha);
 
-    ButtonState State() const { return _state; }
+    ButtonState State() const { return state_; }
 
 private:
     void AnimateAlpha();
 
-    ButtonState _state = ButtonState::None;
-    float _initialAlpha = 0.0f;
-    float _finalAlpha = 0.0f;
-    float _currentTime = 0.0f;
+    ButtonState state_ = ButtonState::None;
+    float initialAlpha_ = 0.0f;
+    float finalAlpha_ = 0.0f;
+    float currentTime_ = 0.0f;
 };
 
 }  // namespace games::memory

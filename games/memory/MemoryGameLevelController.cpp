@@ -48,8 +48,8 @@ constexpr int kScaleSteps = 200;
 }  // namespace
 
 void MemoryGameLevelController::Setup(int numberOfPlayableCards) {
-    _indices = InOrder();
-    _numberOfPlayableCards = DealSizeOf(std::clamp(numberOfPlayableCards, kMinPlayableCards, kMaxPlayableCards)).cards;
+    indices_ = InOrder();
+    numberOfPlayableCards_ = DealSizeOf(std::clamp(numberOfPlayableCards, kMinPlayableCards, kMaxPlayableCards)).cards;
     if (MemoryGameLevelButton* minus = _decLevelButton.Get()) {
         minus->TouchNotification = [self = platform::Ref<MemoryGameLevelController>(this)] {
             if (self) self->DecrementLevel();
@@ -75,19 +75,19 @@ std::vector<platform::Ref<MemoryCard>> MemoryGameLevelController::SetupCardsPlay
                                    " cards of the table; nothing is dealt");
         return {};
     }
-    const DealSize& size = DealSizeOf(_numberOfPlayableCards);
+    const DealSize& size = DealSizeOf(numberOfPlayableCards_);
     const int count = size.rows * size.columns;
 
-    ArrayUtils::Shuffle(_indices);
+    ArrayUtils::Shuffle(indices_);
     // Pair 12 among the dealt pairs.
-    const auto always = std::find(_indices.begin(), _indices.end(), kAlwaysDealtPair);
+    const auto always = std::find(indices_.begin(), indices_.end(), kAlwaysDealtPair);
     const int slot = platform::Engine::Current().GetRandom().Next(count / 2);
-    std::swap(*always, _indices[static_cast<size_t>(slot)]);
+    std::swap(*always, indices_[static_cast<size_t>(slot)]);
 
     const float scale = CalculateCardsScale(size.rows, size.columns, *cardList.front());
     std::vector<platform::Ref<MemoryCard>> dealt(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const int pair = _indices[static_cast<size_t>(i / 2)];
+        const int pair = indices_[static_cast<size_t>(i / 2)];
         dealt[static_cast<size_t>(i)] = cardList[static_cast<size_t>(2 * pair + i % 2)];
         dealt[static_cast<size_t>(i)]->SetScale(scale);
     }
@@ -153,34 +153,34 @@ float MemoryGameLevelController::CalculateCardsScale(int numberOfRows, int numbe
 }
 
 void MemoryGameLevelController::EnableActions() {
-    _enable = true;
+    enable_ = true;
     MemoryGameLevelButton* minus = _decLevelButton.Get();
     MemoryGameLevelButton* plus = _incLevelButton.Get();
     if (CanDecrementLevel() && minus) minus->Enable();
     if (CanIncrementLevel() && plus) plus->Enable();
-    _actionExecuted = ActionExecuted::None;
+    actionExecuted_ = ActionExecuted::None;
 }
 
 void MemoryGameLevelController::DisableActions() {
-    _enable = false;
+    enable_ = false;
     if (MemoryGameLevelButton* minus = _decLevelButton.Get()) minus->Disable();
     if (MemoryGameLevelButton* plus = _incLevelButton.Get()) plus->Disable();
 }
 
 void MemoryGameLevelController::DecrementLevel() {
-    if (!_enable || _actionExecuted != ActionExecuted::None || !CanDecrementLevel()) return;
-    _actionExecuted = ActionExecuted::Decrement;
+    if (!enable_ || actionExecuted_ != ActionExecuted::None || !CanDecrementLevel()) return;
+    actionExecuted_ = ActionExecuted::Decrement;
     if (ActionExecutedNotification) ActionExecutedNotification();
 }
 
 void MemoryGameLevelController::IncrementLevel() {
-    if (!_enable || _actionExecuted != ActionExecuted::None || !CanIncrementLevel()) return;
-    _actionExecuted = ActionExecuted::Increment;
+    if (!enable_ || actionExecuted_ != ActionExecuted::None || !CanIncrementLevel()) return;
+    actionExecuted_ = ActionExecuted::Increment;
     if (ActionExecutedNotification) ActionExecutedNotification();
 }
 
-int MemoryGameLevelController::NextLevel() const { return DealSizeOf(_numberOfPlayableCards).next; }
+int MemoryGameLevelController::NextLevel() const { return DealSizeOf(numberOfPlayableCards_).next; }
 
-int MemoryGameLevelController::PreviousLevel() const { return DealSizeOf(_numberOfPlayableCards).previous; }
+int MemoryGameLevelController::PreviousLevel() const { return DealSizeOf(numberOfPlayableCards_).previous; }
 
 }  // namespace games::memory

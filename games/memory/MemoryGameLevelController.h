@@ -53,19 +53,19 @@ public:
     void DecrementLevel();
     void IncrementLevel();
 
-    int NumberOfPlayableCards() const { return _numberOfPlayableCards; }
-    bool CanDecrementLevel() const { return _numberOfPlayableCards > kMinPlayableCards; }
-    bool CanIncrementLevel() const { return _numberOfPlayableCards < kMaxPlayableCards; }
-    bool DecrementingLevel() const { return !_enable && _actionExecuted == ActionExecuted::Decrement; }
-    bool IncrementingLevel() const { return !_enable && _actionExecuted == ActionExecuted::Increment; }
+    int NumberOfPlayableCards() const { return numberOfPlayableCards_; }
+    bool CanDecrementLevel() const { return numberOfPlayableCards_ > kMinPlayableCards; }
+    bool CanIncrementLevel() const { return numberOfPlayableCards_ < kMaxPlayableCards; }
+    bool DecrementingLevel() const { return !enable_ && actionExecuted_ == ActionExecuted::Decrement; }
+    bool IncrementingLevel() const { return !enable_ && actionExecuted_ == ActionExecuted::Increment; }
     int NextLevel() const;
     int PreviousLevel() const;
-    bool ActionsEnabled() const { return _enable; }
-    const std::array<int, kPairCount>& Indices() const { return _indices; }
+    bool ActionsEnabled() const { return enable_; }
+    const std::array<int, kPairCount>& Indices() const { return indices_; }
 
-    void IncreaseLevel() { _numberOfPlayableCards = NextLevel(); }
-    void DecreaseLevel() { _numberOfPlayableCards = PreviousLevel(); }
-    void ClearAction() { _actionExecuted = ActionExecuted::None; }
+    void IncreaseLevel() { numberOfPlayableCards_ = NextLevel(); }
+    void DecreaseLevel() { numberOfPlayableCards_ = PreviousLevel(); }
+    void ClearAction() { actionExecuted_ = ActionExecuted::None; }
 
 private:
     static constexpr std::array<int, kPairCount> InOrder() {
@@ -74,10 +74,10 @@ private:
         return pairs;
     }
 
-    ActionExecuted _actionExecuted = ActionExecuted::None;
-    bool _enable = false;
-    std::array<int, kPairCount> _indices = InOrder();
-    int _numberOfPlayableCards = kMinPlayableCards;
+    ActionExecuted actionExecuted_ = ActionExecuted::None;
+    bool enable_ = false;
+    std::array<int, kPairCount> indices_ = InOrder();
+    int numberOfPlayableCards_ = kMinPlayableCards;
 };
 
 }  // namespace games::memory

@@ -8,7 +8,7 @@
 
 namespace games::memory {
 
-void MemoryPack::Construct(bundles::IBundleManager& bundleManager) { this->bundleManager = &bundleManager; }
+void MemoryPack::Construct(bundles::IBundleManager& bundleManager) { bundleManager_ = &bundleManager; }
 
 platform::Task<std::shared_ptr<platform::Sprite>> MemoryPack::LoadThumb() { co_return co_await LoadSprite(memoryInfo.ThumbFilename); }
 
@@ -29,9 +29,9 @@ platform::Task<std::shared_ptr<platform::Sprite>> MemoryPack::LoadSprite(std::st
 }
 
 platform::Task<std::shared_ptr<platform::Texture2D>> MemoryPack::LoadTexture(std::string fileName) {
-    if (!bundleManager) throw std::logic_error("MemoryPack '" + memoryInfo.PackName + "': no bundle manager was injected");
-    co_await bundleManager->LoadAddressableAsset<platform::Texture2D>(memoryInfo.PackName, fileName);
-    co_return co_await bundleManager->GetAddressableAsset<platform::Texture2D>(memoryInfo.PackName, fileName);
+    if (!bundleManager_) throw std::logic_error("MemoryPack '" + memoryInfo.PackName + "': no bundle manager was injected");
+    co_await bundleManager_->LoadAddressableAsset<platform::Texture2D>(memoryInfo.PackName, fileName);
+    co_return co_await bundleManager_->GetAddressableAsset<platform::Texture2D>(memoryInfo.PackName, fileName);
 }
 
 }  // namespace games::memory

@@ -42,7 +42,7 @@ public:
     MemoryInfo memoryInfo;
 
 private:
-    bundles::IBundleManager* bundleManager = nullptr;
+    bundles::IBundleManager* bundleManager_ = nullptr;
 };
 
 }  // namespace games::memory

@@ -13,7 +13,7 @@ namespace games::memory {
 void MemoryPackCell::Construct(gamesframework::IGameSceneManager& gameSceneManager, logger::TbLogger& tbLogger,
                                gamesframework::AudioManager& audioManager) {
     TapAction::Construct(audioManager, tbLogger);
-    this->gameSceneManager = &gameSceneManager;
+    gameSceneManager_ = &gameSceneManager;
 }
 
 void MemoryPackCell::SetCellData(std::shared_ptr<gamesframework::IGridCellData> cellData) {
@@ -22,7 +22,7 @@ void MemoryPackCell::SetCellData(std::shared_ptr<gamesframework::IGridCellData> 
         logger.Error("MemoryPackCell.SetCellData: the data is not a MemoryPackCellData; the cell keeps its data");
         return;
     }
-    memoryPackCellData = std::move(data);
+    memoryPackCellData_ = std::move(data);
 }
 
 void MemoryPackCell::UpdateCell(std::shared_ptr<gamesframework::IGridCellData> cellData) {
@@ -31,9 +31,9 @@ void MemoryPackCell::UpdateCell(std::shared_ptr<gamesframework::IGridCellData> c
         return;
     }
     SetCellData(std::move(cellData));
-    if (!memoryPackCellData) return;
+    if (!memoryPackCellData_) return;
     ClearCell();
-    const std::shared_ptr<MemoryPack>& pack = memoryPackCellData->MemoryPack();
+    const std::shared_ptr<MemoryPack>& pack = memoryPackCellData_->MemoryPack();
     if (!pack) {
         logger.Error("MemoryPackCell.UpdateCell: the cell data holds no pack; the cell is left empty");
         return;
@@ -47,19 +47,19 @@ void MemoryPackCell::UpdateCell(std::shared_ptr<gamesframework::IGridCellData> c
 }
 
 void MemoryPackCell::OpenSceneAction() {
-    const std::shared_ptr<MemoryPack> pack = memoryPackCellData ? memoryPackCellData->MemoryPack() : nullptr;
+    const std::shared_ptr<MemoryPack> pack = memoryPackCellData_ ? memoryPackCellData_->MemoryPack() : nullptr;
     if (!pack) {
         logger.Error("MemoryPackCell.OpenSceneAction: the cell shows no pack; no scene was opened");
         return;
     }
-    if (!gameSceneManager) {
+    if (!gameSceneManager_) {
         logger.Error("MemoryPackCell.OpenSceneAction: no scene manager was injected; no scene was opened");
         return;
     }
     MemoryGameController::selectedPack = pack;
     logger.Info("Memory Selected pack: " + pack->AnalyticsName());
     // Not awaited: the scene flow reports its own failures.
-    gameSceneManager->LoadGameScene(kGameScene, true, false);
+    gameSceneManager_->LoadGameScene(kGameScene, true, false);
 }
 
 void MemoryPackCell::ClearCell() {

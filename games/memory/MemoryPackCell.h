@@ -32,7 +32,7 @@ public:
     void Construct(gamesframework::IGameSceneManager& gameSceneManager, logger::TbLogger& tbLogger,
                    gamesframework::AudioManager& audioManager);
 
-    std::shared_ptr<gamesframework::IGridCellData> CellData() const override { return memoryPackCellData; }
+    std::shared_ptr<gamesframework::IGridCellData> CellData() const override { return memoryPackCellData_; }
     // Data of another kind than MemoryPackCellData is refused with an error line.
     void SetCellData(std::shared_ptr<gamesframework::IGridCellData> cellData) override;
     platform::Transform& Transform() const override { return GetTransform(); }
@@ -49,8 +49,8 @@ private:
     // Fire and forget: a load that fails leaves the icon empty, with a warning.
     platform::Task<> LoadThumbnail(std::shared_ptr<MemoryPack> pack);
 
-    std::shared_ptr<MemoryPackCellData> memoryPackCellData;
-    gamesframework::IGameSceneManager* gameSceneManager = nullptr;
+    std::shared_ptr<MemoryPackCellData> memoryPackCellData_;
+    gamesframework::IGameSceneManager* gameSceneManager_ = nullptr;
     uint64_t thumbnailRequest_ = 0;  // counts clears; a thumbnail asked for before the last clear is dropped
 };
 

@@ -12,12 +12,12 @@ class MemoryPack;
 // The record behind one pack button.
 class MemoryPackCellData : public gamesframework::IGridCellData {
 public:
-    explicit MemoryPackCellData(std::shared_ptr<memory::MemoryPack> memoryPack) : memoryPack(std::move(memoryPack)) {}
+    explicit MemoryPackCellData(std::shared_ptr<memory::MemoryPack> memoryPack) : memoryPack_(std::move(memoryPack)) {}
 
-    const std::shared_ptr<memory::MemoryPack>& MemoryPack() const { return memoryPack; }
+    const std::shared_ptr<memory::MemoryPack>& MemoryPack() const { return memoryPack_; }
 
 private:
-    std::shared_ptr<memory::MemoryPack> memoryPack;
+    std::shared_ptr<memory::MemoryPack> memoryPack_;
 };
 
 }  // namespace games::memory

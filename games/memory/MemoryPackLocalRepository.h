@@ -29,9 +29,9 @@ public:
     std::shared_ptr<MemoryPack> NewMemoryPack(const std::string& packFolderName, const std::string& analyticsName);
 
 private:
-    MemoryPack::Factory* memoryPackFactory = nullptr;
-    IMemoryPacksContainer* memoryPacksContainer = nullptr;
-    std::vector<std::string> cardImagesFileNames;
+    MemoryPack::Factory* memoryPackFactory_ = nullptr;
+    IMemoryPacksContainer* memoryPacksContainer_ = nullptr;
+    std::vector<std::string> cardImagesFileNames_;
 };
 
 }  // namespace games::memory

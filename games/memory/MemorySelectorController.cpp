@@ -14,18 +14,18 @@ namespace games::memory {
 void MemorySelectorController::Construct(MemoryPackLocalRepository::Factory& memoryPackLocalRepositoryFactory,
                                          platform::Container& container, gamesframework::IGameSceneManager& gameSceneManager,
                                          bundles::IBundleManager& bundleManager) {
-    this->memoryPackLocalRepositoryFactory = &memoryPackLocalRepositoryFactory;
-    this->container = &container;
+    memoryPackLocalRepositoryFactory_ = &memoryPackLocalRepositoryFactory;
+    container_ = &container;
     UnloadAddressablesWhenExitingGame(gameSceneManager, bundleManager);
 }
 
 void MemorySelectorController::Awake() {
-    if (!memoryPackLocalRepositoryFactory) {
+    if (!memoryPackLocalRepositoryFactory_) {
         platform::EngineLog::Error("MemorySelectorController: nothing was injected; the pack screen stays empty");
         return;
     }
     try {
-        memoryPackList = memoryPackLocalRepositoryFactory->Create()->FetchPacks();
+        memoryPackList_ = memoryPackLocalRepositoryFactory_->Create()->FetchPacks();
     } catch (...) {
         platform::EngineLog::Error("MemorySelectorController: the packs could not be fetched; the pack screen stays empty: " +
                                    platform::DescribeError(std::current_exception()));
@@ -54,22 +54,22 @@ void MemorySelectorController::UnloadAddressablesWhenExitingGame(gamesframework:
 }
 
 void MemorySelectorController::SetupGridLayouter() {
-    memoryPackCellData.clear();
-    for (const std::shared_ptr<MemoryPack>& pack : memoryPackList) memoryPackCellData.push_back(std::make_shared<MemoryPackCellData>(pack));
-    gamesframework::TwoLineGameGridLayouter layouter(CellAnchor, CellGrid, Content, static_cast<float>(memoryPackCellData.size()), ViewRect);
+    memoryPackCellData_.clear();
+    for (const std::shared_ptr<MemoryPack>& pack : memoryPackList_) memoryPackCellData_.push_back(std::make_shared<MemoryPackCellData>(pack));
+    gamesframework::TwoLineGameGridLayouter layouter(CellAnchor, CellGrid, Content, static_cast<float>(memoryPackCellData_.size()), ViewRect);
     layouter.UpdateLayout();
 }
 
 void MemorySelectorController::PopulateCellGrid() {
-    if (memoryPackCellData.empty()) return;
+    if (memoryPackCellData_.empty()) return;
     platform::GridLayoutGroup* grid = CellGrid.Get();
-    if (!grid || !container) {
+    if (!grid || !container_) {
         platform::EngineLog::Error("MemorySelectorController: no cell grid or no container; no pack cells were made");
         return;
     }
-    for (const std::shared_ptr<MemoryPackCellData>& data : memoryPackCellData) {
+    for (const std::shared_ptr<MemoryPackCellData>& data : memoryPackCellData_) {
         try {
-            platform::GameObject& cell = container->InstantiatePrefab(CellPrefab, &grid->GetTransform());
+            platform::GameObject& cell = container_->InstantiatePrefab(CellPrefab, &grid->GetTransform());
             MemoryPackCell* packCell = cell.GetComponent<MemoryPackCell>();
             if (!packCell) {
                 platform::EngineLog::Error("MemorySelectorController: the cell prefab '" + CellPrefab + "' has no MemoryPackCell; no pack cells were made");

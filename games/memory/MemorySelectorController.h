@@ -32,7 +32,7 @@ public:
     platform::Ref<platform::RectTransform> Content;
     std::string CellPrefab;
 
-    // Keeps the factory and the container and registers the back-button listener.
+    // Keeps the factory and the container_ and registers the back-button listener.
     void Construct(MemoryPackLocalRepository::Factory& memoryPackLocalRepositoryFactory, platform::Container& container,
                    gamesframework::IGameSceneManager& gameSceneManager, bundles::IBundleManager& bundleManager);
 
@@ -51,10 +51,10 @@ private:
     void SetupGridLayouter();
     void PopulateCellGrid();
 
-    std::vector<std::shared_ptr<MemoryPack>> memoryPackList;
-    std::vector<std::shared_ptr<MemoryPackCellData>> memoryPackCellData;
-    MemoryPackLocalRepository::Factory* memoryPackLocalRepositoryFactory = nullptr;
-    platform::Container* container = nullptr;
+    std::vector<std::shared_ptr<MemoryPack>> memoryPackList_;
+    std::vector<std::shared_ptr<MemoryPackCellData>> memoryPackCellData_;
+    MemoryPackLocalRepository::Factory* memoryPackLocalRepositoryFactory_ = nullptr;
+    platform::Container* container_ = nullptr;
 };
 
 }  // namespace games::memory

@@ -15,7 +15,7 @@ ScreenUtils::ScreenUtils(int screenWidth, int screenHeight) {
         screenWidth = 16;
         screenHeight = 9;
     }
-    _baseWidth = kBaseHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    baseWidth_ = kBaseHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
 }
 
 ScreenUtils& ScreenUtils::Instance() {

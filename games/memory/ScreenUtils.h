@@ -15,12 +15,12 @@ public:
 
     static ScreenUtils& Instance();
 
-    float BaseWidth() const { return _baseWidth; }
-    float BaseHeight() const { return _baseHeight; }
+    float BaseWidth() const { return baseWidth_; }
+    float BaseHeight() const { return baseHeight_; }
 
 private:
-    float _baseWidth;
-    float _baseHeight = kBaseHeight;
+    float baseWidth_;
+    float baseHeight_ = kBaseHeight;
 };
 
 }  // namespace games::memory

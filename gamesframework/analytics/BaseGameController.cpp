@@ -15,31 +15,31 @@ void BaseGameController::Init(std::string gameName, std::string packName, bool /
         platform::EngineLog::Error("BaseGameController.Init: no logger was injected (Construct); there is no hook logger to report to");
         return;
     }
-    _analytics = std::make_unique<NativeHookLoggerEditor>(*logger_);
-    _analyticsName = std::move(gameName);
-    _analyticsPack = std::move(packName);
+    analytics_ = std::make_unique<NativeHookLoggerEditor>(*logger_);
+    analyticsName_ = std::move(gameName);
+    analyticsPack_ = std::move(packName);
 }
 
 void BaseGameController::InitializeGame(std::string gameName, std::string packName) {
-    _analyticsName = std::move(gameName);
-    _analyticsPack = std::move(packName);
+    analyticsName_ = std::move(gameName);
+    analyticsPack_ = std::move(packName);
     LogPlayGame();
 }
 
 void BaseGameController::InitializeGame() { LogPlayGame(); }
 
 void BaseGameController::LogPlayGame() {
-    if (HasHookLogger("LogPlayGame")) _analytics->LogPlayGame(_analyticsName, _analyticsPack, origin());
+    if (HasHookLogger("LogPlayGame")) analytics_->LogPlayGame(analyticsName_, analyticsPack_, origin());
 }
 
 void BaseGameController::LogExitGame() {
-    if (HasHookLogger("LogExitGame")) _analytics->LogExitGame(_analyticsName, _analyticsPack, origin());
+    if (HasHookLogger("LogExitGame")) analytics_->LogExitGame(analyticsName_, analyticsPack_, origin());
 }
 
 void BaseGameController::LogPlayed(const std::string& /*level*/) { LogExitGame(); }
 
 void BaseGameController::OnApplicationPause(bool paused) {
-    if (!_analytics) return;  // before Init there is nothing to report to
+    if (!analytics_) return;  // before Init there is nothing to report to
     if (paused) {
         LogExitGame();
     } else {
@@ -56,7 +56,7 @@ void BaseGameController::OnDestroy() {
 }
 
 bool BaseGameController::HasHookLogger(const char* operation) const {
-    if (_analytics) return true;
+    if (analytics_) return true;
     platform::EngineLog::Warning(std::string("BaseGameController.") + operation + ": Init has not run, so there is no hook logger; nothing is reported");
     return false;
 }

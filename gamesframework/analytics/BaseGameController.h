@@ -40,6 +40,9 @@ public:
 protected:
     // Where the game was opened from, in the play and exit lines.
     virtual std::string origin() const { return ""; }
+    // What Construct was given; null before it, and the audio manager once it is destroyed.
+    AudioManager* Audio() const { return audioManager_.Get(); }
+    logger::TbLogger* Logger() const { return logger_; }
 
 private:
     // False, with a warning, before Init.
@@ -47,9 +50,9 @@ private:
 
     platform::Ref<AudioManager> audioManager_;
     logger::TbLogger* logger_ = nullptr;
-    std::unique_ptr<IAnalyticsNativeHookLogger> _analytics;
-    std::string _analyticsName;
-    std::string _analyticsPack;
+    std::unique_ptr<IAnalyticsNativeHookLogger> analytics_;
+    std::string analyticsName_;
+    std::string analyticsPack_;
 };
 
 }  // namespace gamesframework
