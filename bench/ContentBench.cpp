@@ -83,10 +83,11 @@ void LoadPackPicturesByLabel(benchmark::State& state) {
         const std::string name = "memory_card_" + std::to_string(i);
         platform::Texture2D picture(name, 64, 64);
         platform::WriteFileAtomically(folder / "content" / "Animals" / (name + ".png"), picture.EncodeToPNG());
-        entries.push_back({{"address", "Animals/" + name + ".png"}, {"type", "texture"}, {"file", "Animals/" + name + ".png"}, {"labels", {"Animals"}}});
+        entries.push_back(
+            {{"address", "Animals/" + name + ".png"}, {"type", "texture"}, {"file", "Animals/" + name + ".png"}, {"labels", {"Animals"}}});
     }
     WriteContent(folder / "content", platform::DumpJson({{"catalog", "AddressablesMainContentCatalog"},
-                                                          {"bundles", {{{"id", "Animals"}, {"entries", entries}}}}}));
+                                                         {"bundles", {{{"id", "Animals"}, {"entries", entries}}}}}));
     tools::ContentPacker::Pack(folder / "content", folder / "streaming");
 
     platform::EngineOptions options;
@@ -99,14 +100,16 @@ void LoadPackPicturesByLabel(benchmark::State& state) {
     container.Bind<platform::ContentSystem>().FromInstance(engine.Content());
     bundles::BundleInstaller installer;
     installer.providersRegistered = {bundles::BundleProviderType::AddressableAssets};
-    installer.bundleConfigProviderManager = std::make_shared<bundles::BundleConfigProviderManager>(bundles::BundleConfigProviderManager::FromJson(
-        platform::ParseJson(*platform::ReadWholeFile(folder / "streaming" / tools::ContentPacker::kBundleConfigsFile))));
+    installer.bundleConfigProviderManager =
+        std::make_shared<bundles::BundleConfigProviderManager>(bundles::BundleConfigProviderManager::FromJson(
+            platform::ParseJson(*platform::ReadWholeFile(folder / "streaming" / tools::ContentPacker::kBundleConfigsFile))));
     container.Install<bundles::BundleInstaller>(std::move(installer));
     bundles::IBundleManager& manager = container.Resolve<bundles::IBundleManager>();
 
     for (auto _ : state) {
         std::vector<platform::Task<bool>> loads;
-        for (int i = 1; i <= kPictures; ++i) loads.push_back(manager.LoadAddressableAsset<platform::Texture2D>("Animals", "memory_card_" + std::to_string(i) + "."));
+        for (int i = 1; i <= kPictures; ++i)
+            loads.push_back(manager.LoadAddressableAsset<platform::Texture2D>("Animals", "memory_card_" + std::to_string(i) + "."));
         auto pending = [&] { return std::any_of(loads.begin(), loads.end(), [](const auto& load) { return !load.IsDone(); }); };
         for (int frame = 0; frame < 1000 && pending(); ++frame) engine.Step(kDt);
         platform::Task<bool> unload = manager.UnLoadAllAddressableAssets(bundles::BundleProviderType::AddressableAssets);

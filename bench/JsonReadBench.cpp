@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "player/TouchScript.h"
 #include "platform/util/Json.h"
+#include "player/TouchScript.h"
 
 namespace {
 

@@ -29,7 +29,8 @@ glm::vec4 TexturedTimesColor(const FragmentInput& in, const void* uniforms) {
 
 void TexturedTimesColorSpan(FragmentSpan& span, const void* uniforms) {
     SpanColors texel;
-    SampleSpan(*static_cast<const TextureUniforms*>(uniforms)->texture, span.u, span.v, span.count, FilterMode::Bilinear, WrapMode::Clamp, texel);
+    SampleSpan(*static_cast<const TextureUniforms*>(uniforms)->texture, span.u, span.v, span.count, FilterMode::Bilinear, WrapMode::Clamp,
+               texel);
     for (int i = 0; i < span.count; ++i) {
         span.r[i] *= texel.r[i];
         span.g[i] *= texel.g[i];
@@ -42,7 +43,8 @@ void Paint(Texture2D& texture, float alpha) {
     const int size = texture.Width();
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            texture.SetPixel(x, y, Color(x / (size - 1.0f), y / (size - 1.0f), ((x / 8 + y / 8) % 2) * 1.0f, alpha * (0.5f + 0.5f * ((x + y) % 2))));
+            texture.SetPixel(
+                x, y, Color(x / (size - 1.0f), y / (size - 1.0f), ((x / 8 + y / 8) % 2) * 1.0f, alpha * (0.5f + 0.5f * ((x + y) % 2))));
         }
     }
 }
@@ -110,10 +112,6 @@ void RasterFrame(benchmark::State& state) {
     state.counters["centre_red"] = target.ColorData()[(static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4];
 }
 
-BENCHMARK(RasterFrame)
-    ->ArgNames({"threads", "spans"})
-    ->ArgsProduct({{0, 1, 4, 8}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(RasterFrame)->ArgNames({"threads", "spans"})->ArgsProduct({{0, 1, 4, 8}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -104,7 +104,7 @@ void UiFrame(benchmark::State& state) {
 
     bench::MeasureFrames(state, step);
     state.counters["graphics"] = static_cast<double>(scene.canvas->GraphicsInDrawOrder().size());
-    state.counters["culled"] = culled;  // rows outside their view
+    state.counters["culled"] = culled;                                // rows outside their view
     state.counters["content_y"] = contents[0]->AnchoredPosition().y;  // the drag reached the content
 }
 

@@ -61,11 +61,9 @@ std::shared_ptr<BlockBaseList> BenchBlockList() {
     for (int value = 0; value < 256; ++value) {
         if (!IsNamedBlockType(static_cast<uint8_t>(value))) continue;
         const auto type = static_cast<BlockType>(value);
-        const bool open = type == BlockType::Water || type == BlockType::Air || type == BlockType::Height ||
-                          type == BlockType::Unknown;
+        const bool open = type == BlockType::Water || type == BlockType::Air || type == BlockType::Height || type == BlockType::Unknown;
         auto definition = Definition(!open);
-        definition->_textureTopUV = {0.125f * static_cast<float>(value % 8),
-                                     0.125f * static_cast<float>(value / 8 % 8)};
+        definition->_textureTopUV = {0.125f * static_cast<float>(value % 8), 0.125f * static_cast<float>(value / 8 % 8)};
         list->_list.push_back({type, definition});
     }
     return list;
@@ -86,8 +84,7 @@ public:
         isle_->_seed = "Legolas";
         isle_->_waterHeight = 5;
         isle_->_dirtHeight = 7;
-        isle_->_terrainCurve =
-            platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+        isle_->_terrainCurve = platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
         ChunkRenderer::SetSmoothLight(true);
         ChunkRenderer::SetVoxelBorder(true);
     }
@@ -111,8 +108,7 @@ public:
         auto world = std::make_unique<World>("bench", nullptr, source.ChunkCounts(), logger_);
         std::vector<uint8_t> file;
         for (int extent : {source.WorldVisibleSizeX(), source.WorldVisibleSizeY(), source.WorldVisibleSizeZ()}) {
-            for (int byte = 0; byte < 4; ++byte)
-                file.push_back(static_cast<uint8_t>(static_cast<uint32_t>(extent) >> (8 * byte)));
+            for (int byte = 0; byte < 4; ++byte) file.push_back(static_cast<uint8_t>(static_cast<uint32_t>(extent) >> (8 * byte)));
         }
         file.insert(file.end(), source.WorldInBytes().begin(), source.WorldInBytes().end());
         world->LoadFromBytes(file);
@@ -148,8 +144,7 @@ public:
     }
 
     static size_t MeshBytes(const platform::Mesh& mesh) {
-        size_t bytes =
-            mesh.Vertices().capacity() * sizeof(glm::vec3) + mesh.Colors32().capacity() * sizeof(platform::Color32);
+        size_t bytes = mesh.Vertices().capacity() * sizeof(glm::vec3) + mesh.Colors32().capacity() * sizeof(platform::Color32);
         for (int channel = 0; channel < platform::Mesh::UvChannelCount; ++channel) {
             bytes += mesh.Uvs(channel).capacity() * sizeof(glm::vec2);
         }
@@ -199,20 +194,15 @@ private:
     std::vector<ChunkObject*> objects_;
 };
 
-void Cores(benchmark::State& state) {
-    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
-}
+void Cores(benchmark::State& state) { state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency()); }
 
-double Rate(benchmark::State& state, double perIteration) {
-    return static_cast<double>(state.iterations()) * perIteration;
-}
+double Rate(benchmark::State& state, double perIteration) { return static_cast<double>(state.iterations()) * perIteration; }
 
 // The first meshing of every chunk of a freshly loaded world into objects whose meshes are new.
 void VoxelMeshFirstLoad(benchmark::State& state) {
     IsleBench bench;
     const auto generated = bench.Generate(static_cast<int>(state.range(0)));
-    const size_t chunks =
-        static_cast<size_t>(generated->ChunkCounts().x) * generated->ChunkCounts().y * generated->ChunkCounts().z;
+    const size_t chunks = static_cast<size_t>(generated->ChunkCounts().x) * generated->ChunkCounts().y * generated->ChunkCounts().z;
     size_t faces = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -228,8 +218,7 @@ void VoxelMeshFirstLoad(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["chunks_per_s"] =
-        benchmark::Counter(Rate(state, static_cast<double>(chunks)), benchmark::Counter::kIsRate);
+    state.counters["chunks_per_s"] = benchmark::Counter(Rate(state, static_cast<double>(chunks)), benchmark::Counter::kIsRate);
     state.counters["target_chunks_per_s"] = 100000;
     state.counters["chunks"] = static_cast<double>(chunks);
     state.counters["faces"] = static_cast<double>(faces);
@@ -256,12 +245,10 @@ void VoxelMeshRebuildAll(benchmark::State& state) {
     }
     state.counters["allocations_per_chunk"] =
         static_cast<double>(allocations) / static_cast<double>(chunks) / static_cast<double>(state.iterations());
-    state.counters["chunks_per_s"] =
-        benchmark::Counter(Rate(state, static_cast<double>(chunks)), benchmark::Counter::kIsRate);
+    state.counters["chunks_per_s"] = benchmark::Counter(Rate(state, static_cast<double>(chunks)), benchmark::Counter::kIsRate);
     state.counters["target_chunks_per_s"] = 100000;
     state.counters["faces"] = static_cast<double>(faces);
-    state.counters["mesh_reallocations"] =
-        static_cast<double>(IsleBench::Moved(buffers, IsleBench::Buffers(bench.AllObjects())));
+    state.counters["mesh_reallocations"] = static_cast<double>(IsleBench::Moved(buffers, IsleBench::Buffers(bench.AllObjects())));
     Cores(state);
 }
 BENCHMARK(VoxelMeshRebuildAll)->Arg(24)->Arg(48)->ArgName("chunksXZ")->Unit(benchmark::kMillisecond);
@@ -276,8 +263,7 @@ int TopFilled(World& world, int x, int z) {
 }
 
 bool NextToWater(World& world, int x, int y, int z) {
-    const Vector3i around[] = {{x, y + 1, z}, {x - 1, y, z}, {x + 1, y, z},
-                               {x, y, z - 1}, {x, y, z + 1}, {x, y - 1, z}};
+    const Vector3i around[] = {{x, y + 1, z}, {x - 1, y, z}, {x + 1, y, z}, {x, y, z - 1}, {x, y, z + 1}, {x, y - 1, z}};
     for (const Vector3i& p : around) {
         if (world.TypeAt(p.x, p.y, p.z) == BlockType::Water) return true;
     }
@@ -323,8 +309,7 @@ void VoxelEditNearLights(benchmark::State& state) {
             const int top = TopFilled(*world, x, z);
             const auto start = std::chrono::steady_clock::now();
             Block* block = nullptr;
-            const bool build = edit % 2 == 1 || top < 1 || NextToWater(*world, x, top, z) ||
-                               world->TypeAt(x, top, z) == BlockType::Light ||
+            const bool build = edit % 2 == 1 || top < 1 || NextToWater(*world, x, top, z) || world->TypeAt(x, top, z) == BlockType::Light ||
                                world->TypeAt(x, top, z) == BlockType::Water;
             if (build) {
                 block = &(*world)(x, top + 1, z);

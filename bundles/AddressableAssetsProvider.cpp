@@ -58,8 +58,9 @@ std::shared_ptr<AddressableAssetsProvider::BundleLoads> AddressableAssetsProvide
 
 const platform::ResourceLocation* AddressableAssetsProvider::GetAssetLocation(const std::vector<platform::ResourceLocation>& locations,
                                                                               const std::string& assetName) {
-    auto it = std::find_if(locations.begin(), locations.end(),
-                           [&](const platform::ResourceLocation& location) { return location.primaryKey.find(assetName) != std::string::npos; });
+    auto it = std::find_if(locations.begin(), locations.end(), [&](const platform::ResourceLocation& location) {
+        return location.primaryKey.find(assetName) != std::string::npos;
+    });
     return it == locations.end() ? nullptr : &*it;
 }
 
@@ -78,22 +79,24 @@ platform::Task<std::vector<platform::ResourceLocation>> AddressableAssetsProvide
     co_return locations;
 }
 
-platform::Task<bool> AddressableAssetsProvider::LoadInto(std::shared_ptr<BundleLoads> loads, std::string key, platform::AssetHandle handle) {
+platform::Task<bool> AddressableAssetsProvider::LoadInto(std::shared_ptr<BundleLoads> loads, std::string key,
+                                                         platform::AssetHandle handle) {
     // Settled at completion, whatever runs before this task resumes. The content system completing
     // the load is alive while the callback runs; the provider may not be.
     std::weak_ptr<State> weak = state_;
     platform::ContentSystem* content = Tables().content;
     const uint64_t id = handle.id;
-    handle.operation.OnCompleted([weak, content, loads, key, id](const platform::AsyncOperation<std::shared_ptr<platform::Asset>>& operation) {
-        const platform::AssetHandle finished{operation, id};
-        std::shared_ptr<State> state = weak.lock();
-        if (!state || operation.Error() || !loads->open) {
-            content->Release(finished);
-            return;
-        }
-        loads->handles.push_back(finished);
-        if (state->assetsLoaded.emplace(key, operation.Result()).second) loads->keys.push_back(key);
-    });
+    handle.operation.OnCompleted(
+        [weak, content, loads, key, id](const platform::AsyncOperation<std::shared_ptr<platform::Asset>>& operation) {
+            const platform::AssetHandle finished{operation, id};
+            std::shared_ptr<State> state = weak.lock();
+            if (!state || operation.Error() || !loads->open) {
+                content->Release(finished);
+                return;
+            }
+            loads->handles.push_back(finished);
+            if (state->assetsLoaded.emplace(key, operation.Result()).second) loads->keys.push_back(key);
+        });
     co_await handle.operation;
     if (!loads->open) {
         Tables().logger->LogWarning("Asset " + key + " was unloaded while it was loading; it was released");
@@ -102,8 +105,8 @@ platform::Task<bool> AddressableAssetsProvider::LoadInto(std::shared_ptr<BundleL
     co_return true;
 }
 
-platform::Task<bool> AddressableAssetsProvider::LoadAddressableAsset(const BundleConfig& config, std::string assetName, std::string assetPath,
-                                                                     platform::AssetType type) {
+platform::Task<bool> AddressableAssetsProvider::LoadAddressableAsset(const BundleConfig& config, std::string assetName,
+                                                                     std::string assetPath, platform::AssetType type) {
     if (!HasReferences(config, true)) co_return false;
     std::shared_ptr<BundleLoads> loads = LoadsFor(config);
     std::string key = KeyOf(LabelOf(config), assetName);
@@ -139,7 +142,8 @@ platform::Task<bool> AddressableAssetsProvider::LoadAllAddressableAssets(const B
                                     " locations, too few for the reference " + reference.AssetName() + " at position " +
                                     std::to_string(index));
         }
-        const bool loaded = co_await LoadInto(loads, KeyOf(label, reference.AssetName()), Tables().content->LoadAssetAsync(locations[index], type));
+        const bool loaded =
+            co_await LoadInto(loads, KeyOf(label, reference.AssetName()), Tables().content->LoadAssetAsync(locations[index], type));
         if (!loaded) co_return false;
     }
     co_return true;
@@ -210,7 +214,8 @@ platform::Task<bool> AddressableAssetsProvider::LoadAddressableScene(const Bundl
     if (!HasReferences(config, true)) co_return false;
     const std::string label = LabelOf(config);
     const AssetReferenceList& references = *config.AssetReferences();
-    auto reference = std::find_if(references.begin(), references.end(), [&](const NamedAssetReference& r) { return r.AssetName() == name; });
+    auto reference =
+        std::find_if(references.begin(), references.end(), [&](const NamedAssetReference& r) { return r.AssetName() == name; });
     if (reference == references.end()) {
         Tables().logger->LogWarning("No scene with name: " + name + " in bundle : " + label);
         co_return false;

@@ -77,7 +77,8 @@ std::map<std::string, int32_t> AssetBundleHelper::ProcessAvailableAssetBundlesFi
 
 std::string AssetBundleHelper::FindLatestDownloadedAssetBundle(const std::string& assetBundleName, int32_t version,
                                                                const std::map<std::string, int32_t>& availableAssetBundleTable,
-                                                               const AssetBundleManager& assetBundleManager, const logger::TbLogger& logger) {
+                                                               const AssetBundleManager& assetBundleManager,
+                                                               const logger::TbLogger& logger) {
     const auto found = availableAssetBundleTable.find(assetBundleName);
     if (assetBundleManager.IsEmbeddedBundles() || found == availableAssetBundleTable.end()) return {};
     const int32_t available = found->second;
@@ -113,7 +114,8 @@ void AssetBundleHelper::DownloadAssetBundle(const std::string& host, const std::
         platform::ActionExtensions::Fire(onError, 0.0f);
         return;
     }
-    auto request = std::make_shared<DownloadRequest>(logger, assetBundleManager.LocalAssetBundleBasePath() + assetBundle, host + assetBundle, 0);
+    auto request =
+        std::make_shared<DownloadRequest>(logger, assetBundleManager.LocalAssetBundleBasePath() + assetBundle, host + assetBundle, 0);
     request->AddListener(std::make_shared<DownloadListener>(nullptr, std::move(onSuccess), std::move(onError), std::move(onProgress)));
     requests->DownloadQueue().Add(std::move(request));
 }

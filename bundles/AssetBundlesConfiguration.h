@@ -15,7 +15,8 @@ public:
     public:
         AssetBundleInformation(std::string assetBundleName, std::vector<std::string> assetNames,
                                std::vector<std::string> assetBundleResourcesDependencies, std::vector<std::string> dependingActivities)
-            : _assetBundleName(std::move(assetBundleName)), _assetNames(std::move(assetNames)),
+            : _assetBundleName(std::move(assetBundleName)),
+              _assetNames(std::move(assetNames)),
               _assetBundleResourcesDependencies(std::move(assetBundleResourcesDependencies)),
               _dependingActivities(std::move(dependingActivities)) {}
 

@@ -36,7 +36,7 @@ public:
 
 private:
     static platform::AsyncOperation<std::shared_ptr<platform::Asset>> StartLoad(const std::shared_ptr<platform::AssetBundle>& bundle,
-                                                                              const std::string& assetName) {
+                                                                                const std::string& assetName) {
         if (!bundle || !bundle->IsAlive()) throw InvalidAssetBundleException("Invalid AssetBundle \"" + assetName + "\" is null");
         return bundle->LoadAssetAsync(assetName, platform::AssetType::Of<T>());
     }

@@ -8,8 +8,7 @@
 
 namespace bundles {
 
-AssetRequest::AssetRequest(const logger::TbLogger& logger, std::string localPath)
-    : logger(logger), _localPath(std::move(localPath)) {}
+AssetRequest::AssetRequest(const logger::TbLogger& logger, std::string localPath) : logger(logger), _localPath(std::move(localPath)) {}
 
 platform::Routine AssetRequest::WaitForCompletion() {
     while (!IsComplete()) co_await platform::NextFrame();

@@ -43,7 +43,8 @@ void CheckUtf8(std::string_view text) {
             throw std::invalid_argument(fmt::format("invalid UTF-8 byte at offset {}", i));
         }
         if (length > 1) {
-            if (lead >= 0xF5 || i + length > text.size()) throw std::invalid_argument(fmt::format("invalid UTF-8 sequence at offset {}", i));
+            if (lead >= 0xF5 || i + length > text.size())
+                throw std::invalid_argument(fmt::format("invalid UTF-8 sequence at offset {}", i));
             uint32_t code = lead & (0xFF >> (length + 1));
             for (size_t k = 1; k < length; ++k) {
                 const auto next = static_cast<unsigned char>(text[i + k]);

@@ -39,8 +39,7 @@ public:
     // failure.
     bool WriteTextFile(const std::string& localFilePath, const std::string& text);
     // Downloads the URL into memory and passes its UTF-8 text to OnSuccess, or calls OnFailure.
-    platform::Routine DownloadTextFile(std::string url, std::function<void(const std::string&)> OnSuccess,
-                                       std::function<void()> OnFailure);
+    platform::Routine DownloadTextFile(std::string url, std::function<void(const std::string&)> OnSuccess, std::function<void()> OnFailure);
 
 private:
     static platform::Routine WaitRoutine(float seconds, std::function<void()> onComplete);

@@ -57,9 +57,9 @@ BundleConfigProviderManager BundleConfigProviderManager::FromJson(const platform
         try {
             manager.configFactories.push_back(ReadFactory((*configs)[i]));
         } catch (const platform::JsonError&) {
-            throw BundleSystemException(context + "bundleConfigs[" + std::to_string(i) + "]: " +
-                                            platform::DescribeError(std::current_exception()),
-                                        std::current_exception());
+            throw BundleSystemException(
+                context + "bundleConfigs[" + std::to_string(i) + "]: " + platform::DescribeError(std::current_exception()),
+                std::current_exception());
         }
     }
     return manager;

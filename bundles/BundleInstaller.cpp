@@ -32,7 +32,8 @@ void BundleInstaller::InstallBindings(platform::Container& container) {
     container.Bind<IBundleManager>().To<BundleManager>().AsSingle();
 }
 
-BundleProviderMap BundleInstaller::MapProviders(platform::Container& container, const std::vector<BundleProviderType>& providersRegistered) {
+BundleProviderMap BundleInstaller::MapProviders(platform::Container& container,
+                                                const std::vector<BundleProviderType>& providersRegistered) {
     BundleProviderMap providers;
     for (BundleProviderType type : providersRegistered) {
         if (type != BundleProviderType::AddressableAssets) {

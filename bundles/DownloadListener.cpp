@@ -7,8 +7,8 @@
 
 namespace bundles {
 
-DownloadListener::DownloadListener(std::function<void()> onStart, std::function<void(float)> onSuccess,
-                                   std::function<void(float)> onError, std::function<void(float)> onProgress)
+DownloadListener::DownloadListener(std::function<void()> onStart, std::function<void(float)> onSuccess, std::function<void(float)> onError,
+                                   std::function<void(float)> onProgress)
     : notifyStart(std::move(onStart)),
       notifySuccess(std::move(onSuccess)),
       notifyError(std::move(onError)),

@@ -10,8 +10,8 @@ namespace bundles {
 // time since the start.
 class DownloadListener : public IDownloadListener {
 public:
-    DownloadListener(std::function<void()> onStart, std::function<void(float)> onSuccess,
-                     std::function<void(float)> onError, std::function<void(float)> onProgress);
+    DownloadListener(std::function<void()> onStart, std::function<void(float)> onSuccess, std::function<void(float)> onError,
+                     std::function<void(float)> onProgress);
 
     // Calls onStart, then records the current game time as the start.
     void NotifyStart() override;

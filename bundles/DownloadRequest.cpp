@@ -31,9 +31,7 @@ platform::Routine DownloadRequest::Execute() {
 platform::Routine DownloadRequest::DownloadRoutine() {
     logger.LogInfo(Tag + std::string("Starting download : ") + _url);
     _downloader = std::make_unique<HTTPDownloader>(_url, logger, _localPath, BufferSize, _expectedCrc);
-    const auto progress = [this](float value, int32_t bytesRead, int32_t totalBytes) {
-        OnDownloadProgress(value, bytesRead, totalBytes);
-    };
+    const auto progress = [this](float value, int32_t bytesRead, int32_t totalBytes) { OnDownloadProgress(value, bytesRead, totalBytes); };
     co_await _downloader->Download(progress, 1.0f);
     // A paused request keeps its place in the queue and follows its download again once resumed
     // (or fails once cancelled).

@@ -78,7 +78,8 @@ void FileHelper::DeleteDirectory(const std::string& directoryPath) {
     std::sort(folders.begin(), folders.end());
     for (const fs::path& file : files) {
         // A link's permissions are its target's; only a plain file is made writable.
-        if (!fs::is_symlink(fs::symlink_status(file))) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+        if (!fs::is_symlink(fs::symlink_status(file)))
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
         fs::remove(file);
     }
     for (const fs::path& folder : folders) DeleteDirectory(folder.string());
@@ -90,7 +91,8 @@ void FileHelper::DoNotBackupInCloud(const std::string&) {}
 std::string FileHelper::GetFileContent(const std::string& filePath) {
     if (fs::is_directory(filePath)) throw fs::filesystem_error("GetFileContent", filePath, std::make_error_code(std::errc::is_a_directory));
     std::ifstream stream(filePath, std::ios::binary);
-    if (!stream) throw fs::filesystem_error("GetFileContent", filePath, std::error_code(errno != 0 ? errno : ENOENT, std::generic_category()));
+    if (!stream)
+        throw fs::filesystem_error("GetFileContent", filePath, std::error_code(errno != 0 ? errno : ENOENT, std::generic_category()));
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     if (stream.bad()) throw fs::filesystem_error("GetFileContent", filePath, std::make_error_code(std::errc::io_error));
     const size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;

@@ -102,9 +102,7 @@ private:
 };
 
 // The error's type and message, as a log line shows it.
-std::string FullText(const std::exception& error) {
-    return platform::DemangleTypeName(typeid(error).name()) + ": " + error.what();
-}
+std::string FullText(const std::exception& error) { return platform::DemangleTypeName(typeid(error).name()) + ": " + error.what(); }
 
 class HttpReplyError : public std::runtime_error {
 public:
@@ -293,8 +291,8 @@ private:
     int32_t totalBytes_ = 0;
 };
 
-HTTPDownloader::HTTPDownloader(std::string url, const logger::TbLogger& logger, std::string pathToSave,
-                               int32_t bufferSize, int64_t expectedCrc)
+HTTPDownloader::HTTPDownloader(std::string url, const logger::TbLogger& logger, std::string pathToSave, int32_t bufferSize,
+                               int64_t expectedCrc)
     : _bufferSize(bufferSize > 0 && bufferSize <= BufferMaxSize ? bufferSize : BufferMaxSize),
       _pathToSave(std::move(pathToSave)),
       _streamToFile(true),
@@ -458,8 +456,8 @@ void HTTPDownloader::StartWorker(std::shared_ptr<platform::HttpStream> stream) {
     try {
         _thread = std::thread([this, stream, timeout = timeout_] { Run(*this, stream, timeout).Execute(); });
     } catch (const std::system_error& error) {
-        logger.LogWarning(fmt::format("{}HTTP GET ERROR: no worker thread could be started: {}\nUrl: {}\nPath: {}", Tag,
-                                      error.what(), _url, _pathToSave));
+        logger.LogWarning(fmt::format("{}HTTP GET ERROR: no worker thread could be started: {}\nUrl: {}\nPath: {}", Tag, error.what(), _url,
+                                      _pathToSave));
         SetDownloadError(Error::Other);
         SetDownloadState(State::Failed);
     }

@@ -46,8 +46,7 @@ public:
     // File mode. expectedCrc 0 checks nothing; otherwise a body whose CRC-32 differs fails the run
     // (error ChecksumMismatch) and never replaces the target. A buffer size outside
     // 1..BufferMaxSize is refused with an error line and BufferMaxSize used.
-    HTTPDownloader(std::string url, const logger::TbLogger& logger, std::string pathToSave, int32_t bufferSize,
-                   int64_t expectedCrc = 0);
+    HTTPDownloader(std::string url, const logger::TbLogger& logger, std::string pathToSave, int32_t bufferSize, int64_t expectedCrc = 0);
     // Memory mode: the body ends up in Bytes().
     HTTPDownloader(std::string url, const logger::TbLogger& logger);
     ~HTTPDownloader();

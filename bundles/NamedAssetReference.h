@@ -17,9 +17,7 @@ struct NamedAssetReference {
     // The sub-object name when there is one, else m_AssetName.
     const std::string& AssetName() const { return subObjectName.empty() ? m_AssetName : subObjectName; }
     // m_AssetName, followed by "[sub-object]" when there is one.
-    std::string AddressableAssetName() const {
-        return subObjectName.empty() ? m_AssetName : m_AssetName + "[" + subObjectName + "]";
-    }
+    std::string AddressableAssetName() const { return subObjectName.empty() ? m_AssetName : m_AssetName + "[" + subObjectName + "]"; }
     bool IsSceneAsset() const { return isSceneAsset; }
 
     // Starts the content system's load of the scene at assetAddress.

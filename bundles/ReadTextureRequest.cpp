@@ -9,8 +9,7 @@
 namespace bundles {
 
 ReadTextureRequest::ReadTextureRequest(const logger::TbLogger& logger, std::string localPath,
-                                       std::function<void(std::shared_ptr<platform::Texture2D>)> onSuccess,
-                                       std::function<void()> onFailure)
+                                       std::function<void(std::shared_ptr<platform::Texture2D>)> onSuccess, std::function<void()> onFailure)
     : AssetRequest(logger, std::move(localPath)) {
     OnSuccess.AddListener(std::move(onSuccess));
     OnFailure.AddListener(std::move(onFailure));

@@ -32,12 +32,14 @@ std::shared_ptr<platform::Texture2D> CopyTexture(const platform::Texture2D& orig
 std::shared_ptr<platform::Asset> CopyOf(const platform::Asset& original) {
     std::string name = original.Name() + "(Clone)";
     if (const auto* texture = Exactly<platform::Texture2D>(original)) return CopyTexture(*texture, std::move(name));
-    if (const auto* text = Exactly<platform::TextAsset>(original)) return std::make_shared<platform::TextAsset>(std::move(name), text->Text());
+    if (const auto* text = Exactly<platform::TextAsset>(original))
+        return std::make_shared<platform::TextAsset>(std::move(name), text->Text());
     if (const auto* clip = Exactly<platform::AudioClip>(original)) {
         std::vector<float> samples(clip->Data().begin(), clip->Data().end());
         return std::make_shared<platform::AudioClip>(std::move(name), clip->Channels(), clip->Frequency(), std::move(samples));
     }
-    if (const auto* reference = Exactly<TextureReference>(original)) return std::make_shared<TextureReference>(std::move(name), reference->Texture());
+    if (const auto* reference = Exactly<TextureReference>(original))
+        return std::make_shared<TextureReference>(std::move(name), reference->Texture());
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ public:
     // path holds nothing, or no T, or cannot be read. Null, with an error line, for a T of a type that
     // has no copy.
     template <class T>
-        requires std::is_base_of_v<platform::Asset, T>
+    requires std::is_base_of_v<platform::Asset, T>
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(LoadCopy(path, platform::AssetType::Of<T>()));
     }

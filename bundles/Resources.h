@@ -40,8 +40,8 @@ public:
 
     // From the named bundle when its list holds the asset, otherwise as Load by name alone.
     template <class T>
-    static ResourceOf<T> Load(const std::string& assetName, const std::string& assetBundleName, const AssetBundleManager& assetBundleManager,
-                              const logger::TbLogger& logger) {
+    static ResourceOf<T> Load(const std::string& assetName, const std::string& assetBundleName,
+                              const AssetBundleManager& assetBundleManager, const logger::TbLogger& logger) {
         if (AssetBundleCache::AssetBundleHasAsset(assetBundleName, assetName)) {
             return LoadFromAssetBundle<T>(assetName, assetBundleName, assetBundleManager, logger);
         }

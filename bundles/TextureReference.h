@@ -22,7 +22,8 @@ public:
 
     // The content system's reader of kDataType: {"texture": "<picture file of the same bundle>"}.
     // Throws std::runtime_error for a missing field or a file that is not a picture.
-    static std::shared_ptr<platform::Asset> Read(const platform::Json& json, const std::function<std::string(const std::string&)>& bundleFile);
+    static std::shared_ptr<platform::Asset> Read(const platform::Json& json,
+                                                 const std::function<std::string(const std::string&)>& bundleFile);
 
     const std::shared_ptr<platform::Texture2D>& Texture() const { return _texture; }
     void SetTexture(std::shared_ptr<platform::Texture2D> texture) { _texture = std::move(texture); }

@@ -16,15 +16,9 @@ namespace host {
 
 std::span<const gamesframework::GameDescriptor> AllGames() {
     static const std::array descriptors = {
-        games::linavo::Descriptor(),
-        games::voxel::Descriptor(),
-        games::coloringbook::Descriptor(),
-        games::pet::Descriptor(),
-        games::memory::Descriptor(),
-        games::puzzle::Descriptor(),
-        games::giftaroo::Descriptor(),
-        games::pipoloop::Descriptor(),
-        games::piano::Descriptor(),
+        games::linavo::Descriptor(),   games::voxel::Descriptor(),    games::coloringbook::Descriptor(),
+        games::pet::Descriptor(),      games::memory::Descriptor(),   games::puzzle::Descriptor(),
+        games::giftaroo::Descriptor(), games::pipoloop::Descriptor(), games::piano::Descriptor(),
     };
     return descriptors;
 }

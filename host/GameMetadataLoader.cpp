@@ -33,7 +33,8 @@ GameId ReadGameId(const Json& value) {
         }
         return static_cast<GameId>(number);
     }
-    if (!value.is_string()) throw GameMetadataError("\"game_id\" must be a game name, not " + platform::LogExcerpt(platform::DumpJson(value)));
+    if (!value.is_string())
+        throw GameMetadataError("\"game_id\" must be a game name, not " + platform::LogExcerpt(platform::DumpJson(value)));
     const std::string& text = value.get_ref<const std::string&>();
     if (auto id = GameIdExtensions::GameIdFromName(text)) return *id;
     if (auto id = GameIdFromDigits(text)) return *id;
@@ -43,7 +44,8 @@ GameId ReadGameId(const Json& value) {
 std::optional<std::string> ReadText(const Json& object, const char* key) {
     if (!object.contains(key) || object.at(key).is_null()) return std::nullopt;
     const Json& value = object.at(key);
-    if (!value.is_string()) throw GameMetadataError(std::string("\"") + key + "\" must be a text, not " + platform::LogExcerpt(platform::DumpJson(value)));
+    if (!value.is_string())
+        throw GameMetadataError(std::string("\"") + key + "\" must be a text, not " + platform::LogExcerpt(platform::DumpJson(value)));
     const std::string& text = value.get_ref<const std::string&>();
     // The host receives texts as C strings, which end at a NUL.
     if (text.find('\0') != std::string::npos) {

@@ -84,8 +84,7 @@ void LibraryStartup::Start(platform::Engine& engine) {
     engine.Content().RegisterDataType(gamesframework::LevelInfoList::kDataType, &gamesframework::LevelInfoList::Read);
     // Read and checked now; the tables take it when they are first initialized.
     const std::shared_ptr<const platform::LocalizationDocument> localization = ReadLocalization(engine.Content());
-    engine.Localization().SetInitializer(
-        [localization](platform::LocalizationTables& tables) { tables.Apply(localization->Content()); });
+    engine.Localization().SetInitializer([localization](platform::LocalizationTables& tables) { tables.Apply(localization->Content()); });
 
     platform::Container& application = engine.ApplicationContainer();
     application.Bind<platform::HostBridge>().FromInstance(engine.Host());

@@ -50,8 +50,7 @@ void Guarded(const char* entry, const Call& call) noexcept {
     } catch (...) {
         try {
             platform::EngineLog::Error(std::string(entry) + ": " + platform::DescribeError(std::current_exception()));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -66,7 +65,8 @@ void WithLibrary(MiniGamesLibrary* library, const char* entry, CallKind kind, co
     Guarded(entry, [&] {
         if (!library) throw std::invalid_argument("the library handle is null");
         if (kind != Queued && library->runningGameCode) {
-            throw std::logic_error("called while the library runs game code (from a host callback); the host must wait for the call to return");
+            throw std::logic_error(
+                "called while the library runs game code (from a host callback); the host must wait for the call to return");
         }
         if (kind == RunsGameCode) {
             library->runningGameCode = ranGameCode = true;
@@ -172,8 +172,8 @@ void minigames_set_screen_size(MiniGamesLibrary* library, int width, int height)
     WithLibrary(library, "minigames_set_screen_size", Exclusive, [&](MiniGamesLibrary& lib) {
         constexpr int kMax = platform::Texture2D::kMaxSize;
         if (width < 1 || height < 1 || width > kMax || height > kMax) {
-            throw std::invalid_argument("the screen size " + std::to_string(width) + "x" + std::to_string(height) +
-                                        " is outside 1 to " + std::to_string(kMax) + " pixels a side; the screen keeps its size");
+            throw std::invalid_argument("the screen size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1 to " +
+                                        std::to_string(kMax) + " pixels a side; the screen keeps its size");
         }
         platform::DeviceProfile& device = lib.engine.Device();
         device.safeArea = SafeAreaForScreen(device, width, height);

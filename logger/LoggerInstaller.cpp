@@ -6,7 +6,9 @@ namespace logger {
 
 void LoggerInstaller::InstallBindings(platform::Container& container) {
     container.Bind<ConsoleDestination::Factory>().AsSingle();
-    container.Bind<TbLogger>().FromMethod([installer = *this](platform::Container& owner) { return installer.CreateLogger(owner); }).AsSingle();
+    container.Bind<TbLogger>()
+        .FromMethod([installer = *this](platform::Container& owner) { return installer.CreateLogger(owner); })
+        .AsSingle();
 }
 
 std::shared_ptr<TbLogger> LoggerInstaller::CreateLogger(platform::Container& container) const {

@@ -53,7 +53,8 @@ bool ParseDeltaTime(const std::string& value, PlayerOptions& options, std::strin
 bool ParseSeed(const std::string& value, PlayerOptions& options, std::string& error) {
     unsigned int seed = 0;
     if (!ParseNumber(value, seed)) {
-        error = "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned int>::max()) + ", not '" + value + "'";
+        error =
+            "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned int>::max()) + ", not '" + value + "'";
         return false;
     }
     options.seed = seed;
@@ -76,12 +77,36 @@ struct ValueOption {
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--game", [](const std::string& v, PlayerOptions& o, std::string&) { o.game = v; return true; }},
-    {"--lang", [](const std::string& v, PlayerOptions& o, std::string&) { o.language = v; return true; }},
-    {"--load-path", [](const std::string& v, PlayerOptions& o, std::string&) { o.loadPath = v; return true; }},
-    {"--persistent", [](const std::string& v, PlayerOptions& o, std::string&) { o.persistentDataPath = v; return true; }},
-    {"--streaming", [](const std::string& v, PlayerOptions& o, std::string&) { o.streamingAssetsPath = v; return true; }},
-    {"--script", [](const std::string& v, PlayerOptions& o, std::string&) { o.scriptPath = v; return true; }},
+    {"--game",
+     [](const std::string& v, PlayerOptions& o, std::string&) {
+         o.game = v;
+         return true;
+     }},
+    {"--lang",
+     [](const std::string& v, PlayerOptions& o, std::string&) {
+         o.language = v;
+         return true;
+     }},
+    {"--load-path",
+     [](const std::string& v, PlayerOptions& o, std::string&) {
+         o.loadPath = v;
+         return true;
+     }},
+    {"--persistent",
+     [](const std::string& v, PlayerOptions& o, std::string&) {
+         o.persistentDataPath = v;
+         return true;
+     }},
+    {"--streaming",
+     [](const std::string& v, PlayerOptions& o, std::string&) {
+         o.streamingAssetsPath = v;
+         return true;
+     }},
+    {"--script",
+     [](const std::string& v, PlayerOptions& o, std::string&) {
+         o.scriptPath = v;
+         return true;
+     }},
     {"--screenshot", &ParseScreenshot},
     {"--frames", &ParseFrames},
     {"--dt", &ParseDeltaTime},

@@ -56,7 +56,8 @@ std::optional<std::string> ReadScriptText(const std::filesystem::path& file, std
     const std::filesystem::file_status status = std::filesystem::status(file, code);
     if (!std::filesystem::exists(status)) {
         const bool missing = !code || code == std::errc::no_such_file_or_directory;
-        error = missing ? fmt::format("'{}' does not exist", file.string()) : fmt::format("'{}' cannot be reached: {}", file.string(), code.message());
+        error = missing ? fmt::format("'{}' does not exist", file.string())
+                        : fmt::format("'{}' cannot be reached: {}", file.string(), code.message());
         return std::nullopt;
     }
     if (std::filesystem::is_directory(status)) {

@@ -7,6 +7,8 @@ tools/setup.sh
 
 # The folders of platform/ include each other in one direction only.
 tools/folder-graph.py
+# Every C++ file is as .clang-format makes it.
+tools/check-format.sh
 
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -6,9 +6,7 @@
 
 namespace uiframework {
 
-void ButtonActionController::Construct(IButtonActionInputPort& buttonActionInputPort) {
-    buttonActionInputPort_ = &buttonActionInputPort;
-}
+void ButtonActionController::Construct(IButtonActionInputPort& buttonActionInputPort) { buttonActionInputPort_ = &buttonActionInputPort; }
 
 void ButtonActionController::Awake() {
     auto* button = GetComponent<platform::Button>();

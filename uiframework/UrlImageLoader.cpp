@@ -47,8 +47,7 @@ void UrlImageLoader::Load(platform::Ref<platform::Image> target, std::string url
     Run(std::move(target), std::move(url), std::move(options), loads_);
 }
 
-platform::Task<> UrlImageLoader::Run(platform::Ref<platform::Image> target, std::string url, UrlImageLoadOptions options,
-                                     unsigned load) {
+platform::Task<> UrlImageLoader::Run(platform::Ref<platform::Image> target, std::string url, UrlImageLoadOptions options, unsigned load) {
     Show(*target, options.placeholder);
     WebRequestResult result;
     if (url.starts_with(kFileScheme)) {

@@ -30,8 +30,7 @@ public:
     void Cancel();
 
 private:
-    platform::Task<> Run(platform::Ref<platform::Image> target, std::string url, UrlImageLoadOptions options,
-                         unsigned load);
+    platform::Task<> Run(platform::Ref<platform::Image> target, std::string url, UrlImageLoadOptions options, unsigned load);
     platform::Task<> FadeIn(platform::Ref<platform::Image> target, float fadeTime, unsigned load);
     void Fail(platform::Image& target, const std::string& url, const std::string& error,
               const std::shared_ptr<platform::Texture2D>& errorTexture);

@@ -39,8 +39,6 @@ platform::Task<bool> WebImage::SetImageUriPreserveAspect(std::string url) {
     co_return set;
 }
 
-std::shared_ptr<platform::Texture2D> WebImage::GetTexture() const {
-    return container_ ? container_->GetTexture() : nullptr;
-}
+std::shared_ptr<platform::Texture2D> WebImage::GetTexture() const { return container_ ? container_->GetTexture() : nullptr; }
 
 }  // namespace uiframework

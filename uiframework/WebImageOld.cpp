@@ -46,8 +46,7 @@ void WebImageOld::SetImageUri(const std::string& imageUri) {
 
 bool WebImageOld::HasTarget(const char* operation) const {
     if (targetImage) return true;
-    platform::EngineLog::Error("WebImageOld." + std::string(operation) + " on '" + GetGameObject().Name() +
-                               "': there is no target image");
+    platform::EngineLog::Error("WebImageOld." + std::string(operation) + " on '" + GetGameObject().Name() + "': there is no target image");
     return false;
 }
 

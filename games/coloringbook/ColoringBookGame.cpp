@@ -5,9 +5,7 @@
 namespace games::coloringbook {
 
 gamesframework::GameDescriptor Descriptor() {
-    return {.id = 2,
-            .name = "coloring_book",
-            .createHandler = &gamesframework::MakeGameHandler<ColoringBookHandler>};
+    return {.id = 2, .name = "coloring_book", .createHandler = &gamesframework::MakeGameHandler<ColoringBookHandler>};
 }
 
 }  // namespace games::coloringbook

@@ -5,9 +5,7 @@
 namespace games::giftaroo {
 
 gamesframework::GameDescriptor Descriptor() {
-    return {.id = 6,
-            .name = "giftaroo",
-            .createHandler = &gamesframework::MakeGameHandler<GiftarooHandler>};
+    return {.id = 6, .name = "giftaroo", .createHandler = &gamesframework::MakeGameHandler<GiftarooHandler>};
 }
 
 }  // namespace games::giftaroo

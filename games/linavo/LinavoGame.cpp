@@ -5,9 +5,7 @@
 namespace games::linavo {
 
 gamesframework::GameDescriptor Descriptor() {
-    return {.id = 0,
-            .name = "linavo",
-            .createHandler = &gamesframework::MakeGameHandler<LinavoHandler>};
+    return {.id = 0, .name = "linavo", .createHandler = &gamesframework::MakeGameHandler<LinavoHandler>};
 }
 
 }  // namespace games::linavo

@@ -20,7 +20,8 @@ void MemoryCard::Awake() {
     if (animator_) {
         animator_->AnimationEnded = [this](CardState state) { AnimationEnded(state); };
     } else {
-        platform::EngineLog::Error("MemoryCard on '" + GetGameObject().Name() + "': there is no MemoryCardAnimator on the card; it cannot move");
+        platform::EngineLog::Error("MemoryCard on '" + GetGameObject().Name() +
+                                   "': there is no MemoryCardAnimator on the card; it cannot move");
     }
     const glm::vec3 position = GetTransform().LocalPosition();
     constexpr float scale = ScreenUtils::MINIGAME_SCALE;

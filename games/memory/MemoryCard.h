@@ -34,10 +34,10 @@ public:
     static constexpr float kDefaultSide = 580.0f;  // base units
 
     // Template data.
-    platform::Ref<platform::GameObject> _textureHolder;  // turned by the clips; carries the faces
+    platform::Ref<platform::GameObject> _textureHolder;     // turned by the clips; carries the faces
     platform::Ref<platform::SpriteRenderer> _frontTexture;  // the pair's picture
-    float _width = kDefaultSide;   // base units
-    float _height = kDefaultSide;  // base units
+    float _width = kDefaultSide;                            // base units
+    float _height = kDefaultSide;                           // base units
 
     // Set by the table.
     std::function<bool()> CanFlipCard;

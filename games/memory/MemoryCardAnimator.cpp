@@ -36,11 +36,20 @@ void MemoryCardAnimator::UpdateAnimation(MemoryCard& card) {
             EnterInGame(card, card.InGamePosition());
             break;
         }
-        case AnimatorState::FlippingDown: FlipDown(); break;
-        case AnimatorState::FlippingUp: FlipUp(); break;
-        case AnimatorState::Mismatching: Mismatch(); break;
-        case AnimatorState::PickingUp: PickUp(card, card.OriginalPosition()); break;
-        case AnimatorState::None: break;
+        case AnimatorState::FlippingDown:
+            FlipDown();
+            break;
+        case AnimatorState::FlippingUp:
+            FlipUp();
+            break;
+        case AnimatorState::Mismatching:
+            Mismatch();
+            break;
+        case AnimatorState::PickingUp:
+            PickUp(card, card.OriginalPosition());
+            break;
+        case AnimatorState::None:
+            break;
     }
 }
 

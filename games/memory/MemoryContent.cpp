@@ -15,8 +15,8 @@ std::shared_ptr<T> Load(const std::string& address, const char* what) {
     try {
         return std::static_pointer_cast<T>(platform::Engine::Current().Content().LoadAssetNow(address, platform::AssetType::Of<T>()));
     } catch (const platform::ContentError& error) {
-        platform::EngineLog::Warning(std::string("Memory: the ") + what + " '" + address + "' is not available; going on without it: " +
-                                     error.what());
+        platform::EngineLog::Warning(std::string("Memory: the ") + what + " '" + address +
+                                     "' is not available; going on without it: " + error.what());
         return nullptr;
     }
 }

@@ -42,18 +42,32 @@ void MemoryGameController::Awake() {
 
 void MemoryGameController::Update() {
     if (state_ != GameState::None && !_levelController) {
-        platform::EngineLog::Error("MemoryGameController on '" + GetGameObject().Name() + "': the level controller is gone; the table stops");
+        platform::EngineLog::Error("MemoryGameController on '" + GetGameObject().Name() +
+                                   "': the level controller is gone; the table stops");
         state_ = GameState::None;
         return;
     }
     switch (state_) {
-        case GameState::DealCards: DealCards(); break;
-        case GameState::DealingCards: DealingCards(); break;
-        case GameState::PickingUpCards: PickingUpCards(); break;
-        case GameState::Playing: Playing(); break;
-        case GameState::MatchingCards: MatchingCards(); break;
-        case GameState::PlayingVictory: PlayingVictory(); break;
-        case GameState::None: break;
+        case GameState::DealCards:
+            DealCards();
+            break;
+        case GameState::DealingCards:
+            DealingCards();
+            break;
+        case GameState::PickingUpCards:
+            PickingUpCards();
+            break;
+        case GameState::Playing:
+            Playing();
+            break;
+        case GameState::MatchingCards:
+            MatchingCards();
+            break;
+        case GameState::PlayingVictory:
+            PlayingVictory();
+            break;
+        case GameState::None:
+            break;
     }
 }
 
@@ -88,7 +102,7 @@ void MemoryGameController::StartGame() {
         SetupCards();
     } catch (const std::exception& error) {
         Logger()->LogError("MemoryGameController: the cards could not be made from the prefab '" + _prefabCard + "': " + error.what() +
-                         "; nothing is dealt");
+                           "; nothing is dealt");
         return;
     }
     state_ = GameState::DealCards;
@@ -233,8 +247,9 @@ void MemoryGameController::Win() {
 }
 
 void MemoryGameController::MatchingCards() {
-    const bool mismatching = std::any_of(cardsFlipped_.begin(), cardsFlipped_.end(),
-                                         [](const platform::Ref<MemoryCard>& card) { return card && card->ExecutingMismatchingAnimation(); });
+    const bool mismatching = std::any_of(cardsFlipped_.begin(), cardsFlipped_.end(), [](const platform::Ref<MemoryCard>& card) {
+        return card && card->ExecutingMismatchingAnimation();
+    });
     if (mismatching) return;
     ClearCardsPressed();
     state_ = GameState::Playing;

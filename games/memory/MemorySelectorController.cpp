@@ -55,8 +55,10 @@ void MemorySelectorController::UnloadAddressablesWhenExitingGame(gamesframework:
 
 void MemorySelectorController::SetupGridLayouter() {
     memoryPackCellData_.clear();
-    for (const std::shared_ptr<MemoryPack>& pack : memoryPackList_) memoryPackCellData_.push_back(std::make_shared<MemoryPackCellData>(pack));
-    gamesframework::TwoLineGameGridLayouter layouter(CellAnchor, CellGrid, Content, static_cast<float>(memoryPackCellData_.size()), ViewRect);
+    for (const std::shared_ptr<MemoryPack>& pack : memoryPackList_)
+        memoryPackCellData_.push_back(std::make_shared<MemoryPackCellData>(pack));
+    gamesframework::TwoLineGameGridLayouter layouter(CellAnchor, CellGrid, Content, static_cast<float>(memoryPackCellData_.size()),
+                                                     ViewRect);
     layouter.UpdateLayout();
 }
 
@@ -72,7 +74,8 @@ void MemorySelectorController::PopulateCellGrid() {
             platform::GameObject& cell = container_->InstantiatePrefab(CellPrefab, &grid->GetTransform());
             MemoryPackCell* packCell = cell.GetComponent<MemoryPackCell>();
             if (!packCell) {
-                platform::EngineLog::Error("MemorySelectorController: the cell prefab '" + CellPrefab + "' has no MemoryPackCell; no pack cells were made");
+                platform::EngineLog::Error("MemorySelectorController: the cell prefab '" + CellPrefab +
+                                           "' has no MemoryPackCell; no pack cells were made");
                 platform::Object::Destroy(&cell);
                 return;
             }

@@ -44,9 +44,9 @@ namespace {
 
 const platform::Color kTableColor{0.36f, 0.72f, 0.80f, 1.0f};
 const platform::Color kPlainBackColor{0.25f, 0.45f, 0.85f, 1.0f};  // when there is no back picture
-constexpr int kCanvasSortingOrder = 0;    // under the shell's back button
-constexpr float kLevelButtonSize = 130.0f;                 // canvas units at 1080 high
-const glm::vec2 kLevelButtonPosition{110.0f, -85.0f};     // from the top centre; the back button is top left
+constexpr int kCanvasSortingOrder = 0;                             // under the shell's back button
+constexpr float kLevelButtonSize = 130.0f;                         // canvas units at 1080 high
+const glm::vec2 kLevelButtonPosition{110.0f, -85.0f};              // from the top centre; the back button is top left
 constexpr float kLevelButtonFadeTime = 0.25f;
 
 constexpr float kEnterTime = 0.5f;
@@ -121,9 +121,10 @@ struct CardLook {
         mismatch = std::make_shared<platform::AnimationClip>(MemoryCardAnimator::kMismatchClip, kMismatchTime);
         mismatch->SetCurve(holder, AnimatedProperty::LocalEulerAnglesX, AnimationCurve::Constant(0.0f, kMismatchTime, 0.0f));
         mismatch->SetCurve(holder, AnimatedProperty::LocalEulerAnglesY, AnimationCurve::Constant(0.0f, kMismatchTime, 180.0f));
-        mismatch->SetCurve(holder, AnimatedProperty::LocalEulerAnglesZ,
-                           AnimationCurve({{0.0f, 0.0f}, {0.075f, 10.0f}, {0.15f, -10.0f}, {0.225f, 7.0f}, {0.3f, -7.0f}, {0.375f, 3.0f},
-                                           {kMismatchTime, 0.0f}}));
+        mismatch->SetCurve(
+            holder, AnimatedProperty::LocalEulerAnglesZ,
+            AnimationCurve(
+                {{0.0f, 0.0f}, {0.075f, 10.0f}, {0.15f, -10.0f}, {0.225f, 7.0f}, {0.3f, -7.0f}, {0.375f, 3.0f}, {kMismatchTime, 0.0f}}));
     }
 };
 

@@ -5,9 +5,7 @@
 namespace games::pet {
 
 gamesframework::GameDescriptor Descriptor() {
-    return {.id = 3,
-            .name = "pet",
-            .createHandler = &gamesframework::MakeGameHandler<VirtualPetHandler>};
+    return {.id = 3, .name = "pet", .createHandler = &gamesframework::MakeGameHandler<VirtualPetHandler>};
 }
 
 }  // namespace games::pet

@@ -5,9 +5,7 @@
 namespace games::piano {
 
 gamesframework::GameDescriptor Descriptor() {
-    return {.id = 8,
-            .name = "piano",
-            .createHandler = &gamesframework::MakeGameHandler<PianoHandler>};
+    return {.id = 8, .name = "piano", .createHandler = &gamesframework::MakeGameHandler<PianoHandler>};
 }
 
 }  // namespace games::piano

@@ -5,9 +5,7 @@
 namespace games::pipoloop {
 
 gamesframework::GameDescriptor Descriptor() {
-    return {.id = 7,
-            .name = "pipoloop",
-            .createHandler = &gamesframework::MakeGameHandler<PipoloopHandler>};
+    return {.id = 7, .name = "pipoloop", .createHandler = &gamesframework::MakeGameHandler<PipoloopHandler>};
 }
 
 }  // namespace games::pipoloop

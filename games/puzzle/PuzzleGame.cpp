@@ -5,9 +5,7 @@
 namespace games::puzzle {
 
 gamesframework::GameDescriptor Descriptor() {
-    return {.id = 5,
-            .name = "puzzle",
-            .createHandler = &gamesframework::MakeGameHandler<PuzzleGameHandler>};
+    return {.id = 5, .name = "puzzle", .createHandler = &gamesframework::MakeGameHandler<PuzzleGameHandler>};
 }
 
 }  // namespace games::puzzle

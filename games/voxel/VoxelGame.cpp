@@ -5,9 +5,7 @@
 namespace games::voxel {
 
 gamesframework::GameDescriptor Descriptor() {
-    return {.id = 1,
-            .name = "voxel",
-            .createHandler = &gamesframework::MakeGameHandler<VoxelHandler>};
+    return {.id = 1, .name = "voxel", .createHandler = &gamesframework::MakeGameHandler<VoxelHandler>};
 }
 
 }  // namespace games::voxel

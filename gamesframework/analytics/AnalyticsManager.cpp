@@ -12,7 +12,8 @@ void AnalyticsManager::Construct(logger::TbLogger& logger) { logger_ = &logger; 
 void AnalyticsManager::Awake() {
     GameSingleton::Awake();
     if (!logger_) {
-        platform::EngineLog::Error("AnalyticsManager.Awake: no logger was injected (Construct) before the manager woke; its events are not logged");
+        platform::EngineLog::Error(
+            "AnalyticsManager.Awake: no logger was injected (Construct) before the manager woke; its events are not logged");
         return;
     }
     _vimoLogger = std::make_unique<VimoLoggerEditor>(*logger_);
@@ -40,7 +41,8 @@ void AnalyticsManager::LogEvent(const NativeAnalyticsEvent& nativeAnalyticsEvent
 
 bool AnalyticsManager::Ready() const {
     if (_vimoLogger) return true;
-    platform::EngineLog::Error("AnalyticsManager.LogEvent: the manager has no logger (none was injected before it woke); the event is dropped");
+    platform::EngineLog::Error(
+        "AnalyticsManager.LogEvent: the manager has no logger (none was injected before it woke); the event is dropped");
     return false;
 }
 

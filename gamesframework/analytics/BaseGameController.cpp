@@ -57,7 +57,8 @@ void BaseGameController::OnDestroy() {
 
 bool BaseGameController::HasHookLogger(const char* operation) const {
     if (analytics_) return true;
-    platform::EngineLog::Warning(std::string("BaseGameController.") + operation + ": Init has not run, so there is no hook logger; nothing is reported");
+    platform::EngineLog::Warning(std::string("BaseGameController.") + operation +
+                                 ": Init has not run, so there is no hook logger; nothing is reported");
     return false;
 }
 

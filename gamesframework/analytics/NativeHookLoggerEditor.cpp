@@ -8,9 +8,12 @@ namespace {
 
 const char* TypeName(AnalyticsParameterType type) {
     switch (type) {
-        case AnalyticsParameterType::String: return "String";
-        case AnalyticsParameterType::Boolean: return "Boolean";
-        case AnalyticsParameterType::Number: return "Number";
+        case AnalyticsParameterType::String:
+            return "String";
+        case AnalyticsParameterType::Boolean:
+            return "Boolean";
+        case AnalyticsParameterType::Number:
+            return "Number";
     }
     return "Unknown";
 }

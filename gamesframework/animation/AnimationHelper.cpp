@@ -16,7 +16,8 @@ bool IsFinite(glm::vec3 value) { return std::isfinite(value.x) && std::isfinite(
 
 // A target that is not a number would spread through the transform.
 bool FiniteTarget(bool finite, const char* routine) {
-    if (!finite) platform::EngineLog::Warning(std::string("AnimationHelper.") + routine + ": the target is not a finite number; nothing moves");
+    if (!finite)
+        platform::EngineLog::Warning(std::string("AnimationHelper.") + routine + ": the target is not a finite number; nothing moves");
     return finite;
 }
 
@@ -50,8 +51,7 @@ platform::Routine AnimationHelper::Blend(platform::Ref<platform::Object> subject
 }
 
 platform::Routine AnimationHelper::MoveGameObjectToGameObject(platform::Ref<platform::GameObject> objectToMove,
-                                                              platform::Ref<platform::GameObject> destiny, float time,
-                                                              Curve curve) {
+                                                              platform::Ref<platform::GameObject> destiny, float time, Curve curve) {
     constexpr const char* routine = "MoveGameObjectToGameObject";
     if (!Alive(objectToMove, routine) || !Alive(destiny, routine)) co_return;
     const glm::vec3 start = objectToMove->GetTransform().Position();
@@ -62,8 +62,8 @@ platform::Routine AnimationHelper::MoveGameObjectToGameObject(platform::Ref<plat
     objectToMove->GetTransform().SetPosition(destiny->GetTransform().Position());
 }
 
-platform::Routine AnimationHelper::MoveGameObjectToPosition(platform::Ref<platform::GameObject> objectToMove, glm::vec3 destiny,
-                                                            float time, Curve curve) {
+platform::Routine AnimationHelper::MoveGameObjectToPosition(platform::Ref<platform::GameObject> objectToMove, glm::vec3 destiny, float time,
+                                                            Curve curve) {
     constexpr const char* routine = "MoveGameObjectToPosition";
     if (!FiniteTarget(IsFinite(destiny), routine) || !Alive(objectToMove, routine)) co_return;
     const glm::vec3 start = objectToMove->GetTransform().Position();
@@ -74,15 +74,15 @@ platform::Routine AnimationHelper::MoveGameObjectToPosition(platform::Ref<platfo
     objectToMove->GetTransform().SetPosition(destiny);
 }
 
-platform::Routine AnimationHelper::ScaleGameObject(platform::Ref<platform::GameObject> objectToScale, float scaleFactor,
-                                                   float time, Curve curve) {
+platform::Routine AnimationHelper::ScaleGameObject(platform::Ref<platform::GameObject> objectToScale, float scaleFactor, float time,
+                                                   Curve curve) {
     constexpr const char* routine = "ScaleGameObject";
     if (!FiniteTarget(std::isfinite(scaleFactor), routine) || !Alive(objectToScale, routine)) co_return;
     co_await ScaleGameObject(objectToScale, objectToScale->GetTransform().LocalScale() * scaleFactor, time, std::move(curve));
 }
 
-platform::Routine AnimationHelper::ScaleGameObject(platform::Ref<platform::GameObject> objectToScale, glm::vec3 finalScale,
-                                                   float time, Curve curve) {
+platform::Routine AnimationHelper::ScaleGameObject(platform::Ref<platform::GameObject> objectToScale, glm::vec3 finalScale, float time,
+                                                   Curve curve) {
     constexpr const char* routine = "ScaleGameObject";
     if (!FiniteTarget(IsFinite(finalScale), routine) || !Alive(objectToScale, routine)) co_return;
     const glm::vec3 start = objectToScale->GetTransform().LocalScale();
@@ -93,8 +93,8 @@ platform::Routine AnimationHelper::ScaleGameObject(platform::Ref<platform::GameO
     objectToScale->GetTransform().SetLocalScale(finalScale);
 }
 
-platform::Routine AnimationHelper::RotateGameObject(platform::Ref<platform::GameObject> objectToRotate, float finalRotation,
-                                                    float time, Curve curve) {
+platform::Routine AnimationHelper::RotateGameObject(platform::Ref<platform::GameObject> objectToRotate, float finalRotation, float time,
+                                                    Curve curve) {
     constexpr const char* routine = "RotateGameObject";
     if (!FiniteTarget(std::isfinite(finalRotation), routine) || !Alive(objectToRotate, routine)) co_return;
     const float start = objectToRotate->GetTransform().EulerAngles().z;

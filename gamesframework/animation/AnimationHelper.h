@@ -29,22 +29,21 @@ public:
                                                         platform::Ref<platform::GameObject> destiny, float time,
                                                         Curve curve = std::nullopt);
     // World position.
-    static platform::Routine MoveGameObjectToPosition(platform::Ref<platform::GameObject> objectToMove, glm::vec3 destiny,
-                                                      float time, Curve curve = std::nullopt);
+    static platform::Routine MoveGameObjectToPosition(platform::Ref<platform::GameObject> objectToMove, glm::vec3 destiny, float time,
+                                                      Curve curve = std::nullopt);
     // Local scale, to the start scale × scaleFactor.
-    static platform::Routine ScaleGameObject(platform::Ref<platform::GameObject> objectToScale, float scaleFactor,
-                                             float time, Curve curve = std::nullopt);
-    static platform::Routine ScaleGameObject(platform::Ref<platform::GameObject> objectToScale, glm::vec3 finalScale,
-                                             float time, Curve curve = std::nullopt);
+    static platform::Routine ScaleGameObject(platform::Ref<platform::GameObject> objectToScale, float scaleFactor, float time,
+                                             Curve curve = std::nullopt);
+    static platform::Routine ScaleGameObject(platform::Ref<platform::GameObject> objectToScale, glm::vec3 finalScale, float time,
+                                             Curve curve = std::nullopt);
     // Local rotation about z, from the z angle of the world rotation, the shorter way round, with the
     // factor clamped to 0..1; ends on finalRotation about z with x and y at 0.
-    static platform::Routine RotateGameObject(platform::Ref<platform::GameObject> objectToRotate, float finalRotation,
-                                              float time, Curve curve = std::nullopt);
+    static platform::Routine RotateGameObject(platform::Ref<platform::GameObject> objectToRotate, float finalRotation, float time,
+                                              Curve curve = std::nullopt);
 
     // The common step over any object: while elapsed < time and the subject lives, apply(factor) and
     // wait a frame. The caller writes the final value when it returns (after checking the subject).
-    static platform::Routine Blend(platform::Ref<platform::Object> subject, float time, Curve curve,
-                                   std::function<void(float)> apply);
+    static platform::Routine Blend(platform::Ref<platform::Object> subject, float time, Curve curve, std::function<void(float)> apply);
 
 private:
     static float ApplyEasing(float completenessRatio, const Curve& curve);

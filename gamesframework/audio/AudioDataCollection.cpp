@@ -6,9 +6,7 @@
 
 namespace gamesframework {
 
-void AudioDataCollection::Construct(AudioManager& audioManager) {
-    audioManager_ = &audioManager;
-}
+void AudioDataCollection::Construct(AudioManager& audioManager) { audioManager_ = &audioManager; }
 
 void AudioDataCollection::Awake() {
     for (const AudioData& sound : Sounds) indexedAudioClips_.insert_or_assign(sound.Id, sound);

@@ -44,9 +44,7 @@ void AudioManager::Update() {
 
 // ---- Sound tables
 
-void AudioManager::RegisterAudioDataCollection(AudioDataCollection& collection) {
-    audioDataCollections_.emplace_back(&collection);
-}
+void AudioManager::RegisterAudioDataCollection(AudioDataCollection& collection) { audioDataCollections_.emplace_back(&collection); }
 
 void AudioManager::UnregisterAudioDataCollection(AudioDataCollection& collection) {
     auto it = std::find_if(audioDataCollections_.begin(), audioDataCollections_.end(),
@@ -61,9 +59,7 @@ void AudioManager::RegisterAudioDataCollectionBgm(std::shared_ptr<platform::Audi
     bgmPitch_ = pitch;
 }
 
-void AudioManager::UnregisterAudioDataCollectionBgm() {
-    currentBgm_ = _bgm;
-}
+void AudioManager::UnregisterAudioDataCollectionBgm() { currentBgm_ = _bgm; }
 
 std::optional<AudioData> AudioManager::GetAudioDataById(const std::string& id) {
     if (const AudioDataCollection* shared = _sharedAudioDataCollection.Get()) {
@@ -79,9 +75,7 @@ std::optional<AudioData> AudioManager::GetAudioDataById(const std::string& id) {
     return std::nullopt;
 }
 
-void AudioManager::SetAssetTableName(std::string name) {
-    assetTableName = std::move(name);
-}
+void AudioManager::SetAssetTableName(std::string name) { assetTableName = std::move(name); }
 
 std::shared_ptr<platform::AudioClip> AudioManager::FindLocalizedClip(const std::string& id) {
     if (!localizationManager_) return nullptr;
@@ -163,9 +157,8 @@ platform::AudioSource* AudioManager::PlayWithDynamicAudioSource(const std::strin
 }
 
 bool AudioManager::SoundPlaying() const {
-    return std::any_of(audioSources_.begin(), audioSources_.end(), [](const platform::Ref<platform::AudioSource>& source) {
-        return source && source->IsPlaying();
-    });
+    return std::any_of(audioSources_.begin(), audioSources_.end(),
+                       [](const platform::Ref<platform::AudioSource>& source) { return source && source->IsPlaying(); });
 }
 
 bool AudioManager::SoundPlaying(const std::string& id) const {
@@ -409,7 +402,8 @@ platform::Routine AudioManager::VolumeFadeOut(float volume) {
 
 platform::AudioSource* AudioManager::Music(const char* operation) const {
     platform::AudioSource* music = backgroundAudioSource_.Get();
-    if (!music) platform::EngineLog::Error(std::string("AudioManager.") + operation + ": there is no music source (the manager has not woken)");
+    if (!music)
+        platform::EngineLog::Error(std::string("AudioManager.") + operation + ": there is no music source (the manager has not woken)");
     return music;
 }
 

@@ -35,9 +35,9 @@ public:
     static constexpr float MAX_VOLUME = 1.0f;
 
     // Template data.
-    std::shared_ptr<platform::AudioClip> _bgm;  // the default music; may be null
+    std::shared_ptr<platform::AudioClip> _bgm;                      // the default music; may be null
     platform::Ref<AudioDataCollection> _sharedAudioDataCollection;  // consulted before all others; may be unset
-    std::string assetTableName;  // "" means the default asset table
+    std::string assetTableName;                                     // "" means the default asset table
 
     void Construct(logger::TbLogger& logger, ILocalizationManager& localizationManager);
 

@@ -14,9 +14,7 @@ bool AudioSourceData::IsPlaying() const {
     return source && source->Clip() && source->IsPlaying();
 }
 
-void AudioSourceData::EndSoundNotification() const {
-    platform::ActionExtensions::Fire(endSoundNotification_, id_);
-}
+void AudioSourceData::EndSoundNotification() const { platform::ActionExtensions::Fire(endSoundNotification_, id_); }
 
 void AudioSourceData::StopAudio() const {
     if (platform::AudioSource* source = audioSource_.Get()) source->Stop();

@@ -6,9 +6,7 @@
 
 namespace gamesframework {
 
-void ButtonSound::Construct(AudioManager& audioManager) {
-    audioManager_ = &audioManager;
-}
+void ButtonSound::Construct(AudioManager& audioManager) { audioManager_ = &audioManager; }
 
 void ButtonSound::PlayButtonSound() {
     AudioManager* manager = audioManager_.Get();

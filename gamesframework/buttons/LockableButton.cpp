@@ -17,13 +17,9 @@ void LockableButton::SetOverrideDefaultConfirmID(std::string overrideID) {
     SetSoundID(_overrideDefaultConfirmID);
 }
 
-void LockableButton::SetSoundID(const std::string& overrideID) {
-    _soundID = overrideID.empty() ? _defaultSoundID : overrideID;
-}
+void LockableButton::SetSoundID(const std::string& overrideID) { _soundID = overrideID.empty() ? _defaultSoundID : overrideID; }
 
-void LockableButton::UpdateLockIcon() {
-    SetSoundID(_overrideDefaultConfirmID);
-}
+void LockableButton::UpdateLockIcon() { SetSoundID(_overrideDefaultConfirmID); }
 
 void LockableButton::Start() {
     TapAction::Start();

@@ -42,7 +42,6 @@ public:
     bool IsActionSetup() const { return isActionSetup; }
 
 private:
-
     std::function<void()> onUnlockPressAction;
     bool isActionSetup = false;
 };

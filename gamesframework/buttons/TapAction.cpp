@@ -61,13 +61,9 @@ void TapAction::AddTapActionToButton(std::function<void()> action) {
     _uiButton->OnClick().AddListener(std::move(action));
 }
 
-platform::Routine TapAction::ExecuteAfterButtonAnimation() {
-    co_await platform::NextFrame();
-}
+platform::Routine TapAction::ExecuteAfterButtonAnimation() { co_await platform::NextFrame(); }
 
-void TapAction::SetAnimationStartingState() {
-    ApplyScale(StartingScale);
-}
+void TapAction::SetAnimationStartingState() { ApplyScale(StartingScale); }
 
 platform::Routine TapAction::RunAnimation() {
     sequenceRunning_ = true;

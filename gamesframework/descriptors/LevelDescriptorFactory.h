@@ -14,7 +14,8 @@ public:
     // The asset "LevelDescriptor" of any cached bundle, as a T. Fails as bundles::Resources::Load does
     // (AssetNotFoundException when no cached bundle lists it).
     template <class T>
-    static bundles::ResourceOf<T> LoadLevelDescriptor(const bundles::AssetBundleManager& assetBundleManager, const logger::TbLogger& logger) {
+    static bundles::ResourceOf<T> LoadLevelDescriptor(const bundles::AssetBundleManager& assetBundleManager,
+                                                      const logger::TbLogger& logger) {
         return bundles::Resources::Load<T>("LevelDescriptor", assetBundleManager, logger);
     }
 };

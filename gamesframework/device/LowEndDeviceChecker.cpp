@@ -11,8 +11,8 @@ bool LowEndDeviceChecker::IsLowEnd(const logger::TbLogger& logger) {
     const int graphicsMemory = device.graphicsMemoryMB;
     const int systemMemory = device.systemMemoryMB;
     const bool lowEnd = graphicsMemory < 512 || shaderLevel < 30 || systemMemory < 1024;
-    logger.LogInfo(platform::Format("{0} device - ShaderLevel: {1} VRAM: {2} RAM: {3}", lowEnd ? "Low-end" : "High-end",
-                                    shaderLevel, graphicsMemory, systemMemory));
+    logger.LogInfo(platform::Format("{0} device - ShaderLevel: {1} VRAM: {2} RAM: {3}", lowEnd ? "Low-end" : "High-end", shaderLevel,
+                                    graphicsMemory, systemMemory));
     return lowEnd;
 }
 

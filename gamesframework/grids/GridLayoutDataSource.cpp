@@ -32,8 +32,8 @@ int ClampedColumn(float value, int last) {
 GridLayoutDataSource::GridLayoutDataSource(std::string cellPrefab, std::vector<std::shared_ptr<IGridCellData>> gridCellData,
                                            platform::Ref<platform::RectTransform> cellAnchor,
                                            platform::Ref<platform::GridLayoutGroup> cellGrid,
-                                           platform::Ref<platform::RectTransform> content,
-                                           platform::Ref<platform::RectTransform> viewPort, platform::Container& container)
+                                           platform::Ref<platform::RectTransform> content, platform::Ref<platform::RectTransform> viewPort,
+                                           platform::Container& container)
     : CellPrefab(std::move(cellPrefab)),
       gridCellData(std::move(gridCellData)),
       cellAnchor(std::move(cellAnchor)),
@@ -104,7 +104,8 @@ void GridLayoutDataSource::CenterListOnCell(int index) {
 
 void GridLayoutDataSource::CenterListOnCellIfOutside(int index) {
     if (index == INT_MAX) {
-        platform::EngineLog::Error("GridLayoutDataSource.CenterListOnCellIfOutside: the index " + std::to_string(index) + " has no next cell");
+        platform::EngineLog::Error("GridLayoutDataSource.CenterListOnCellIfOutside: the index " + std::to_string(index) +
+                                   " has no next cell");
         return;
     }
     CenterListOnCell(index + 1);
@@ -190,8 +191,8 @@ int GridLayoutDataSource::NumberOfCellsDisplayed() {
         const float step = cellGrid->CellSize().x + cellGrid->Spacing().x;
         const double rows = cellGrid->ConstraintCount();
         // Cells of no extent: all of them can show at once.
-        const double columns = step > 0.0f ? static_cast<double>(std::ceil(viewPort->GetRect().width / step + 1.0f))
-                                           : static_cast<double>(EntryCount());
+        const double columns =
+            step > 0.0f ? static_cast<double>(std::ceil(viewPort->GetRect().width / step + 1.0f)) : static_cast<double>(EntryCount());
         fixedNumberOfCellsDisplayed = static_cast<int>(std::clamp(columns * rows, rows, static_cast<double>(INT_MAX)));
     }
     return std::min(fixedNumberOfCellsDisplayed, EntryCount());
@@ -275,8 +276,7 @@ float GridLayoutDataSource::CenteredContentX(int index) const {
     const float contentWidth = content->SizeDelta().x;
     const float entries = static_cast<float>(EntryCount());
     const float i = static_cast<float>(index);
-    return viewportWidth * 0.5f -
-           (cell * i + spacing * (i - 1.0f) + (contentWidth - (spacing * entries + cell * (entries + 1.0f))) * 0.5f);
+    return viewportWidth * 0.5f - (cell * i + spacing * (i - 1.0f) + (contentWidth - (spacing * entries + cell * (entries + 1.0f))) * 0.5f);
 }
 
 const char* GridLayoutDataSource::MissingReference() const {

@@ -33,10 +33,9 @@ class GridLayoutDataSource {
 public:
     // Create(cellPrefab, gridCellData, cellAnchor, cellGrid, content, viewPort); the container that
     // holds the binding passes itself as the last constructor argument.
-    using Factory = platform::Factory<std::unique_ptr<GridLayoutDataSource>, std::string,
-                                      std::vector<std::shared_ptr<IGridCellData>>, platform::Ref<platform::RectTransform>,
-                                      platform::Ref<platform::GridLayoutGroup>, platform::Ref<platform::RectTransform>,
-                                      platform::Ref<platform::RectTransform>>;
+    using Factory = platform::Factory<std::unique_ptr<GridLayoutDataSource>, std::string, std::vector<std::shared_ptr<IGridCellData>>,
+                                      platform::Ref<platform::RectTransform>, platform::Ref<platform::GridLayoutGroup>,
+                                      platform::Ref<platform::RectTransform>, platform::Ref<platform::RectTransform>>;
 
     // Stores the values. The prefab's root carries a RectTransform and a component implementing IGridCell.
     GridLayoutDataSource(std::string cellPrefab, std::vector<std::shared_ptr<IGridCellData>> gridCellData,

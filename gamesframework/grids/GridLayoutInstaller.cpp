@@ -26,8 +26,8 @@ struct FactoryBinding<platform::Factory<Product, Args...>> {
 void GridLayoutInstaller::InstallBindings(platform::Container& container) {
     using RectRef = platform::Ref<platform::RectTransform>;
     FactoryBinding<GridLayoutDataSource::Factory>::Bind(container).FromMethod(
-        [](platform::Container& owner, std::string cellPrefab, std::vector<std::shared_ptr<IGridCellData>> gridCellData,
-           RectRef cellAnchor, platform::Ref<platform::GridLayoutGroup> cellGrid, RectRef content, RectRef viewPort) {
+        [](platform::Container& owner, std::string cellPrefab, std::vector<std::shared_ptr<IGridCellData>> gridCellData, RectRef cellAnchor,
+           platform::Ref<platform::GridLayoutGroup> cellGrid, RectRef content, RectRef viewPort) {
             return std::make_unique<GridLayoutDataSource>(std::move(cellPrefab), std::move(gridCellData), std::move(cellAnchor),
                                                           std::move(cellGrid), std::move(content), std::move(viewPort), owner);
         });

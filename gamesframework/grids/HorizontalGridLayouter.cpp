@@ -51,9 +51,7 @@ bool HorizontalGridLayouter::LayoutIsHorizontal() const {
            cellGrid->StartAxis() == platform::GridLayoutGroup::Axis::Vertical;
 }
 
-bool HorizontalGridLayouter::IsNumberOfCellsSmall() const {
-    return numberOfCells <= static_cast<float>(_maximumNumberOfCells);
-}
+bool HorizontalGridLayouter::IsNumberOfCellsSmall() const { return numberOfCells <= static_cast<float>(_maximumNumberOfCells); }
 
 float HorizontalGridLayouter::ContentSizeWithoutPaddingForAspectRatio(float t) const {
     const float cell = CellSizeForAspectRatio(t);

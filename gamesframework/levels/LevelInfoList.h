@@ -25,7 +25,8 @@ public:
 
     // The content system's reader of kDataType: {"levels": [<LevelInfo>, ...]}. Throws
     // platform::JsonError naming the level and the field that is missing or wrong.
-    static std::shared_ptr<platform::Asset> Read(const platform::Json& json, const std::function<std::string(const std::string&)>& bundleFile);
+    static std::shared_ptr<platform::Asset> Read(const platform::Json& json,
+                                                 const std::function<std::string(const std::string&)>& bundleFile);
 };
 
 }  // namespace gamesframework

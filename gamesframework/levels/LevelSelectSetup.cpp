@@ -20,9 +20,7 @@ const std::vector<LevelInfo>& LevelsOf(const std::shared_ptr<const LevelInfoList
 
 }  // namespace
 
-void LevelSelectSetup::Construct(IGameSceneManager& sceneManager) {
-    this->sceneManager = &sceneManager;
-}
+void LevelSelectSetup::Construct(IGameSceneManager& sceneManager) { this->sceneManager = &sceneManager; }
 
 void LevelSelectSetup::OnEnable() {
     if (initialized) {
@@ -118,9 +116,7 @@ void LevelSelectSetup::LoadLevel(const LevelInfo& levelInfo, ILevelCheckUnlock* 
     sceneManager->LoadGameScene(levelInfo.sceneToLoad.sceneName, true, false);
 }
 
-const std::vector<LevelInfo>& LevelSelectSetup::levelInfos() const {
-    return LevelsOf(levelsList);
-}
+const std::vector<LevelInfo>& LevelSelectSetup::levelInfos() const { return LevelsOf(levelsList); }
 
 platform::Container* LevelSelectSetup::Context(const char* operation) const {
     if (sceneContext) return sceneContext;

@@ -47,7 +47,7 @@ void RecycleVerticalListView::Awake() {
             delegateOwner_ = target;
         } else {
             log_.Error("[RecycleVerticalListView] The delegate component on '" + target->GetGameObject().Name() +
-                     "' does not implement IRecycleVerticalListViewDelegate");
+                       "' does not implement IRecycleVerticalListViewDelegate");
         }
     } else {
         log_.Error("VerticalListView must have a delegate to work!");
@@ -86,7 +86,8 @@ void RecycleVerticalListView::Update() {
 
 void RecycleVerticalListView::UpdateList(std::function<void()> onFinished) {
     if (!IsActiveAndEnabled()) {
-        log_.Error("[RecycleVerticalListView] UpdateList: '" + GetGameObject().Name() + "' is inactive or disabled; the list was not rebuilt");
+        log_.Error("[RecycleVerticalListView] UpdateList: '" + GetGameObject().Name() +
+                   "' is inactive or disabled; the list was not rebuilt");
         return;
     }
     StartCoroutine(InitializeList(std::move(onFinished)));
@@ -292,7 +293,7 @@ platform::GameObject* RecycleVerticalListView::MakeUnusedCell() {
         copy = &platform::ObjectBuilder::Instantiate(cellPrefab_, ContentRecTransform.Get(), GetGameObject().GetScene().GetContainer());
     } catch (...) {
         log_.Error("[RecycleVerticalListView] Cannot make a row of the cell prefab '" + cellPrefab_ +
-                 "': " + platform::DescribeError(std::current_exception()));
+                   "': " + platform::DescribeError(std::current_exception()));
         return nullptr;
     }
     copy->SetName(cellPrefab_ + "[unused]");

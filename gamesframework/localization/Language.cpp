@@ -5,7 +5,7 @@
 namespace gamesframework {
 namespace {
 
-constexpr std::array<Language, 8> kElements{Language::English, Language::Portuguese, Language::Spanish, Language::French,
+constexpr std::array<Language, 8> kElements{Language::English, Language::Portuguese, Language::Spanish,  Language::French,
                                             Language::German,  Language::Chinese,    Language::Japanese, Language::Afrikaans};
 
 }  // namespace

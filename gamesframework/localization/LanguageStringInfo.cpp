@@ -12,8 +12,8 @@ std::optional<std::string> LanguageStringInfo::GetCodeByIndex(int index) const {
 }
 
 int LanguageStringInfo::GetIndexByCode(std::string_view code) const {
-    const auto found = std::find_if(languageStrings.begin(), languageStrings.end(),
-                                    [code](const StringKeyValuePair& pair) { return pair.code == code; });
+    const auto found =
+        std::find_if(languageStrings.begin(), languageStrings.end(), [code](const StringKeyValuePair& pair) { return pair.code == code; });
     return found == languageStrings.end() ? -1 : static_cast<int>(found - languageStrings.begin());
 }
 

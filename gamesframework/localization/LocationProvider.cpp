@@ -24,8 +24,8 @@ void LocationProvider::Construct(logger::TbLogger& logger, GameConfig& gameConfi
 
 void LocationProvider::Awake() {
     if (!logger_ || !gameConfig_) {
-        LocalizationLog::Error(logger_, Tag + "The LocationProvider on '" + GetGameObject().Name() +
-                                            "' was not injected; its text table stays empty");
+        LocalizationLog::Error(
+            logger_, Tag + "The LocationProvider on '" + GetGameObject().Name() + "' was not injected; its text table stays empty");
         return;
     }
     _systemLanguage = useDebugValues ? debugLanguage : gameConfig_->language;
@@ -39,9 +39,7 @@ void LocationProvider::Awake() {
     BuildLocalizationMap(*_localizationData);
 }
 
-std::string LocationProvider::GetLanguage() const {
-    return _systemLanguage.empty() ? Language::English.ToString() : _systemLanguage;
-}
+std::string LocationProvider::GetLanguage() const { return _systemLanguage.empty() ? Language::English.ToString() : _systemLanguage; }
 
 std::string LocationProvider::GetLanguageWithFallback() const {
     ISupportedLanguagesResolver* resolver = Resolver();

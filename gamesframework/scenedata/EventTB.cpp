@@ -30,9 +30,8 @@ void EventTB::Raise() {
 }
 
 bool EventTB::HasListener(const IEventListenerTB* listener) const {
-    return std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& entry) {
-        return entry.listener == listener && !entry.life.expired();
-    });
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Entry& entry) { return entry.listener == listener && !entry.life.expired(); });
 }
 
 }  // namespace gamesframework

@@ -30,13 +30,15 @@ void AbstractGameHandler::Report(float progress) {
 
 platform::Task<bool> AbstractGameHandler::OpenGame(IGameSceneManager& sceneManager, ProgressCallback progress) {
     const std::string installer = GameInstallerScene();
-    if (!installer.empty()) co_await IgnoringFailure(sceneManager.LoadEntryScene(installer), "loading the installer scene '" + installer + "'");
+    if (!installer.empty())
+        co_await IgnoringFailure(sceneManager.LoadEntryScene(installer), "loading the installer scene '" + installer + "'");
     co_return co_await sceneManager.LoadGameScene(FirstScene(), true, false, std::move(progress));
 }
 
 platform::Task<bool> AbstractGameHandler::CloseGame(IGameSceneManager& sceneManager) {
     const std::string installer = GameInstallerScene();
-    if (!installer.empty()) co_await IgnoringFailure(sceneManager.UnloadEntryScene(installer), "unloading the installer scene '" + installer + "'");
+    if (!installer.empty())
+        co_await IgnoringFailure(sceneManager.UnloadEntryScene(installer), "unloading the installer scene '" + installer + "'");
     if (onCloseGame_) onCloseGame_(gameConfig ? gameConfig->returnUrl : "");
     co_return true;
 }

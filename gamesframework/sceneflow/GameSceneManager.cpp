@@ -88,8 +88,8 @@ platform::Task<> GameSceneManager::CloseAfterSceneChange() {
 
 platform::Task<bool> GameSceneManager::LoadEntryScene(std::string sceneName, ProgressCallback progress) {
     RequireConstructed("LoadEntryScene");
-    const bool loaded = co_await bundleManager_->LoadAddressableScene(gameHandler_->BundleId(), sceneName, platform::LoadSceneMode::Additive,
-                                                                     std::move(progress));
+    const bool loaded = co_await bundleManager_->LoadAddressableScene(gameHandler_->BundleId(), sceneName,
+                                                                      platform::LoadSceneMode::Additive, std::move(progress));
     // Additive scenes take the active scene's container as their parent: the game's scenes see the
     // installer scene's bindings.
     platform::SceneManager& scenes = platform::Engine::Current().GetSceneManager();
@@ -132,8 +132,8 @@ platform::Task<bool> GameSceneManager::ChangeScene(std::string newScene, bool hi
         ApplyBackButton(hideBackButton);
         currentSceneHasBackButton_ = !hideBackButton;
         currentScene_ = newScene;
-        result = co_await bundleManager_->LoadAddressableScene(gameHandler_->BundleId(), currentScene_,
-                                                               platform::LoadSceneMode::Additive, std::move(progress));
+        result = co_await bundleManager_->LoadAddressableScene(gameHandler_->BundleId(), currentScene_, platform::LoadSceneMode::Additive,
+                                                               std::move(progress));
     } catch (...) {
         error = std::current_exception();
     }
@@ -173,7 +173,8 @@ void GameSceneManager::ApplyBackButton(bool hideBackButton) {
 }
 
 void GameSceneManager::RequireConstructed(const char* operation) const {
-    if (!gameHandler_) throw std::logic_error(std::string("GameSceneManager.") + operation + ": nothing was injected; call Construct first");
+    if (!gameHandler_)
+        throw std::logic_error(std::string("GameSceneManager.") + operation + ": nothing was injected; call Construct first");
 }
 
 }  // namespace gamesframework

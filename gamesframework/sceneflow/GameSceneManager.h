@@ -31,9 +31,8 @@ public:
 
     // Makes OnBack the back button's one action.
     void Construct(AudioManager& audioManager, IBackButtonPresenter& backButtonPresenter,
-                   uiframework::IButtonActionInputPort& buttonActionInputPort, logger::TbLogger& logger,
-                   AbstractGameHandler& gameHandler, bundles::IBundleManager& bundleManager,
-                   GameLoadingScreenController& loadingScreen);
+                   uiframework::IButtonActionInputPort& buttonActionInputPort, logger::TbLogger& logger, AbstractGameHandler& gameHandler,
+                   bundles::IBundleManager& bundleManager, GameLoadingScreenController& loadingScreen);
 
     // "" while only the entry scene is loaded.
     const std::string& CurrentScene() const override { return currentScene_; }

@@ -37,7 +37,8 @@ void BuildGamesEntryScene(platform::SceneBuilder& builder) {
 }  // namespace
 
 void RegisterGamesEntryScene(platform::Engine& engine) {
-    GameFrameworkInstaller::RegisterDefaultPrefabs(engine.Prefabs(), kLocationProviderPrefab, kAudioManagerPrefab, kOrientationManagerPrefab);
+    GameFrameworkInstaller::RegisterDefaultPrefabs(engine.Prefabs(), kLocationProviderPrefab, kAudioManagerPrefab,
+                                                   kOrientationManagerPrefab);
     RegisterBackButtonCanvasPrefab(engine.Prefabs(), kBackButtonCanvasPrefab);
     engine.Scenes().Register(kEntryScene, &BuildGamesEntryScene);
 }

@@ -10,9 +10,7 @@ namespace gamesframework {
 
 void LocalizationInstaller::InstallBindings(platform::Container& container) {
     container.Bind<ILocalizationManager>()
-        .FromMethod([](platform::Container&) {
-            return std::make_shared<LocalizationManager>(platform::Engine::Current().Localization());
-        })
+        .FromMethod([](platform::Container&) { return std::make_shared<LocalizationManager>(platform::Engine::Current().Localization()); })
         .AsSingle();
 }
 

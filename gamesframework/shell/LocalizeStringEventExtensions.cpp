@@ -4,8 +4,8 @@
 
 namespace gamesframework {
 
-void LocalizeStringEventExtensions::SetStringReference(platform::LocalizeStringEvent& localizeStringEvent, const std::string& tableReference,
-                                                       const std::string& entryReference) {
+void LocalizeStringEventExtensions::SetStringReference(platform::LocalizeStringEvent& localizeStringEvent,
+                                                       const std::string& tableReference, const std::string& entryReference) {
     localizeStringEvent.SetStringReference({tableReference, entryReference});
 }
 

@@ -27,9 +27,7 @@ std::optional<std::string> WorkerThread::Error() const {
     return state_->error;
 }
 
-bool WorkerThread::StopRequestedOnThisThread() {
-    return currentStop && currentStop->load(std::memory_order_acquire);
-}
+bool WorkerThread::StopRequestedOnThisThread() { return currentStop && currentStop->load(std::memory_order_acquire); }
 
 void WorkerThread::RunBody(const std::shared_ptr<State>& state, std::function<void()>& body) noexcept {
     currentStop = &state->stop;

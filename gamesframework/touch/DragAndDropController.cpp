@@ -22,7 +22,8 @@ void DragAndDropController::Update() {
 void DragAndDropController::RegisterDropSlots(DropSlot& slot) { dropListeners_.emplace_back(&slot); }
 
 void DragAndDropController::UnregisterDropSlots(DropSlot& slot) {
-    auto it = std::find_if(dropListeners_.begin(), dropListeners_.end(), [&](const platform::Ref<DropSlot>& s) { return s.Get() == &slot; });
+    auto it =
+        std::find_if(dropListeners_.begin(), dropListeners_.end(), [&](const platform::Ref<DropSlot>& s) { return s.Get() == &slot; });
     if (it != dropListeners_.end()) dropListeners_.erase(it);
 }
 

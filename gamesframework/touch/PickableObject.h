@@ -61,7 +61,7 @@ protected:
     glm::vec3 DragPosition() const { return position_; }
 
 private:
-    static constexpr float kReturnSpeed = 25.0f;  // units a second
+    static constexpr float kReturnSpeed = 25.0f;         // units a second
     static constexpr float kStopDistanceSquared = 0.1f;  // the origin counts as reached inside this
 
     // Sets the collider's enabled flag; an error when there is no collider.

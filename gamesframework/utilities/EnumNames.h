@@ -60,7 +60,9 @@ template <NamedEnum T>
 constexpr T FirstEnumValue() {
     static_assert(std::size(EnumNames<T>::entries) > 0, "EnumNames needs at least one entry");
     return std::min_element(std::begin(EnumNames<T>::entries), std::end(EnumNames<T>::entries),
-                            [](const auto& a, const auto& b) { return static_cast<std::underlying_type_t<T>>(a.first) < static_cast<std::underlying_type_t<T>>(b.first); })
+                            [](const auto& a, const auto& b) {
+                                return static_cast<std::underlying_type_t<T>>(a.first) < static_cast<std::underlying_type_t<T>>(b.first);
+                            })
         ->first;
 }
 

@@ -26,9 +26,8 @@ platform::Routine Extensions::FadeToAlpha(platform::Ref<platform::CanvasGroup> g
     }
     if (!Alive(group)) co_return;
     const float start = group->Alpha();
-    co_await AnimationHelper::Blend(group, time, std::move(curve), [&](float factor) {
-        group->SetAlpha(std::clamp(start + (alpha - start) * factor, 0.0f, 1.0f));
-    });
+    co_await AnimationHelper::Blend(group, time, std::move(curve),
+                                    [&](float factor) { group->SetAlpha(std::clamp(start + (alpha - start) * factor, 0.0f, 1.0f)); });
     if (!Alive(group)) co_return;
     group->SetAlpha(alpha);
     if (onCompleteAction) onCompleteAction();

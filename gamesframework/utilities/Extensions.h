@@ -1,10 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <ranges>
-#include <algorithm>
 
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Ref.h"

@@ -10,7 +10,9 @@ namespace gamesframework {
 namespace {
 
 size_t CheckedLength(int length, const char* operation) {
-    if (length < 0) throw std::out_of_range(std::string("StringExtension::") + operation + " needs a length of 0 or more, got " + std::to_string(length));
+    if (length < 0)
+        throw std::out_of_range(std::string("StringExtension::") + operation + " needs a length of 0 or more, got " +
+                                std::to_string(length));
     return static_cast<size_t>(length);
 }
 

@@ -3,7 +3,7 @@
 namespace platform {
 class RectTransform;
 class Transform;
-}
+}  // namespace platform
 
 namespace gamesframework {
 

@@ -16,7 +16,8 @@ void Waypoint::SetArrived(bool arrived) {
 }
 
 bool Waypoint::ShouldStop() const {
-    return std::any_of(_events.begin(), _events.end(), [](const WaypointEvent& event) { return event.Type() == WaypointEvent::EventType::Stop; });
+    return std::any_of(_events.begin(), _events.end(),
+                       [](const WaypointEvent& event) { return event.Type() == WaypointEvent::EventType::Stop; });
 }
 
 void Waypoint::SetPosition(glm::vec3 newPosition) {

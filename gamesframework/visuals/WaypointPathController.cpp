@@ -13,8 +13,8 @@ void WaypointPathController::Start() {
     for (int i = 0; i < PathLength(); ++i) {
         Waypoint* waypoint = _path[static_cast<size_t>(i)].Get();
         if (!waypoint) {
-            platform::EngineLog::Warning("WaypointPathController: entry " + std::to_string(i) + " of the path of '" + GetGameObject().Name() +
-                                         "' has no waypoint; walks end there");
+            platform::EngineLog::Warning("WaypointPathController: entry " + std::to_string(i) + " of the path of '" +
+                                         GetGameObject().Name() + "' has no waypoint; walks end there");
             continue;
         }
         const uint64_t listener = waypoint->OnArrivalCallback.AddListener([this](Waypoint& arrived) { ChangeCurrentWaypoint(arrived); });

@@ -84,7 +84,8 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 AnimationState& Animation::GetState(std::string_view name) {
     AnimationState* state = Find(name);
-    if (!state) throw std::out_of_range("Animation on '" + GetGameObject().Name() + "': there is no clip named '" + std::string(name) + "'");
+    if (!state)
+        throw std::out_of_range("Animation on '" + GetGameObject().Name() + "': there is no clip named '" + std::string(name) + "'");
     return *state;
 }
 

@@ -57,7 +57,8 @@ bool AnyAxis(const Curves& curves, AnimatedProperty first) {
 }  // namespace
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop) : Asset(std::move(name)), loop(loop), length_(length) {
-    if (!IsValidLength(length)) throw std::invalid_argument("AnimationClip '" + Name() + "': the length must be a finite number of seconds, 0 or more");
+    if (!IsValidLength(length))
+        throw std::invalid_argument("AnimationClip '" + Name() + "': the length must be a finite number of seconds, 0 or more");
 }
 
 void AnimationClip::SetLength(float seconds) {

@@ -43,7 +43,8 @@ AnimationCurve TwoKeys(const char* builder, float timeStart, float valueStart, f
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     const size_t dropped = std::erase_if(keys_, [](const Keyframe& key) { return !IsUsable(key); });
     if (dropped > 0) {
-        EngineLog::Warning("AnimationCurve: " + std::to_string(dropped) + " key(s) with a time or value that is not a finite number were dropped");
+        EngineLog::Warning("AnimationCurve: " + std::to_string(dropped) +
+                           " key(s) with a time or value that is not a finite number were dropped");
     }
     std::stable_sort(keys_.begin(), keys_.end(), EarlierThan);
 }

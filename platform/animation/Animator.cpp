@@ -20,10 +20,14 @@ namespace {
 
 const char* TypeLabel(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "unknown";
 }
@@ -115,8 +119,8 @@ int Animator::LayerCount() const { return static_cast<int>(layers_.size()); }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
     if (layerIndex < 0 || layerIndex >= LayerCount()) {
-        EngineLog::Warning(Owner() + ": GetCurrentAnimatorStateInfo: there is no layer " + std::to_string(layerIndex) + " (the animator has " +
-                           std::to_string(LayerCount()) + ")");
+        EngineLog::Warning(Owner() + ": GetCurrentAnimatorStateInfo: there is no layer " + std::to_string(layerIndex) +
+                           " (the animator has " + std::to_string(LayerCount()) + ")");
         return {};
     }
     const LayerState& layer = layers_[static_cast<size_t>(layerIndex)];
@@ -184,7 +188,8 @@ void Animator::BuildLayers() {
     values_.clear();
     if (!controller_) return;
     for (const AnimatorParameter& parameter : controller_->parameters) {
-        values_.push_back({parameter.type == AnimatorParameterType::Bool && parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
+        values_.push_back(
+            {parameter.type == AnimatorParameterType::Bool && parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
     }
     const std::string owner = Owner();
     for (const AnimatorLayer& layer : controller_->layers) {
@@ -200,15 +205,16 @@ const Animator::ParameterValue* Animator::Lookup(std::string_view name, const ch
     for (size_t i = 0; i < parameters.size(); ++i) {
         if (parameters[i].name != name) continue;
         if (std::find(accepted.begin(), accepted.end(), parameters[i].type) != accepted.end()) return &values_[i];
-        EngineLog::Warning(Owner() + ": " + operation + "('" + std::string(name) + "'): the parameter is a " + TypeLabel(parameters[i].type) +
-                           "; nothing changed");
+        EngineLog::Warning(Owner() + ": " + operation + "('" + std::string(name) + "'): the parameter is a " +
+                           TypeLabel(parameters[i].type) + "; nothing changed");
         return nullptr;
     }
     EngineLog::Warning(Owner() + ": " + operation + "('" + std::string(name) + "'): there is no such parameter");
     return nullptr;
 }
 
-Animator::ParameterValue* Animator::Lookup(std::string_view name, const char* operation, std::initializer_list<AnimatorParameterType> accepted) {
+Animator::ParameterValue* Animator::Lookup(std::string_view name, const char* operation,
+                                           std::initializer_list<AnimatorParameterType> accepted) {
     return const_cast<ParameterValue*>(std::as_const(*this).Lookup(name, operation, accepted));
 }
 
@@ -220,12 +226,24 @@ bool Animator::Holds(const PlannedTransition& transition) const {
                                  : value.number;
         bool holds = false;
         switch (condition.mode) {
-            case AnimatorConditionMode::If: holds = value.flag; break;
-            case AnimatorConditionMode::IfNot: holds = !value.flag; break;
-            case AnimatorConditionMode::Greater: holds = number > condition.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < condition.threshold; break;
-            case AnimatorConditionMode::Equals: holds = number == condition.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = number != condition.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = value.flag;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !value.flag;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > condition.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < condition.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == condition.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = number != condition.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -247,7 +265,8 @@ int Animator::FindTransition(const LayerState& layer) const {
 
 AnimatorStateInfo Animator::Info(const LayerState& layer) const {
     const AnimatorState& state = layer.plan.Layer().states[static_cast<size_t>(layer.state)];
-    return {state.name, layer.plan.Length(layer.state), layer.NormalizedTime(), layer.plan.Speed(layer.state), layer.plan.Loops(layer.state)};
+    return {state.name, layer.plan.Length(layer.state), layer.NormalizedTime(), layer.plan.Speed(layer.state),
+            layer.plan.Loops(layer.state)};
 }
 
 void Animator::EnterCurrentStates() {

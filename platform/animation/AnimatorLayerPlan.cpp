@@ -12,9 +12,7 @@ bool IsFlagMode(AnimatorConditionMode mode) { return mode == AnimatorConditionMo
 
 bool IsFlagType(AnimatorParameterType type) { return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger; }
 
-bool IsKnownMode(AnimatorConditionMode mode) {
-    return mode >= AnimatorConditionMode::If && mode <= AnimatorConditionMode::NotEqual;
-}
+bool IsKnownMode(AnimatorConditionMode mode) { return mode >= AnimatorConditionMode::If && mode <= AnimatorConditionMode::NotEqual; }
 
 int FindParameter(const std::vector<AnimatorParameter>& parameters, const std::string& name) {
     for (size_t i = 0; i < parameters.size(); ++i) {
@@ -33,15 +31,16 @@ AnimatorLayerPlan::AnimatorLayerPlan(const AnimatorLayer& layer, const std::vect
         return;
     }
     for (const AnimatorState& state : layer.states) {
-        if (!std::isfinite(state.speed)) EngineLog::Warning(where + "the state '" + state.name + "' has a speed that is not a finite number; 0 is used");
+        if (!std::isfinite(state.speed))
+            EngineLog::Warning(where + "the state '" + state.name + "' has a speed that is not a finite number; 0 is used");
         if (!state.motion && !(std::isfinite(state.length) && state.length >= 0.0f)) {
             EngineLog::Warning(where + "the state '" + state.name + "' has a length that is negative or not a finite number; 0 is used");
         }
     }
     defaultState_ = layer.defaultState.empty() ? 0 : FindState(layer.defaultState);
     if (defaultState_ < 0) {
-        EngineLog::Warning(where + "the default state '" + layer.defaultState + "' does not exist; the first state '" + layer.states.front().name +
-                           "' is used");
+        EngineLog::Warning(where + "the default state '" + layer.defaultState + "' does not exist; the first state '" +
+                           layer.states.front().name + "' is used");
         defaultState_ = 0;
     }
     for (const AnimatorTransition& transition : layer.transitions) {
@@ -72,11 +71,11 @@ bool AnimatorLayerPlan::Loops(int state) const {
     return s.loop || (s.motion && s.motion->loop);
 }
 
-std::optional<PlannedTransition> AnimatorLayerPlan::Plan(const AnimatorTransition& transition, const std::vector<AnimatorParameter>& parameters,
-                                                         const std::string& where) const {
+std::optional<PlannedTransition> AnimatorLayerPlan::Plan(const AnimatorTransition& transition,
+                                                         const std::vector<AnimatorParameter>& parameters, const std::string& where) const {
     PlannedTransition planned;
-    const std::string what = where + "the transition from '" + (transition.from.empty() ? "any state" : transition.from) + "' to '" +
-                             transition.to + "' ";
+    const std::string what =
+        where + "the transition from '" + (transition.from.empty() ? "any state" : transition.from) + "' to '" + transition.to + "' ";
     planned.from = transition.from.empty() ? -1 : FindState(transition.from);
     planned.to = FindState(transition.to);
     if ((!transition.from.empty() && planned.from < 0) || planned.to < 0) {

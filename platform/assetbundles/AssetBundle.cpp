@@ -34,8 +34,8 @@ Task<void> CompleteNextFrame(AsyncOperation<std::shared_ptr<AssetBundle>> operat
     operation.Succeed(AssetBundle::LoadFromFile(path));
 }
 
-Task<void> CompleteNextFrame(AsyncOperation<std::shared_ptr<Asset>> operation, std::shared_ptr<AssetBundle> bundle,
-                             std::string name, AssetType type) {
+Task<void> CompleteNextFrame(AsyncOperation<std::shared_ptr<Asset>> operation, std::shared_ptr<AssetBundle> bundle, std::string name,
+                             AssetType type) {
     co_await NextFrame();
     operation.Succeed(bundle->LoadAsset(name, type));
 }

@@ -81,9 +81,9 @@ private:
 
     std::shared_ptr<const BundleArchive> archive_;
     AssetBundleTable table_;
-    std::map<std::string, std::shared_ptr<Asset>> assets_;   // by entry name
-    std::map<std::string, Ref<GameObject>> prefabs_;         // by entry name
-    std::unique_ptr<Scene> templates_;                       // owns the templates; never a loaded scene
+    std::map<std::string, std::shared_ptr<Asset>> assets_;  // by entry name
+    std::map<std::string, Ref<GameObject>> prefabs_;        // by entry name
+    std::unique_ptr<Scene> templates_;                      // owns the templates; never a loaded scene
 };
 
 }  // namespace platform

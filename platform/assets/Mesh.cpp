@@ -51,8 +51,8 @@ void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
 
 void Mesh::CheckPerVertex(size_t count, const char* what) const {
     if (count != 0 && count != vertices_.size()) {
-        throw std::invalid_argument(std::string("Mesh: ") + what + " count " + std::to_string(count) +
-                                    " differs from the vertex count " + std::to_string(vertices_.size()));
+        throw std::invalid_argument(std::string("Mesh: ") + what + " count " + std::to_string(count) + " differs from the vertex count " +
+                                    std::to_string(vertices_.size()));
     }
 }
 
@@ -92,8 +92,8 @@ void Mesh::SetTriangles(std::span<const uint32_t> triangles, int subMesh) {
     uint32_t limit = 0;
     for (uint32_t index : triangles) limit = std::max(limit, index + 1);
     if (limit > vertices_.size()) {
-        throw std::invalid_argument("Mesh: index " + std::to_string(limit - 1) + " is past the " +
-                                    std::to_string(vertices_.size()) + " vertices");
+        throw std::invalid_argument("Mesh: index " + std::to_string(limit - 1) + " is past the " + std::to_string(vertices_.size()) +
+                                    " vertices");
     }
     subMeshes_[subMesh].triangles.assign(triangles.begin(), triangles.end());
     subMeshes_[subMesh].indexLimit = limit;

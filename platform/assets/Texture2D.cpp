@@ -24,14 +24,16 @@ bool IsPngOrJpeg(std::string_view bytes) {
 
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
-void Append(void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size)); }
+void Append(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
 
 }  // namespace
 
 Texture2D::Texture2D(std::string name, int width, int height) : Asset(std::move(name)), width_(width), height_(height) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
-        throw std::invalid_argument("Texture2D: the size " + std::to_string(width) + "x" + std::to_string(height) +
-                                    " is outside 1.." + std::to_string(kMaxSize));
+        throw std::invalid_argument("Texture2D: the size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1.." +
+                                    std::to_string(kMaxSize));
     }
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * kChannels, 0);
 }
@@ -53,7 +55,8 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::string_view bytes, std::string
     auto texture = std::make_shared<Texture2D>(std::move(name), width, height);
     const size_t rowBytes = static_cast<size_t>(width) * kChannels;
     for (int row = 0; row < height; ++row) {
-        std::memcpy(texture->pixels_.data() + static_cast<size_t>(height - 1 - row) * rowBytes, decoded.get() + static_cast<size_t>(row) * rowBytes, rowBytes);
+        std::memcpy(texture->pixels_.data() + static_cast<size_t>(height - 1 - row) * rowBytes,
+                    decoded.get() + static_cast<size_t>(row) * rowBytes, rowBytes);
     }
     return texture;
 }
@@ -88,7 +91,8 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> rgba) {
 void Texture2D::ReadPixelsFrom(const Texture2D* from, Rect source, int destX, int destY) {
     const std::string what = "Texture2D.ReadPixels into '" + Name() + "'";
     if (!from) {
-        EngineLog::Error(what + ": no render texture is active and no screen has been drawn (the null render backend draws none); nothing read");
+        EngineLog::Error(what +
+                         ": no render texture is active and no screen has been drawn (the null render backend draws none); nothing read");
         return;
     }
     if (!std::isfinite(source.x) || !std::isfinite(source.y) || !std::isfinite(source.width) || !std::isfinite(source.height) ||
@@ -98,7 +102,8 @@ void Texture2D::ReadPixelsFrom(const Texture2D* from, Rect source, int destX, in
         return;
     }
     if (std::abs(destX) > kMaxSize || std::abs(destY) > kMaxSize) {
-        EngineLog::Error(what + ": the destination (" + std::to_string(destX) + ", " + std::to_string(destY) + ") is far outside the picture; nothing read");
+        EngineLog::Error(what + ": the destination (" + std::to_string(destX) + ", " + std::to_string(destY) +
+                         ") is far outside the picture; nothing read");
         return;
     }
     // Source pixels [x0, x1) x [y0, y1), cut to the source picture and to where they land in this one.
@@ -149,7 +154,8 @@ std::vector<uint8_t> Texture2D::TopDownPixels() const {
     std::vector<uint8_t> rows(pixels_.size());
     const size_t rowBytes = static_cast<size_t>(width_) * kChannels;
     for (int row = 0; row < height_; ++row) {
-        std::memcpy(rows.data() + static_cast<size_t>(row) * rowBytes, pixels_.data() + static_cast<size_t>(height_ - 1 - row) * rowBytes, rowBytes);
+        std::memcpy(rows.data() + static_cast<size_t>(row) * rowBytes, pixels_.data() + static_cast<size_t>(height_ - 1 - row) * rowBytes,
+                    rowBytes);
     }
     return rows;
 }

@@ -34,7 +34,7 @@ public:
     bool mute = false;  // silences only; playback still advances
     // Plays each time the source is enabled with a clip, the first time when its object wakes.
     bool playOnAwake = false;
-    int priority = 128;  // for mixers with few voices: 0 most important, 256 least
+    int priority = 128;         // for mixers with few voices: 0 most important, 256 least
     float spatialBlend = 0.0f;  // 0: 2D, 1: fully 3D
     float minDistance = 1.0f;
     float maxDistance = 500.0f;

@@ -25,9 +25,7 @@ void AudioSystem::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
-void AudioSystem::SetMixer(std::shared_ptr<AudioMixer> mixer) {
-    mixer_ = mixer ? std::move(mixer) : std::make_shared<NullAudioMixer>();
-}
+void AudioSystem::SetMixer(std::shared_ptr<AudioMixer> mixer) { mixer_ = mixer ? std::move(mixer) : std::make_shared<NullAudioMixer>(); }
 
 void AudioSystem::Mix(float deltaTime) {
     voices_.clear();

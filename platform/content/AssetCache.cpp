@@ -7,8 +7,8 @@
 namespace platform {
 
 std::string AssetCache::KeyOf(const ResourceLocation& location, const ContentBundleInfo* bundle) {
-    return location.bundle + '\n' + location.path + '\n' + std::string(ContentTypeName(location.type)) + '\n' + location.dataType +
-           '\n' + location.primaryKey + '\n' + (bundle ? std::to_string(bundle->crc) : "");
+    return location.bundle + '\n' + location.path + '\n' + std::string(ContentTypeName(location.type)) + '\n' + location.dataType + '\n' +
+           location.primaryKey + '\n' + (bundle ? std::to_string(bundle->crc) : "");
 }
 
 AssetCache::Loading AssetCache::Hold(uint64_t handle, const std::string& key, const std::function<Loading()>& read) {

@@ -34,7 +34,8 @@ std::shared_ptr<Asset> AssetLoader::Load(const ResourceLocation& location, const
             try {
                 return WavDecoder::Decode(bytes, location.primaryKey);
             } catch (const WavFormatError& error) {
-                throw ContentError("The file '" + location.path + "' of " + asset + " is not a WAV sound that can be decoded: " + error.what());
+                throw ContentError("The file '" + location.path + "' of " + asset +
+                                   " is not a WAV sound that can be decoded: " + error.what());
             }
         case ContentType::Data:
             return LoadData(location, bytes, bundle);
@@ -48,7 +49,8 @@ std::shared_ptr<Asset> AssetLoader::LoadData(const ResourceLocation& location, s
                                              const std::shared_ptr<const BundleArchive>& bundle) const {
     const auto reader = readers_.find(location.dataType);
     if (reader == readers_.end()) {
-        throw ContentError("No reader is registered for the data type '" + location.dataType + "' of the asset '" + location.primaryKey + "'");
+        throw ContentError("No reader is registered for the data type '" + location.dataType + "' of the asset '" + location.primaryKey +
+                           "'");
     }
     std::shared_ptr<Asset> asset;
     try {
@@ -56,8 +58,8 @@ std::shared_ptr<Asset> AssetLoader::LoadData(const ResourceLocation& location, s
         // The reader may keep the callback, so it holds the bundle.
         asset = reader->second(json, [bundle](const std::string& path) { return std::string(bundle->File(path)); });
     } catch (...) {
-        throw ContentError("The data asset '" + location.primaryKey + "' (" + location.dataType + ") cannot be read: " +
-                           DescribeError(std::current_exception()));
+        throw ContentError("The data asset '" + location.primaryKey + "' (" + location.dataType +
+                           ") cannot be read: " + DescribeError(std::current_exception()));
     }
     if (!asset) throw ContentError("The reader of '" + location.dataType + "' gave no asset for '" + location.primaryKey + "'");
     if (asset->Name().empty()) asset->SetName(location.primaryKey);

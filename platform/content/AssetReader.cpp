@@ -9,7 +9,7 @@
 namespace platform {
 
 Task<std::vector<std::shared_ptr<const BundleArchive>>> AssetReader::OpenBundles(std::string bundleId, std::string address,
-                                                                                  ProgressReport progress) {
+                                                                                 ProgressReport progress) {
     const std::vector<ContentBundleInfo> infos = BundlesOf(bundleId, address);
     std::vector<std::shared_ptr<const BundleArchive>> archives;
     for (size_t i = 0; i < infos.size(); ++i) {

@@ -56,8 +56,8 @@ std::optional<std::string> BundleCache::Read(const ContentBundleInfo& bundle) co
     std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
     if (std::optional<std::string> mismatch = Mismatch(bundle, *bytes)) {
-        EngineLog::Warning(fmt::format(
-            "BundleCache: the cached file of bundle '{}' fails its check ({}); it is removed", bundle.id, *mismatch));
+        EngineLog::Warning(
+            fmt::format("BundleCache: the cached file of bundle '{}' fails its check ({}); it is removed", bundle.id, *mismatch));
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
         return std::nullopt;
@@ -68,9 +68,9 @@ std::optional<std::string> BundleCache::Read(const ContentBundleInfo& bundle) co
 bool BundleCache::Store(const ContentBundleInfo& bundle, std::string_view bytes) {
     if (!CheckId(bundle, "Store")) return false;
     if (std::optional<std::string> mismatch = Mismatch(bundle, bytes)) {
-        EngineLog::Warning(fmt::format(
-            "BundleCache: the download of bundle '{}' fails its check ({}); it is discarded and the cached copy stays",
-            bundle.id, *mismatch));
+        EngineLog::Warning(
+            fmt::format("BundleCache: the download of bundle '{}' fails its check ({}); it is discarded and the cached copy stays",
+                        bundle.id, *mismatch));
         return false;
     }
     return WriteFileAtomically(PathOf(bundle), bytes);
@@ -81,13 +81,10 @@ void BundleCache::Remove(const ContentBundleInfo& bundle) {
     std::error_code error;
     std::filesystem::remove(PathOf(bundle), error);
     if (error) {
-        EngineLog::Warning(fmt::format("BundleCache: could not remove the cached file of bundle '{}': {}", bundle.id,
-                                       error.message()));
+        EngineLog::Warning(fmt::format("BundleCache: could not remove the cached file of bundle '{}': {}", bundle.id, error.message()));
     }
 }
 
-std::filesystem::path BundleCache::PathOf(const ContentBundleInfo& bundle) const {
-    return folder_ / (bundle.id + ".bundle");
-}
+std::filesystem::path BundleCache::PathOf(const ContentBundleInfo& bundle) const { return folder_ / (bundle.id + ".bundle"); }
 
 }  // namespace platform

@@ -26,13 +26,13 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 void BundleLoader::CheckBytes(const ContentBundleInfo& bundle, const std::string& path, std::string_view bytes) {
     if (bytes.size() != bundle.size) {
-        throw ContentError(fmt::format("The bundle '{}' from '{}' has {} bytes, not the {} of the catalog", bundle.id, path,
-                                       bytes.size(), bundle.size));
+        throw ContentError(
+            fmt::format("The bundle '{}' from '{}' has {} bytes, not the {} of the catalog", bundle.id, path, bytes.size(), bundle.size));
     }
     const uint32_t crc = Crc32(bytes);
     if (crc != bundle.crc) {
-        throw ContentError(fmt::format("The bundle '{}' from '{}' has the CRC-32 {:08x}, not the {:08x} of the catalog",
-                                       bundle.id, path, crc, bundle.crc));
+        throw ContentError(fmt::format("The bundle '{}' from '{}' has the CRC-32 {:08x}, not the {:08x} of the catalog", bundle.id, path,
+                                       crc, bundle.crc));
     }
 }
 

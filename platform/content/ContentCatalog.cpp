@@ -11,9 +11,7 @@
 namespace platform {
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw ContentError("Content catalog: " + where + ": " + what);
-}
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ContentError("Content catalog: " + where + ": " + what); }
 
 const Json* Find(const Json& object, const char* key) {
     const auto it = object.find(key);

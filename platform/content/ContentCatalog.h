@@ -15,7 +15,7 @@ struct ContentBundleInfo {
     // "{RemoteLoadPath.Url}/..." whose placeholders are run-time properties.
     std::string loadPath;
     uint64_t size = 0;
-    uint32_t crc = 0;  // CRC-32 (zlib) of the whole bundle file
+    uint32_t crc = 0;                       // CRC-32 (zlib) of the whole bundle file
     std::vector<std::string> dependencies;  // ids of bundles this one needs
 };
 

@@ -37,7 +37,8 @@ using SceneHandle = ContentHandle<Ref<Scene>>;
 
 // Reads a data asset's JSON into the game's record type; files of the same bundle (pictures the
 // record refers to) can be read through the callback.
-using DataAssetReader = std::function<std::shared_ptr<Asset>(const Json& json, const std::function<std::string(const std::string&)>& bundleFile)>;
+using DataAssetReader =
+    std::function<std::shared_ptr<Asset>(const Json& json, const std::function<std::string(const std::string&)>& bundleFile)>;
 
 // The engine's catalogued content: assets and scenes addressed by key (an address or a label) or by
 // resource location, in bundles that are embedded (streaming assets) or remote (downloaded into a

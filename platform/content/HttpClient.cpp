@@ -14,8 +14,8 @@
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskErrors.h"
 #include "platform/tasks/TaskScheduler.h"
-#include "platform/util/ErrorDescription.h"
 #include "platform/util/EngineLog.h"
+#include "platform/util/ErrorDescription.h"
 
 // Threads: requests run on the shared HttpWorker, which reaches the main loop only through
 // PostFromAnyThread, and what it posts names its request by key; so each request's operation and
@@ -91,8 +91,8 @@ private:
                     if (const std::shared_ptr<PendingRequests> alive = self.lock()) alive->Complete(key, std::move(response));
                 });
             } catch (...) {
-                EngineLog::Error(fmt::format("HttpClient: the response of '{}' could not be handed to the main loop: {}",
-                                             url, DescribeError(std::current_exception())));
+                EngineLog::Error(fmt::format("HttpClient: the response of '{}' could not be handed to the main loop: {}", url,
+                                             DescribeError(std::current_exception())));
             }
         };
         return {std::move(progress), std::move(done)};
@@ -138,8 +138,7 @@ private:
 
 }  // namespace
 
-AsyncOperation<HttpResponse> HttpClient::GetAsync(std::string url, std::function<void(float)> progress,
-                                                  Options options) {
+AsyncOperation<HttpResponse> HttpClient::GetAsync(std::string url, std::function<void(float)> progress, Options options) {
     if (url.empty()) return Refuse("HttpClient.GetAsync: the URL is empty");
     if (options.connectTimeoutSeconds < 0 || options.lowSpeedTimeoutSeconds < 0) {
         return Refuse(fmt::format("HttpClient.GetAsync: the time-outs of '{}' must not be negative", url));

@@ -11,9 +11,9 @@ enum class ContentType { Scene, Texture, Data, Text, Audio };
 struct ResourceLocation {
     std::string primaryKey;  // the entry's address
     ContentType type = ContentType::Data;
-    std::string dataType;    // for data assets: the record type the JSON is read into
-    std::string bundle;      // the id of the bundle that holds it
-    std::string path;        // the file inside the bundle; for a scene, the recipe name
+    std::string dataType;  // for data assets: the record type the JSON is read into
+    std::string bundle;    // the id of the bundle that holds it
+    std::string path;      // the file inside the bundle; for a scene, the recipe name
 
     bool operator==(const ResourceLocation&) const = default;
 };

@@ -44,7 +44,8 @@ std::string RuntimeProperties::Value(std::string_view name, std::string_view tex
     if (const auto cached = cache_.find(name); cached != cache_.end()) return cached->second;
     const auto getter = getters_.find(name);
     if (getter == getters_.end()) {
-        throw ContentError("The path '" + std::string(text) + "' names the run-time property '" + std::string(name) + "', which is not set");
+        throw ContentError("The path '" + std::string(text) + "' names the run-time property '" + std::string(name) +
+                           "', which is not set");
     }
     std::string value;
     try {

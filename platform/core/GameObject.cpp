@@ -33,8 +33,7 @@ GameObject* FindInLoadedScenes(const Match& match) {
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene, GameObject* parent, bool dormant)
-    : Object(std::move(name)), transform_(std::make_unique<Transform>(*this)), scene_(&scene), parent_(parent),
-      dormant_(dormant) {}
+    : Object(std::move(name)), transform_(std::make_unique<Transform>(*this)), scene_(&scene), parent_(parent), dormant_(dormant) {}
 
 GameObject::~GameObject() {
     // Children first, then components: a component's destructor may still look at its object.
@@ -46,9 +45,7 @@ std::unique_ptr<GameObject> GameObject::Make(std::string name, Scene& scene, Gam
     return std::unique_ptr<GameObject>(new GameObject(std::move(name), scene, parent, dormant));
 }
 
-GameObject& GameObject::Create(std::string name) {
-    return EngineServices::Current().ActiveScene().CreateGameObject(std::move(name));
-}
+GameObject& GameObject::Create(std::string name) { return EngineServices::Current().ActiveScene().CreateGameObject(std::move(name)); }
 
 void GameObject::NotifyParentOfChildChange() const {
     if (parent_) parent_->transform_->OnChildrenChanged();
@@ -56,8 +53,7 @@ void GameObject::NotifyParentOfChildChange() const {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        EngineLog::Error("GameObject.SetLayer: layer " + std::to_string(layer) + " of '" + Name() +
-                         "' is outside 0..31");
+        EngineLog::Error("GameObject.SetLayer: layer " + std::to_string(layer) + " of '" + Name() + "' is outside 0..31");
         return;
     }
     layer_ = layer;
@@ -82,8 +78,7 @@ GameObject& GameObject::AddChild(std::string name) {
     return *children_.back();
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, void (*inject)(Component&, Container&),
-                                 bool wake) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, void (*inject)(Component&, Container&), bool wake) {
     if (component->RequiresRectTransform()) AddRectTransform();
     component->gameObject_ = this;
     component->inject_ = inject;
@@ -104,9 +99,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     return detached;
 }
 
-std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    return parent_ ? parent_->DetachChild(*this) : scene_->DetachRoot(*this);
-}
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() { return parent_ ? parent_->DetachChild(*this) : scene_->DetachRoot(*this); }
 
 void GameObject::Reparent(GameObject* newParent) {
     std::unique_ptr<GameObject> self = DetachFromOwner();

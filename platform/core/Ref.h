@@ -23,8 +23,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : life_(object ? object->Life() : nullptr), object_(object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return life_ && life_->alive ? object_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }

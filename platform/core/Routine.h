@@ -17,7 +17,7 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, SecondsRealtime, EndOf
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double amount = 0.0;           // seconds for the timed waits
+    double amount = 0.0;            // seconds for the timed waits
     bool (*poll)(void*) = nullptr;  // for Poll: true when the routine may go on
     void* context = nullptr;
 };
@@ -106,9 +106,7 @@ private:
     struct WaitAwaiter {
         Context context;
         bool await_ready() { return false; }
-        void await_suspend(Handle handle) {
-            SuspendOnPoll(handle, &WaitAwaiter::Poll, this);
-        }
+        void await_suspend(Handle handle) { SuspendOnPoll(handle, &WaitAwaiter::Poll, this); }
         decltype(auto) await_resume() { return context.Resume(); }
         static bool Poll(void* self) { return static_cast<WaitAwaiter*>(self)->context.Ready(); }
     };

@@ -54,9 +54,7 @@ void RoutineScheduler::Stop(Coroutine coroutine) {
     }
 }
 
-bool RoutineScheduler::IsRunning(Coroutine coroutine) const {
-    return const_cast<RoutineScheduler*>(this)->Find(coroutine) != nullptr;
-}
+bool RoutineScheduler::IsRunning(Coroutine coroutine) const { return const_cast<RoutineScheduler*>(this)->Find(coroutine) != nullptr; }
 
 void RoutineScheduler::Suspend(RoutineSlot& slot, std::coroutine_handle<> leaf, const RoutineWait& wait) {
     slot.leaf = leaf;
@@ -64,9 +62,14 @@ void RoutineScheduler::Suspend(RoutineSlot& slot, std::coroutine_handle<> leaf, 
     slot.waitFrame = clock_.frameCount;
     slot.waitPass = pass_;
     switch (wait.kind) {
-        case WaitKind::Seconds: slot.waitUntil = clock_.time + wait.amount; break;
-        case WaitKind::SecondsRealtime: slot.waitUntil = clock_.realtimeSinceStartup + wait.amount; break;
-        default: break;
+        case WaitKind::Seconds:
+            slot.waitUntil = clock_.time + wait.amount;
+            break;
+        case WaitKind::SecondsRealtime:
+            slot.waitUntil = clock_.realtimeSinceStartup + wait.amount;
+            break;
+        default:
+            break;
     }
 }
 
@@ -103,12 +106,16 @@ bool RoutineScheduler::IsDue(RoutineSlot& slot) {
         return false;
     }
     switch (slot.wait.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return clock_.time >= slot.waitUntil;
-        case WaitKind::SecondsRealtime: return clock_.realtimeSinceStartup >= slot.waitUntil;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return clock_.time >= slot.waitUntil;
+        case WaitKind::SecondsRealtime:
+            return clock_.realtimeSinceStartup >= slot.waitUntil;
         case WaitKind::Poll:
         case WaitKind::None:
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -151,9 +158,7 @@ void Routine::SuspendOnPoll(Handle handle, bool (*poll)(void*), void* context) {
     slot.scheduler->Suspend(slot, handle, RoutineWait{WaitKind::Poll, 0.0, poll, context});
 }
 
-bool Routine::IsRunning(Handle handle, Coroutine coroutine) {
-    return handle.promise().slot->scheduler->IsRunning(coroutine);
-}
+bool Routine::IsRunning(Handle handle, Coroutine coroutine) { return handle.promise().slot->scheduler->IsRunning(coroutine); }
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) {
     promise_type& promise = child.handle_.promise();

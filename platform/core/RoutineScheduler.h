@@ -16,8 +16,8 @@ struct RoutineSlot {
     std::coroutine_handle<> root;
     std::coroutine_handle<> leaf;  // the innermost routine, the one that waits
     RoutineWait wait;
-    int64_t waitFrame = 0;      // frame in which the wait began
-    uint64_t waitPass = 0;      // pass in which the wait began
+    int64_t waitFrame = 0;  // frame in which the wait began
+    uint64_t waitPass = 0;  // pass in which the wait began
     double waitUntil = 0.0;
     uint32_t generation = 0;
     uint32_t index = 0;  // its place in the scheduler's slots

@@ -19,9 +19,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return roots;
 }
 
-GameObject& Scene::CreateGameObject(std::string name) {
-    return AddRoot(GameObject::Make(std::move(name), *this, nullptr, false));
-}
+GameObject& Scene::CreateGameObject(std::string name) { return AddRoot(GameObject::Make(std::move(name), *this, nullptr, false)); }
 
 void Scene::DestroyNow() {
     DestroyAllObjects();

@@ -6,8 +6,8 @@ namespace platform {
 
 // The frame clock the engine advances in Step(dt). Static reads go to the current engine.
 struct FrameClock {
-    double time = 0.0;              // scaled seconds since start-up
-    double unscaledTime = 0.0;      // unscaled seconds since start-up
+    double time = 0.0;          // scaled seconds since start-up
+    double unscaledTime = 0.0;  // unscaled seconds since start-up
     double realtimeSinceStartup = 0.0;
     double fixedTime = 0.0;
     float deltaTime = 0.0f;

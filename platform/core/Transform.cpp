@@ -85,8 +85,8 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        glm::mat4 local =
+            glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
         const Transform* parent = Parent();
         localToWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
         worldDirty_ = false;
@@ -96,15 +96,11 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f)); }
 
-glm::vec3 Transform::InverseTransformPoint(glm::vec3 point) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.0f));
-}
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 point) const { return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.0f)); }
 
 glm::vec3 Transform::TransformVector(glm::vec3 vector) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(vector, 0.0f)); }
 
-glm::vec3 Transform::InverseTransformVector(glm::vec3 vector) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(vector, 0.0f));
-}
+glm::vec3 Transform::InverseTransformVector(glm::vec3 vector) const { return glm::vec3(WorldToLocalMatrix() * glm::vec4(vector, 0.0f)); }
 
 void Transform::Rotate(glm::vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Euler(eulerDegrees)); }
 
@@ -138,8 +134,7 @@ size_t Transform::ChildCount() const { return owner_.children_.size(); }
 
 Transform& Transform::GetChild(size_t index) const {
     if (index >= owner_.children_.size()) {
-        throw std::out_of_range("Transform.GetChild: index " + std::to_string(index) + " is out of range for '" +
-                                owner_.Name() + "'");
+        throw std::out_of_range("Transform.GetChild: index " + std::to_string(index) + " is out of range for '" + owner_.Name() + "'");
     }
     return *owner_.children_[index]->transform_;
 }

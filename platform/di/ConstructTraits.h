@@ -20,7 +20,9 @@ struct MemberFunctionParams<R (C::*)(P...) noexcept> {
 
 // A class is injected when it has one public, non-template member function named Construct.
 template <class T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+    &T::Construct;
+};
 
 template <class T>
 using ConstructParams = typename MemberFunctionParams<decltype(&T::Construct)>::Type;
@@ -33,8 +35,9 @@ struct ConstructProbe {
 template <class T>
 struct ConstructProbeOf : T, ConstructProbe {};
 template <class T>
-concept NamesConstruct =
-    std::is_class_v<T> && !std::is_final_v<T> && !requires { &ConstructProbeOf<T>::Construct; };
+concept NamesConstruct = std::is_class_v<T> && !std::is_final_v<T> && !requires {
+    &ConstructProbeOf<T>::Construct;
+};
 
 template <class T>
 struct IsPointerVector : std::false_type {};
@@ -49,7 +52,7 @@ using StoredArg = std::conditional_t<IsPointerVector<std::remove_cvref_t<P>>::va
 template <class P>
 inline constexpr bool IsResolvableParam =
     IsPointerVector<std::remove_cvref_t<P>>::value
-        ? !(std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>) && !std::is_rvalue_reference_v<P>
+        ? !(std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>)&&!std::is_rvalue_reference_v<P>
         : std::is_lvalue_reference_v<P> || std::is_pointer_v<std::remove_cv_t<P>>;
 
 }  // namespace platform::detail

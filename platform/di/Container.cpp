@@ -28,8 +28,7 @@ public:
     MakingScope(const void* maker, std::string_view name) {
         for (std::size_t i = 0; i < making.size(); ++i) {
             if (making[i].maker == maker) {
-                throw InjectionError("Dependency cycle while making instances: " + MakingChain(i) + " -> " +
-                                     std::string(name));
+                throw InjectionError("Dependency cycle while making instances: " + MakingChain(i) + " -> " + std::string(name));
             }
         }
         making.push_back({maker, name});
@@ -54,8 +53,7 @@ Container::Container(Container* parent) : parent_(parent) {
 
 Container::~Container() {
     if (children_ > 0) {
-        EngineLog::Error("Container destroyed while " + std::to_string(children_) +
-                         " child container(s) still refer to it");
+        EngineLog::Error("Container destroyed while " + std::to_string(children_) + " child container(s) still refer to it");
     }
     // One at a time, newest first, so a dying object never sees the list half cleared.
     while (!owned_.empty()) {
@@ -71,8 +69,7 @@ Container::~Container() {
 void Container::Install(std::span<Installer* const> installers) {
     for (std::size_t i = 0; i < installers.size(); ++i) {
         if (installers[i] == nullptr) {
-            throw std::invalid_argument("Container::Install: installer " + std::to_string(i) +
-                                        " is null; none was run");
+            throw std::invalid_argument("Container::Install: installer " + std::to_string(i) + " is null; none was run");
         }
     }
     for (Installer* installer : installers) installer->InstallBindings(*this);
@@ -114,8 +111,8 @@ void* Container::FindOne(std::type_index contract, std::string_view name, std::s
         throw InjectionError("Missing binding for " + std::string(name) + Context(neededBy));
     }
     if (getters->size() > 1) {
-        throw InjectionError("Ambiguous binding: " + std::to_string(getters->size()) + " bindings of " +
-                             std::string(name) + " in one container where one is needed" + Context(neededBy));
+        throw InjectionError("Ambiguous binding: " + std::to_string(getters->size()) + " bindings of " + std::string(name) +
+                             " in one container where one is needed" + Context(neededBy));
     }
     return getters->front()();
 }

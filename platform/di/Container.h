@@ -119,8 +119,7 @@ public:
         if constexpr (detail::HasConstruct<T>) {
             CallConstruct<0>(object, std::make_index_sequence<std::tuple_size_v<detail::ConstructParams<T>>>{});
         } else {
-            static_assert(!detail::NamesConstruct<T>,
-                          "Construct must be public, not overloaded and not a template to be injected");
+            static_assert(!detail::NamesConstruct<T>, "Construct must be public, not overloaded and not a template to be injected");
         }
     }
 
@@ -228,9 +227,8 @@ private:
         // Braces resolve left to right, so the first missing parameter is the one reported.
         std::tuple<detail::StoredArg<std::tuple_element_t<Offset + I, Params>>...> resolved{
             ResolveArg<std::tuple_element_t<Offset + I, Params>>(TypeName<T>())...};
-        std::apply(
-            [&](auto&&... rest) { object.Construct(std::forward<Given>(given)..., std::forward<decltype(rest)>(rest)...); },
-            std::move(resolved));
+        std::apply([&](auto&&... rest) { object.Construct(std::forward<Given>(given)..., std::forward<decltype(rest)>(rest)...); },
+                   std::move(resolved));
     }
 
     Container* parent_;

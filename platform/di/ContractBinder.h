@@ -50,25 +50,16 @@ public:
     }
 
     // Bind<Impl>().AsSingle() is Bind<Impl>().To<Impl>().AsSingle().
-    void AsSingle()
-        requires(sizeof...(Contracts) == 1)
-    {
-        To<Contracts...>().AsSingle();
-    }
+    void AsSingle() requires(sizeof...(Contracts) == 1) { To<Contracts...>().AsSingle(); }
 
-    void AsTransient()
-        requires(sizeof...(Contracts) == 1)
-    {
-        To<Contracts...>().AsTransient();
-    }
+    void AsTransient() requires(sizeof...(Contracts) == 1) { To<Contracts...>().AsTransient(); }
 
     // An object that the caller keeps alive; the container neither owns nor injects it.
     template <class T>
     void FromInstance(T& instance) {
         static_assert((std::is_convertible_v<T*, Contracts*> && ...), "FromInstance: the object must derive from every contract");
         T* object = std::addressof(instance);
-        (container_.AddGetter(Container::Key<Contracts>(), [object]() -> void* { return Container::AsContract<Contracts>(object); }),
-         ...);
+        (container_.AddGetter(Container::Key<Contracts>(), [object]() -> void* { return Container::AsContract<Contracts>(object); }), ...);
     }
 
     // An object that the container shares ownership of; it is not injected.
@@ -93,9 +84,7 @@ public:
             if (!method) throw std::invalid_argument("FromMethod: the method for " + TypeName<Made>() + " is empty");
         }
         return ScopeBinder<Made, Contracts...>(
-            container_,
-            [method = std::move(method)](Container& owner) mutable -> std::shared_ptr<void> { return method(owner); },
-            false);
+            container_, [method = std::move(method)](Container& owner) mutable -> std::shared_ptr<void> { return method(owner); }, false);
     }
 
     // The T on the root of a new instance of the prefab, injected from the binding's container.

@@ -21,9 +21,7 @@ public:
             sharedByType_ ? container_.SingleMakerOf(typeid(Made), TypeName<Made>(), make_) : NewMaker();
         Container& owner = container_;
         (owner.AddGetter(Container::Key<Contracts>(),
-                         [&owner, maker]() -> void* {
-                             return Container::AsContract<Contracts>(static_cast<Made*>(owner.Single(*maker)));
-                         }),
+                         [&owner, maker]() -> void* { return Container::AsContract<Contracts>(static_cast<Made*>(owner.Single(*maker))); }),
          ...);
     }
 
@@ -32,9 +30,7 @@ public:
         std::shared_ptr<Container::Maker> maker = NewMaker();
         Container& owner = container_;
         (owner.AddGetter(Container::Key<Contracts>(),
-                         [&owner, maker]() -> void* {
-                             return Container::AsContract<Contracts>(static_cast<Made*>(owner.Make(*maker)));
-                         }),
+                         [&owner, maker]() -> void* { return Container::AsContract<Contracts>(static_cast<Made*>(owner.Make(*maker))); }),
          ...);
     }
 

@@ -21,8 +21,8 @@ bool IsRelease(TouchPhase phase) { return phase == TouchPhase::Ended || phase ==
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     if (static_cast<int>(phase) < static_cast<int>(TouchPhase::Began) || static_cast<int>(phase) > static_cast<int>(TouchPhase::Canceled)) {
-        EngineLog::Warning(fmt::format("Input.InjectTouch: unknown touch phase {} of finger {}; the event is dropped",
-                                       static_cast<int>(phase), fingerId));
+        EngineLog::Warning(
+            fmt::format("Input.InjectTouch: unknown touch phase {} of finger {}; the event is dropped", static_cast<int>(phase), fingerId));
         return;
     }
     if (!Finite(position)) {

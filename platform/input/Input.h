@@ -77,7 +77,7 @@ private:
     std::mutex mutex_;
     std::vector<Event> incoming_;
     std::vector<Event> applying_;
-    std::vector<Event> waiting_;         // held over to the next frame
+    std::vector<Event> waiting_;          // held over to the next frame
     std::vector<Source> waitingSources_;  // this frame: their later events wait too, to keep the order
     std::vector<Touch> touches_;
     bool multiTouchEnabled_ = true;
@@ -85,7 +85,7 @@ private:
     bool mousePresent_ = false;
     glm::vec2 mousePosition_{0.0f};
     glm::vec2 scrollDelta_{0.0f};
-    std::array<bool, kMouseButtonCount> buttonDown_{};       // the mouse's own buttons
+    std::array<bool, kMouseButtonCount> buttonDown_{};        // the mouse's own buttons
     std::array<bool, kMouseButtonCount> changedThisFrame_{};  // pressed or released in this input step
     std::array<bool, kMouseButtonCount> held_{};              // as the frame sees them
     std::array<bool, kMouseButtonCount> down_{};

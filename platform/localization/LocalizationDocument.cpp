@@ -9,8 +9,8 @@ namespace platform {
 namespace {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw LocalizationError("The localization document is refused: " + (where.empty() ? std::string("its top level ") : "'" + where + "' ") +
-                            what);
+    throw LocalizationError(
+        "The localization document is refused: " + (where.empty() ? std::string("its top level ") : "'" + where + "' ") + what);
 }
 
 std::string Inside(const std::string& where, const std::string& key) { return where + "." + key; }

@@ -11,8 +11,7 @@ constexpr long kReceiveBufferBytes = 64 * 1024;
 
 }  // namespace
 
-CurlEasy::CurlEasy(const HttpGet& get, Receiver& receiver)
-    : receiver_(receiver), maxBodyBytes_(get.rules.maxBodyBytes) {
+CurlEasy::CurlEasy(const HttpGet& get, Receiver& receiver) : receiver_(receiver), maxBodyBytes_(get.rules.maxBodyBytes) {
     RequireCurlLibrary();
     easy_.reset(curl_easy_init());
     if (!easy_) throw HttpStreamError(HttpStreamFailure::Transport, "libcurl could not create a transfer");

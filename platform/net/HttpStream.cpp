@@ -232,7 +232,7 @@ size_t HttpStream::Read(char* buffer, size_t size) {
     }
     if (transfer.filled > 0) return transfer.filled;
     if (transfer.result == CURLE_OK) return 0;
-    const HttpStreamFailure failure = transfer.result == CURLE_PARTIAL_FILE        ? HttpStreamFailure::ShortBody
+    const HttpStreamFailure failure = transfer.result == CURLE_PARTIAL_FILE         ? HttpStreamFailure::ShortBody
                                       : transfer.result == CURLE_OPERATION_TIMEDOUT ? HttpStreamFailure::TimedOut
                                                                                     : HttpStreamFailure::Transport;
     throw HttpStreamError(failure, transfer.easy.Describe(transfer.result));

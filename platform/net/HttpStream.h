@@ -71,7 +71,7 @@ private:
 
     std::unique_ptr<Transfer> transfer_;
     std::atomic<bool> aborted_{false};
-    std::mutex wakeMutex_;              // guards wakeTarget_ against Abort from another thread
+    std::mutex wakeMutex_;             // guards wakeTarget_ against Abort from another thread
     CurlMulti* wakeTarget_ = nullptr;  // the open transfer's
     HttpStreamOptions options_;
     long status_ = 0;

@@ -15,8 +15,7 @@ enum class HttpStreamFailure {
 
 class HttpStreamError : public std::runtime_error {
 public:
-    HttpStreamError(HttpStreamFailure failure, const std::string& message)
-        : std::runtime_error(message), failure_(failure) {}
+    HttpStreamError(HttpStreamFailure failure, const std::string& message) : std::runtime_error(message), failure_(failure) {}
 
     HttpStreamFailure Failure() const { return failure_; }
 

@@ -153,8 +153,8 @@ bool HttpWorker::TakeRequests() {
 
 void HttpWorker::Finish(const CurlMulti::Ended& ended) {
     std::lock_guard lock(mutex_);
-    const auto entry = std::find_if(transfers_.begin(), transfers_.end(),
-                                    [&](const auto& each) { return each.second->easy.Handle() == ended.easy; });
+    const auto entry =
+        std::find_if(transfers_.begin(), transfers_.end(), [&](const auto& each) { return each.second->easy.Handle() == ended.easy; });
     assert(entry != transfers_.end() && "every handle in the multi handle belongs to a transfer");
     Transfer& transfer = *entry->second;
     multi_.Remove(transfer.easy);

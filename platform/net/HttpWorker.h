@@ -57,7 +57,7 @@ private:
     void FailAll(const char* reason) noexcept;
 
     CurlMulti multi_;
-    std::mutex mutex_;  // guards transfers_, nextId_ and stopping_
+    std::mutex mutex_;                                   // guards transfers_, nextId_ and stopping_
     std::map<Id, std::unique_ptr<Transfer>> transfers_;  // started and not yet ended; only the worker erases
     Id nextId_ = 1;
     bool stopping_ = false;

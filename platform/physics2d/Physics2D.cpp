@@ -58,9 +58,10 @@ int Physics2D::OverlapPointNonAlloc(glm::vec2 point, std::vector<Collider2D*>& r
 
 RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float /*distance*/, int layerMask) {
     if (direction != glm::vec2(0.0f)) {
-        EngineLog::Error(fmt::format("Physics2D.Raycast: a ray along ({}, {}) needs the 2D physics engine; only a ray of zero length "
-                                     "(a point query) is answered, so nothing is found",
-                                     direction.x, direction.y));
+        EngineLog::Error(
+            fmt::format("Physics2D.Raycast: a ray along ({}, {}) needs the 2D physics engine; only a ray of zero length "
+                        "(a point query) is answered, so nothing is found",
+                        direction.x, direction.y));
         return {};
     }
     RaycastHit2D hit;

@@ -35,9 +35,7 @@ public:
         observers_->NotifyLatest(value);
     }
 
-    Subscription Subscribe(std::function<void(const T&)> observer) override {
-        return observers_->Add(std::move(observer), &value_);
-    }
+    Subscription Subscribe(std::function<void(const T&)> observer) override { return observers_->Add(std::move(observer), &value_); }
 
 private:
     T value_;

@@ -17,9 +17,7 @@ public:
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 
-    Subscription Subscribe(std::function<void(const T&)> observer) override {
-        return observers_->Add(std::move(observer));
-    }
+    Subscription Subscribe(std::function<void(const T&)> observer) override { return observers_->Add(std::move(observer)); }
 
     void OnNext(const T& value) { observers_->Notify(value); }
 

@@ -4,13 +4,11 @@
 
 namespace platform {
 
-Subscription::Subscription(std::weak_ptr<detail::SubscriptionSource> source, std::uint64_t id)
-    : source_(std::move(source)), id_(id) {}
+Subscription::Subscription(std::weak_ptr<detail::SubscriptionSource> source, std::uint64_t id) : source_(std::move(source)), id_(id) {}
 
 Subscription::~Subscription() { Dispose(); }
 
-Subscription::Subscription(Subscription&& other) noexcept
-    : source_(std::move(other.source_)), id_(std::exchange(other.id_, 0)) {}
+Subscription::Subscription(Subscription&& other) noexcept : source_(std::move(other.source_)), id_(std::exchange(other.id_, 0)) {}
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
     if (this != &other) {

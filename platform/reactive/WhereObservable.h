@@ -13,8 +13,7 @@ namespace platform {
 template <class T>
 class WhereObservable final : public IObservable<T> {
 public:
-    WhereObservable(IObservable<T>& source, std::function<bool(const T&)> predicate)
-        : source_(source), predicate_(std::move(predicate)) {
+    WhereObservable(IObservable<T>& source, std::function<bool(const T&)> predicate) : source_(source), predicate_(std::move(predicate)) {
         if (!predicate_) throw std::invalid_argument("Where: the predicate is empty");
     }
 

@@ -92,8 +92,7 @@ Ray Camera::ScreenPointToRay(glm::vec3 screen) const { return ViewportPointToRay
 
 Ray Camera::ViewportPointToRay(glm::vec3 viewport) const {
     const glm::vec3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
-    const glm::vec3 direction = orthographic ? GetTransform().Forward()
-                                             : glm::normalize(nearPoint - GetTransform().Position());
+    const glm::vec3 direction = orthographic ? GetTransform().Forward() : glm::normalize(nearPoint - GetTransform().Position());
     return {nearPoint, direction};
 }
 

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-void CommandBuffer::SetRenderTarget(std::shared_ptr<RenderTexture> target) { commands_.emplace_back(SetRenderTargetCommand{std::move(target)}); }
+void CommandBuffer::SetRenderTarget(std::shared_ptr<RenderTexture> target) {
+    commands_.emplace_back(SetRenderTargetCommand{std::move(target)});
+}
 
 void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor, float depth) {
     const bool finite = std::isfinite(backgroundColor.r) && std::isfinite(backgroundColor.g) && std::isfinite(backgroundColor.b) &&
@@ -38,7 +40,8 @@ void CommandBuffer::DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix
     commands_.emplace_back(DrawMeshCommand{std::move(mesh), matrix, std::move(material), subMesh});
 }
 
-void CommandBuffer::Blit(std::shared_ptr<Texture2D> source, std::shared_ptr<RenderTexture> destination, std::shared_ptr<Material> material) {
+void CommandBuffer::Blit(std::shared_ptr<Texture2D> source, std::shared_ptr<RenderTexture> destination,
+                         std::shared_ptr<Material> material) {
     if (!source) {
         EngineLog::Error("CommandBuffer.Blit in '" + name + "': the source must not be null; not recorded");
         return;

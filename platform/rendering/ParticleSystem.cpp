@@ -39,8 +39,8 @@ enum Field : int {
 
 // By Field.
 constexpr const char* kFieldNames[] = {
-    "duration", "startLifetime", "startSpeed", "startSize", "startRotation", "startColor", "endColor",
-    "endSize",  "gravityModifier", "maxParticles", "rateOverTime", "bursts", "shapeRadius", "shapeAngle",
+    "duration", "startLifetime",   "startSpeed",   "startSize",    "startRotation", "startColor",  "endColor",
+    "endSize",  "gravityModifier", "maxParticles", "rateOverTime", "bursts",        "shapeRadius", "shapeAngle",
 };
 static_assert(std::size(kFieldNames) == kShapeAngle + 1);
 
@@ -165,7 +165,9 @@ Color ParticleSystem::ParticleColor(const Particle& particle) const {
     return glm::mix(settings_.startColor, settings_.endColor, LifeFraction(particle));
 }
 
-float ParticleSystem::ParticleSize(const Particle& particle) const { return particle.size * glm::mix(1.0f, settings_.endSize, LifeFraction(particle)); }
+float ParticleSystem::ParticleSize(const Particle& particle) const {
+    return particle.size * glm::mix(1.0f, settings_.endSize, LifeFraction(particle));
+}
 
 bool ParticleSystem::WorldBounds(Bounds& bounds) const {
     if (count_ == 0) return false;

@@ -170,7 +170,7 @@ private:
     std::vector<Particle> pool_;
     size_t count_ = 0;
     double time_ = 0.0;
-    double rateDebt_ = 0.0;  // particles owed by rateOverTime, below one
+    double rateDebt_ = 0.0;   // particles owed by rateOverTime, below one
     bool cycleStart_ = true;  // the next emission span includes the cycle's time 0
     bool playing_ = false;
     bool emitting_ = false;

@@ -10,7 +10,8 @@ namespace platform {
 std::shared_ptr<RenderTexture> RenderTexturePool::Get(int width, int height, int depth) {
     if (width < 1 || height < 1 || width > Texture2D::kMaxSize || height > Texture2D::kMaxSize || depth < 0) {
         EngineLog::Error("RenderTexture.GetTemporary: the size " + std::to_string(width) + "x" + std::to_string(height) + " with depth " +
-                         std::to_string(depth) + " is outside 1.." + std::to_string(Texture2D::kMaxSize) + " (depth 0 or more); none given");
+                         std::to_string(depth) + " is outside 1.." + std::to_string(Texture2D::kMaxSize) +
+                         " (depth 0 or more); none given");
         return nullptr;
     }
     for (Entry& entry : entries_) {

@@ -21,20 +21,14 @@ struct ShaderDraw {
     const Texture2D* mainTexture = nullptr;
 
     float Float(std::string_view name) const { return material.HasFloat(name) ? material.GetFloat(name) : globals.GetFloat(name); }
-    glm::vec4 Vector(std::string_view name) const {
-        return material.HasVector(name) ? material.GetVector(name) : globals.GetVector(name);
-    }
-    glm::mat4 Matrix(std::string_view name) const {
-        return material.HasMatrix(name) ? material.GetMatrix(name) : globals.GetMatrix(name);
-    }
+    glm::vec4 Vector(std::string_view name) const { return material.HasVector(name) ? material.GetVector(name) : globals.GetVector(name); }
+    glm::mat4 Matrix(std::string_view name) const { return material.HasMatrix(name) ? material.GetMatrix(name) : globals.GetMatrix(name); }
     // Null: none (shaders read white).
     const Texture2D* Texture(std::string_view name) const {
         if (mainTexture && name == kMainTexture) return mainTexture;
         return (material.HasTexture(name) ? material.GetTexture(name) : globals.GetTexture(name)).get();
     }
-    bool KeywordEnabled(std::string_view keyword) const {
-        return material.IsKeywordEnabled(keyword) || globals.IsKeywordEnabled(keyword);
-    }
+    bool KeywordEnabled(std::string_view keyword) const { return material.IsKeywordEnabled(keyword) || globals.IsKeywordEnabled(keyword); }
 };
 
 }  // namespace platform

@@ -58,9 +58,8 @@ const std::shared_ptr<Texture2D>& ShaderProperties::GetTexture(std::string_view 
 }
 
 bool ShaderProperties::HoldsTexture(const Texture2D* texture) const {
-    return texture && std::any_of(entries_.begin(), entries_.end(), [texture](const Entry& entry) {
-               return entry.kind == Kind::Texture && entry.texture.get() == texture;
-           });
+    return texture && std::any_of(entries_.begin(), entries_.end(),
+                                  [texture](const Entry& entry) { return entry.kind == Kind::Texture && entry.texture.get() == texture; });
 }
 
 ShaderProperties::Entry* ShaderProperties::Slot(std::string_view name, Kind kind, const char* caller) {

@@ -57,8 +57,6 @@ GameObject& Container::InstantiatePrefab(std::string_view prefab, Transform* par
     return ObjectBuilder::Instantiate(prefab, parent, this);
 }
 
-GameObject& Instantiate(std::string_view prefab, Transform* parent) {
-    return ObjectBuilder::Instantiate(prefab, parent, nullptr);
-}
+GameObject& Instantiate(std::string_view prefab, Transform* parent) { return ObjectBuilder::Instantiate(prefab, parent, nullptr); }
 
 }  // namespace platform

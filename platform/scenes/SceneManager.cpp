@@ -29,8 +29,7 @@ Operation FailedOperation(const std::string& message) {
 }  // namespace
 
 SceneManager::SceneManager(const SceneRegistry& registry, Container& applicationContainer)
-    : registry_(registry), applicationContainer_(applicationContainer),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : registry_(registry), applicationContainer_(applicationContainer), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     persistent_->loaded_ = true;
     scenes_.push_back(std::make_unique<Scene>("Untitled"));
     scenes_.back()->loaded_ = true;

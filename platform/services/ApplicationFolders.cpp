@@ -44,12 +44,8 @@ void ApplicationFolders::Assign(std::string& field, std::string_view path, std::
     field = Normalize(std::filesystem::path(path));
 }
 
-void ApplicationFolders::SetPersistentDataPath(std::string_view path) {
-    Assign(persistentDataPath_, path, "persistent data");
-}
+void ApplicationFolders::SetPersistentDataPath(std::string_view path) { Assign(persistentDataPath_, path, "persistent data"); }
 
-void ApplicationFolders::SetStreamingAssetsPath(std::string_view path) {
-    Assign(streamingAssetsPath_, path, "streaming assets");
-}
+void ApplicationFolders::SetStreamingAssetsPath(std::string_view path) { Assign(streamingAssetsPath_, path, "streaming assets"); }
 
 }  // namespace platform

@@ -91,16 +91,15 @@ void StoredSettings::Load() {
     const std::optional<ReadObject> root = ParseSettingsObject(*text);
     if (!root) {
         damaged_ = true;
-        EngineLog::Warning(fmt::format(
-            "StoredSettings: '{}' is not a JSON object of settings, starting empty; it is kept until "
-            "a setting changes",
-            file_.string()));
+        EngineLog::Warning(
+            fmt::format("StoredSettings: '{}' is not a JSON object of settings, starting empty; it is kept until "
+                        "a setting changes",
+                        file_.string()));
         return;
     }
     if (root->damaged) {
         damaged_ = true;
-        EngineLog::Warning(
-            fmt::format("StoredSettings: '{}' is damaged after the entries read; the rest is left out", file_.string()));
+        EngineLog::Warning(fmt::format("StoredSettings: '{}' is damaged after the entries read; the rest is left out", file_.string()));
     }
     ReadEntries(root->object, hasReplacedBytes);
 }
@@ -110,15 +109,14 @@ void StoredSettings::ReadEntries(const Json& root, bool hasReplacedBytes) {
         std::optional<Value> value = ReadEntry(entry);
         if (!value || key.empty()) {
             damaged_ = true;
-            EngineLog::Warning(fmt::format("StoredSettings: skipping ill-formed entry {} in '{}': {}", LogQuote(key),
-                                           file_.string(), LogExcerpt(DumpJson(entry))));
+            EngineLog::Warning(fmt::format("StoredSettings: skipping ill-formed entry {} in '{}': {}", LogQuote(key), file_.string(),
+                                           LogExcerpt(DumpJson(entry))));
             continue;
         }
         const std::string* text = std::get_if<std::string>(&*value);
         if (hasReplacedBytes && (HoldsReplacement(key) || (text && HoldsReplacement(*text)))) {
-            EngineLog::Warning(fmt::format(
-                "StoredSettings: skipping entry {} in '{}': it holds bytes that are not UTF-8", LogQuote(key),
-                file_.string()));
+            EngineLog::Warning(
+                fmt::format("StoredSettings: skipping entry {} in '{}': it holds bytes that are not UTF-8", LogQuote(key), file_.string()));
             continue;
         }
         values_.emplace(key, std::move(*value));
@@ -197,9 +195,7 @@ void StoredSettings::SetFloat(std::string_view key, float value) {
     Set(key, Value(std::in_place_type<float>, value));
 }
 
-void StoredSettings::SetString(std::string_view key, std::string_view value) {
-    Set(key, Value(std::in_place_type<std::string>, value));
-}
+void StoredSettings::SetString(std::string_view key, std::string_view value) { Set(key, Value(std::in_place_type<std::string>, value)); }
 
 bool StoredSettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -227,8 +223,7 @@ bool StoredSettings::Save() {
     if (!dirty_) return true;
 
     if ((damaged_ && !KeepDamagedCopy()) || !WriteFileAtomically(file_, Serialized())) {
-        EngineLog::Warning(fmt::format("StoredSettings: changes kept pending for the next Save of '{}'",
-                                       file_.string()));
+        EngineLog::Warning(fmt::format("StoredSettings: changes kept pending for the next Save of '{}'", file_.string()));
         return false;
     }
     dirty_ = false;
@@ -249,9 +244,8 @@ bool StoredSettings::KeepDamagedCopy() const {
         std::filesystem::rename(file_, copy, error);
         if (!error) return true;
     }
-    EngineLog::Warning(fmt::format(
-        "StoredSettings: no copy of the damaged '{}' could be kept as '{}', so it is not replaced", file_.string(),
-        copy.string()));
+    EngineLog::Warning(fmt::format("StoredSettings: no copy of the damaged '{}' could be kept as '{}', so it is not replaced",
+                                   file_.string(), copy.string()));
     return false;
 }
 

@@ -27,7 +27,8 @@ void CanvasPainter::Paint(DrawSubmitter& submitter, FrameTarget& screen, const S
     pixelsToClip_ = PixelsToClip(screen.Width(), screen.Height());
     for (const Canvas* canvas : CanvasRegistry::RootCanvases()) {
         for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
-            if (graphic->IsActiveAndEnabled() && !graphic->IsCulled()) PaintGraphic(submitter, view, *canvas, *graphic, globals, defaultMaterial);
+            if (graphic->IsActiveAndEnabled() && !graphic->IsCulled())
+                PaintGraphic(submitter, view, *canvas, *graphic, globals, defaultMaterial);
         }
     }
 }
@@ -41,7 +42,8 @@ void CanvasPainter::PaintGraphic(DrawSubmitter& submitter, const TargetView& scr
 
     const glm::mat4 toClip = pixelsToClip_ * graphic.GetRectTransform().LocalToWorldMatrix();
     vertices_.clear();
-    for (const UIVertex& vertex : graphicVertices_) vertices_.push_back({toClip * glm::vec4(vertex.position, 1.0f), vertex.uv, vertex.color});
+    for (const UIVertex& vertex : graphicVertices_)
+        vertices_.push_back({toClip * glm::vec4(vertex.position, 1.0f), vertex.uv, vertex.color});
 
     TargetView view = screen;
     if (graphic.IsClipped()) {

@@ -9,9 +9,12 @@ namespace {
 // Meshes wind front faces clockwise on screen; the rasterizer calls counter-clockwise ones front.
 software::CullMode RasterCull(platform::CullMode cull) {
     switch (cull) {
-        case platform::CullMode::Off: return software::CullMode::Off;
-        case platform::CullMode::Back: return software::CullMode::Front;
-        case platform::CullMode::Front: return software::CullMode::Back;
+        case platform::CullMode::Off:
+            return software::CullMode::Off;
+        case platform::CullMode::Back:
+            return software::CullMode::Front;
+        case platform::CullMode::Front:
+            return software::CullMode::Back;
     }
     return software::CullMode::Off;
 }

@@ -115,7 +115,8 @@ void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_t* row) {
             WriteOpaque<contiguous>(span, row, 0, span.count);
             break;
         case BlendMode::Alpha:
-            WriteBlendedRuns<contiguous>(span, row, true, true, [](float src, float dst, float a, float keep) { return src * a + dst * keep; });
+            WriteBlendedRuns<contiguous>(span, row, true, true,
+                                         [](float src, float dst, float a, float keep) { return src * a + dst * keep; });
             break;
         case BlendMode::Additive:
             WriteBlendedRuns<contiguous>(span, row, true, false, [](float src, float dst, float a, float) { return dst + src * a; });

@@ -23,9 +23,12 @@ struct FragmentStage {
 
     bool PassesDepth(float fragmentDepth, float stored) const {
         switch (depthTest) {
-            case DepthTest::Always: return true;
-            case DepthTest::Less: return fragmentDepth < stored;
-            case DepthTest::LessEqual: return fragmentDepth <= stored;
+            case DepthTest::Always:
+                return true;
+            case DepthTest::Less:
+                return fragmentDepth < stored;
+            case DepthTest::LessEqual:
+                return fragmentDepth <= stored;
         }
         return true;
     }

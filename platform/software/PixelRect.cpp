@@ -27,8 +27,8 @@ std::optional<DrawArea> DrawArea::Of(const RasterState& state, int width, int he
     } else if (!InRange(state.viewportX, state.viewportY, state.viewportWidth, state.viewportHeight) || state.viewportWidth == 0 ||
                state.viewportHeight == 0) {
         EngineLog::Error(std::string(caller) + ": the viewport " +
-                         Describe(state.viewportX, state.viewportY, state.viewportWidth, state.viewportHeight) +
-                         " is empty or outside +-" + std::to_string(RasterState::kMaxCoordinate) + "; skipped");
+                         Describe(state.viewportX, state.viewportY, state.viewportWidth, state.viewportHeight) + " is empty or outside +-" +
+                         std::to_string(RasterState::kMaxCoordinate) + "; skipped");
         return std::nullopt;
     } else {
         area.viewport = {state.viewportX, state.viewportY, state.viewportX + state.viewportWidth, state.viewportY + state.viewportHeight};
@@ -41,7 +41,8 @@ std::optional<DrawArea> DrawArea::Of(const RasterState& state, int width, int he
                              " has a negative side or lies outside +-" + std::to_string(RasterState::kMaxCoordinate) + "; skipped");
             return std::nullopt;
         }
-        area.clip = area.clip.Intersect({state.scissorX, state.scissorY, state.scissorX + state.scissorWidth, state.scissorY + state.scissorHeight});
+        area.clip = area.clip.Intersect(
+            {state.scissorX, state.scissorY, state.scissorX + state.scissorWidth, state.scissorY + state.scissorHeight});
     }
     return area;
 }

@@ -14,8 +14,8 @@ namespace {
 
 int ThreadsFor(int requested) {
     if (requested < 0 || requested > Rasterizer::kMaxThreads) {
-        EngineLog::Warning("Rasterizer: " + std::to_string(requested) + " threads is outside 0.." + std::to_string(Rasterizer::kMaxThreads) +
-                           "; using the hardware's count");
+        EngineLog::Warning("Rasterizer: " + std::to_string(requested) + " threads is outside 0.." +
+                           std::to_string(Rasterizer::kMaxThreads) + "; using the hardware's count");
         requested = 0;
     }
     if (requested > 0) return requested;
@@ -78,8 +78,8 @@ void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, s
                                 std::span<const uint32_t> indices, FragmentStage stage) {
     constexpr const char* caller = "Rasterizer.DrawTriangles";
     if (indices.size() % 3 != 0) {
-        EngineLog::Warning(std::string(caller) + ": " + std::to_string(indices.size()) +
-                           " indices are not whole triangles; the last " + std::to_string(indices.size() % 3) + " are ignored");
+        EngineLog::Warning(std::string(caller) + ": " + std::to_string(indices.size()) + " indices are not whole triangles; the last " +
+                           std::to_string(indices.size() % 3) + " are ignored");
     }
     const std::optional<DrawArea> area = DrawArea::Of(state, target.Width(), target.Height(), caller);
     if (!area || area->clip.Empty() || indices.size() < 3) return;
@@ -180,9 +180,9 @@ void Rasterizer::Bin() {
     for (TargetSlot& slot : slots_) {
         slot.valid = slot.target->Width() == slot.width && slot.target->Height() == slot.height;
         if (!slot.valid) {
-            EngineLog::Error("Rasterizer.Flush: a target changed size from " + std::to_string(slot.width) + "x" + std::to_string(slot.height) +
-                             " to " + std::to_string(slot.target->Width()) + "x" + std::to_string(slot.target->Height()) +
-                             " after its draws were queued; they are dropped");
+            EngineLog::Error("Rasterizer.Flush: a target changed size from " + std::to_string(slot.width) + "x" +
+                             std::to_string(slot.height) + " to " + std::to_string(slot.target->Width()) + "x" +
+                             std::to_string(slot.target->Height()) + " after its draws were queued; they are dropped");
         }
         slot.tilesX = (slot.width + kTileSize - 1) / kTileSize;
         slot.tileCount = slot.valid ? slot.tilesX * ((slot.height + kTileSize - 1) / kTileSize) : 0;
@@ -243,9 +243,15 @@ void Rasterizer::DrawTile(int tile) const {
         const Command& command = commands_[item.command];
         if (command.kind != CommandKind::Draw && ClearedAgain(b, end, rect)) continue;
         switch (command.kind) {
-            case CommandKind::Draw: item.Draw(command.stage, rect); break;
-            case CommandKind::ClearColor: slot->target->FillColor(item.box.Intersect(rect), command.clearColor); break;
-            case CommandKind::ClearDepth: slot->target->FillDepth(item.box.Intersect(rect), command.clearDepth); break;
+            case CommandKind::Draw:
+                item.Draw(command.stage, rect);
+                break;
+            case CommandKind::ClearColor:
+                slot->target->FillColor(item.box.Intersect(rect), command.clearColor);
+                break;
+            case CommandKind::ClearDepth:
+                slot->target->FillDepth(item.box.Intersect(rect), command.clearDepth);
+                break;
         }
     }
 }
@@ -259,7 +265,8 @@ bool Rasterizer::ClearedAgain(size_t b, size_t end, const PixelRect& rect) const
         const CommandKind nextKind = commands_[next.command].kind;
         if (nextKind == CommandKind::Draw) return false;
         const PixelRect covered = next.box.Intersect(rect);
-        if (nextKind == kind && covered.x0 <= area.x0 && covered.y0 <= area.y0 && covered.x1 >= area.x1 && covered.y1 >= area.y1) return true;
+        if (nextKind == kind && covered.x0 <= area.x0 && covered.y0 <= area.y0 && covered.x1 >= area.x1 && covered.y1 >= area.y1)
+            return true;
     }
     return false;
 }

@@ -93,8 +93,8 @@ bool ScreenTriangle::Setup(const RasterVertex& a, const RasterVertex& b, const R
     for (int i = 0; i < 3; ++i) {
         const float q = out.perspective ? 1.0f / v[i]->clip.w : 1.0f;
         const glm::vec4& color = v[i]->color;
-        const float attributes[kAttributes] = {v[i]->uv.x * q, v[i]->uv.y * q, color.r * q, color.g * q, color.b * q, color.a * q, q,
-                                               v[i]->clip.z / v[i]->clip.w * 0.5f + 0.5f};
+        const float attributes[kAttributes] = {v[i]->uv.x * q, v[i]->uv.y * q, color.r * q, color.g * q,
+                                               color.b * q,    color.a * q,    q,           v[i]->clip.z / v[i]->clip.w * 0.5f + 0.5f};
         std::copy(attributes, attributes + kAttributes, values[i]);
     }
     const float secondStep = static_cast<float>(out.edgeX[1]) * out.inverseArea;

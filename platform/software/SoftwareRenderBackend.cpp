@@ -91,8 +91,9 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
     if (!DrawableView(camera) || !Finite(pass.worldToCamera) || !Finite(pass.projection)) {
         if (std::find(reportedCameras_.begin(), reportedCameras_.end(), &camera) == reportedCameras_.end()) {
             reportedCameras_.push_back(&camera);
-            EngineLog::Error("SoftwareRenderBackend: the camera '" + camera.GetGameObject().Name() +
-                             "' cannot be drawn: it needs far > near clip plane, and a size, or near > 0 and a field of view in 0..180; skipped");
+            EngineLog::Error(
+                "SoftwareRenderBackend: the camera '" + camera.GetGameObject().Name() +
+                "' cannot be drawn: it needs far > near clip plane, and a size, or near > 0 and a field of view in 0..180; skipped");
         }
         return;
     }
@@ -215,7 +216,8 @@ void SoftwareRenderBackend::BeginDraw(const ShaderDraw& draw, RenderTexture* tar
 }
 
 void SoftwareRenderBackend::NoteDrawn(RenderTexture* texture) {
-    if (texture && std::find(drawnTextures_.begin(), drawnTextures_.end(), texture) == drawnTextures_.end()) drawnTextures_.push_back(texture);
+    if (texture && std::find(drawnTextures_.begin(), drawnTextures_.end(), texture) == drawnTextures_.end())
+        drawnTextures_.push_back(texture);
 }
 
 void SoftwareRenderBackend::DrawScreenTextures(const RenderSystem& system) {

@@ -9,13 +9,20 @@ constexpr int kPlanes = 7;
 // Signed distance of a clip-space point to plane `plane`; >= 0 inside.
 float Distance(int plane, const glm::vec4& p, glm::vec2 guard) {
     switch (plane) {
-        case 0: return p.w - kMinW;
-        case 1: return p.w + p.z;
-        case 2: return p.w - p.z;
-        case 3: return guard.x * p.w - p.x;
-        case 4: return guard.x * p.w + p.x;
-        case 5: return guard.y * p.w - p.y;
-        default: return guard.y * p.w + p.y;
+        case 0:
+            return p.w - kMinW;
+        case 1:
+            return p.w + p.z;
+        case 2:
+            return p.w - p.z;
+        case 3:
+            return guard.x * p.w - p.x;
+        case 4:
+            return guard.x * p.w + p.x;
+        case 5:
+            return guard.y * p.w - p.y;
+        default:
+            return guard.y * p.w + p.y;
     }
 }
 

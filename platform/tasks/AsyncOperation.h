@@ -32,16 +32,12 @@ public:
     // A pending operation.
     AsyncOperation() : state_(std::make_shared<State>()) {}
 
-    static AsyncOperation Completed(Value value)
-        requires(!std::is_void_v<T>)
-    {
+    static AsyncOperation Completed(Value value) requires(!std::is_void_v<T>) {
         AsyncOperation operation;
         operation.Succeed(std::move(value));
         return operation;
     }
-    static AsyncOperation Completed()
-        requires std::is_void_v<T>
-    {
+    static AsyncOperation Completed() requires std::is_void_v<T> {
         AsyncOperation operation;
         operation.Succeed();
         return operation;
@@ -64,15 +60,11 @@ public:
         state_->progress = std::clamp(progress, 0.0f, 1.0f);
     }
 
-    void Succeed(Value value)
-        requires(!std::is_void_v<T>)
-    {
+    void Succeed(Value value) requires(!std::is_void_v<T>) {
         if (!state_->SetValue(std::move(value))) return LogCompletedTwice();
         Complete();
     }
-    void Succeed()
-        requires std::is_void_v<T>
-    {
+    void Succeed() requires std::is_void_v<T> {
         if (!state_->SetValue({})) return LogCompletedTwice();
         Complete();
     }

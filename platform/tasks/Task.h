@@ -78,8 +78,8 @@ public:
     // A member coroutine of a TaskOwner belongs to its object.
     // (A lambda's closure is still incomplete inside its own body, hence the size test first.)
     template <class Self, class... Args>
-        requires(requires { sizeof(std::remove_cvref_t<Self>); } && std::derived_from<std::remove_cvref_t<Self>, TaskOwner>)
-    explicit TaskPromiseBase(Self& self, Args&...) {
+    requires(requires { sizeof(std::remove_cvref_t<Self>); } &&
+             std::derived_from<std::remove_cvref_t<Self>, TaskOwner>) explicit TaskPromiseBase(Self& self, Args&...) {
         BelongTo(const_cast<std::remove_cvref_t<Self>&>(self));
     }
 
@@ -101,9 +101,7 @@ public:
     }
     NextStepAwaiter await_transform(NextFrame) { return {}; }
     DelayAwaiter await_transform(WaitForSeconds wait) { return DelayAwaiter(wait.seconds, TaskClock::Scaled); }
-    DelayAwaiter await_transform(WaitForSecondsRealtime wait) {
-        return DelayAwaiter(wait.seconds, TaskClock::Realtime);
-    }
+    DelayAwaiter await_transform(WaitForSecondsRealtime wait) { return DelayAwaiter(wait.seconds, TaskClock::Realtime); }
     template <class Predicate>
     ConditionAwaiter<Predicate, true> await_transform(WaitUntil<Predicate> wait) {
         return ConditionAwaiter<Predicate, true>(std::move(wait.predicate));

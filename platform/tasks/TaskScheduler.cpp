@@ -158,8 +158,7 @@ void TaskScheduler::TakeReadyConditions() {
             conditions_[kept++] = condition;
         }
     }
-    conditions_.erase(conditions_.begin() + static_cast<std::ptrdiff_t>(kept),
-                      conditions_.begin() + static_cast<std::ptrdiff_t>(count));
+    conditions_.erase(conditions_.begin() + static_cast<std::ptrdiff_t>(kept), conditions_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void TaskScheduler::Drain() {

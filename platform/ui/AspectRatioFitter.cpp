@@ -18,8 +18,8 @@ void AspectRatioFitter::SetAspectMode(AspectMode mode) {
 
 void AspectRatioFitter::SetAspectRatio(float ratio) {
     if (!(ratio > 0.0f) || !std::isfinite(ratio)) {
-        EngineLog::Error("AspectRatioFitter.SetAspectRatio: the ratio " + std::to_string(ratio) + " for '" +
-                         GetGameObject().Name() + "' is not a positive number; it keeps " + std::to_string(aspectRatio_));
+        EngineLog::Error("AspectRatioFitter.SetAspectRatio: the ratio " + std::to_string(ratio) + " for '" + GetGameObject().Name() +
+                         "' is not a positive number; it keeps " + std::to_string(aspectRatio_));
         return;
     }
     if (ratio == aspectRatio_) return;
@@ -30,7 +30,8 @@ void AspectRatioFitter::SetAspectRatio(float ratio) {
 void AspectRatioFitter::SetLayoutHorizontal() {
     RectTransform& rect = GetRectTransform();
     switch (aspectMode_) {
-        case AspectMode::None: return;
+        case AspectMode::None:
+            return;
         case AspectMode::WidthControlsHeight:
             rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, rect.Size().x / aspectRatio_);
             return;

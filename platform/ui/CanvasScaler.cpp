@@ -12,11 +12,16 @@ namespace {
 
 float UnitsPerInch(CanvasScaler::Unit unit) {
     switch (unit) {
-        case CanvasScaler::Unit::Centimeters: return 2.54f;
-        case CanvasScaler::Unit::Millimeters: return 25.4f;
-        case CanvasScaler::Unit::Inches: return 1.0f;
-        case CanvasScaler::Unit::Points: return 72.0f;
-        case CanvasScaler::Unit::Picas: return 6.0f;
+        case CanvasScaler::Unit::Centimeters:
+            return 2.54f;
+        case CanvasScaler::Unit::Millimeters:
+            return 25.4f;
+        case CanvasScaler::Unit::Inches:
+            return 1.0f;
+        case CanvasScaler::Unit::Points:
+            return 72.0f;
+        case CanvasScaler::Unit::Picas:
+            return 6.0f;
     }
     return 72.0f;
 }
@@ -41,8 +46,12 @@ float CanvasScaler::ScaleFactorFor(glm::vec2 screenSize, float dpi) const {
                     factor = std::exp2(logWidth + (logHeight - logWidth) * match);
                     break;
                 }
-                case ScreenMatchMode::Expand: factor = std::min(widthRatio, heightRatio); break;
-                case ScreenMatchMode::Shrink: factor = std::max(widthRatio, heightRatio); break;
+                case ScreenMatchMode::Expand:
+                    factor = std::min(widthRatio, heightRatio);
+                    break;
+                case ScreenMatchMode::Shrink:
+                    factor = std::max(widthRatio, heightRatio);
+                    break;
             }
             break;
         }

@@ -17,12 +17,12 @@ public:
     enum class Unit { Centimeters, Millimeters, Inches, Points, Picas };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1.0f;                   // ConstantPixelSize
+    float scaleFactor = 1.0f;                       // ConstantPixelSize
     glm::vec2 referenceResolution{800.0f, 600.0f};  // ScaleWithScreenSize
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0.0f;            // clamped to 0..1
-    Unit physicalUnit = Unit::Points;           // ConstantPhysicalSize: one canvas unit is one of these
-    float fallbackScreenDPI = 96.0f;            // when the device reports no dpi
+    float matchWidthOrHeight = 0.0f;   // clamped to 0..1
+    Unit physicalUnit = Unit::Points;  // ConstantPhysicalSize: one canvas unit is one of these
+    float fallbackScreenDPI = 96.0f;   // when the device reports no dpi
 
     // The factor for a screen of this size in pixels and dpi. Settings that give no positive factor
     // (a non-positive scale, reference size or dpi) give 1, with one warning until they are mended.

@@ -23,10 +23,10 @@ public:
     ExecuteEvents() = delete;
 
     static constexpr EventFunction<IPointerDownHandler, PointerEventData> pointerDownHandler{&IPointerDownHandler::OnPointerDown,
-                                                                                            "OnPointerDown"};
+                                                                                             "OnPointerDown"};
     static constexpr EventFunction<IPointerUpHandler, PointerEventData> pointerUpHandler{&IPointerUpHandler::OnPointerUp, "OnPointerUp"};
     static constexpr EventFunction<IPointerClickHandler, PointerEventData> pointerClickHandler{&IPointerClickHandler::OnPointerClick,
-                                                                                              "OnPointerClick"};
+                                                                                               "OnPointerClick"};
     static constexpr EventFunction<IInitializePotentialDragHandler, PointerEventData> initializePotentialDrag{
         &IInitializePotentialDragHandler::OnInitializePotentialDrag, "OnInitializePotentialDrag"};
     static constexpr EventFunction<IBeginDragHandler, PointerEventData> beginDragHandler{&IBeginDragHandler::OnBeginDrag, "OnBeginDrag"};

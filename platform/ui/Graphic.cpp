@@ -140,8 +140,7 @@ void Graphic::AddQuad(std::vector<UIVertex>& vertices, const Rect& rect, const R
     const Color tint = EffectiveColor();
     vertices.push_back({glm::vec3(rect.x, rect.y, 0.0f), tint, glm::vec2(uv.x, uv.y)});
     vertices.push_back({glm::vec3(rect.x, rect.y + rect.height, 0.0f), tint, glm::vec2(uv.x, uv.y + uv.height)});
-    vertices.push_back({glm::vec3(rect.x + rect.width, rect.y + rect.height, 0.0f), tint,
-                        glm::vec2(uv.x + uv.width, uv.y + uv.height)});
+    vertices.push_back({glm::vec3(rect.x + rect.width, rect.y + rect.height, 0.0f), tint, glm::vec2(uv.x + uv.width, uv.y + uv.height)});
     vertices.push_back({glm::vec3(rect.x + rect.width, rect.y, 0.0f), tint, glm::vec2(uv.x + uv.width, uv.y)});
 }
 

@@ -77,9 +77,9 @@ private:
         Ref<RectMask2D> mask;
         const RectTransform* rect;  // the mask's, kept while the mask lives
     };
-    mutable std::vector<MaskEntry> masks_;  // nearest first
+    mutable std::vector<MaskEntry> masks_;   // nearest first
     mutable Ref<RectTransform> canvasRect_;  // the root canvas's
-    mutable uint64_t clippingVersion_ = 0;  // 0: never collected
+    mutable uint64_t clippingVersion_ = 0;   // 0: never collected
 };
 
 }  // namespace platform

@@ -58,8 +58,8 @@ void GridLayoutGroup::SetConstraint(Constraint constraint) {
 
 void GridLayoutGroup::SetConstraintCount(int count) {
     if (count < 1) {
-        EngineLog::Error("GridLayoutGroup.SetConstraintCount: the count " + std::to_string(count) + " for '" +
-                         GetGameObject().Name() + "' is below 1; it keeps " + std::to_string(constraintCount_));
+        EngineLog::Error("GridLayoutGroup.SetConstraintCount: the count " + std::to_string(count) + " for '" + GetGameObject().Name() +
+                         "' is below 1; it keeps " + std::to_string(constraintCount_));
         return;
     }
     if (count == constraintCount_) return;
@@ -73,27 +73,35 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     int minColumns = 1;
     int preferredColumns = 1;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: minColumns = preferredColumns = constraintCount_; break;
-        case Constraint::FixedRowCount: minColumns = preferredColumns = CeilDivide(count, constraintCount_); break;
+        case Constraint::FixedColumnCount:
+            minColumns = preferredColumns = constraintCount_;
+            break;
+        case Constraint::FixedRowCount:
+            minColumns = preferredColumns = CeilDivide(count, constraintCount_);
+            break;
         case Constraint::Flexible:
             minColumns = std::min(1, count);
             preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
             break;
     }
     const float padding = static_cast<float>(Padding().Horizontal());
-    SetLayoutInputForAxis(padding + Span(minColumns, cellSize_.x, spacing_.x),
-                          padding + Span(preferredColumns, cellSize_.x, spacing_.x), -1.0f, 0);
+    SetLayoutInputForAxis(padding + Span(minColumns, cellSize_.x, spacing_.x), padding + Span(preferredColumns, cellSize_.x, spacing_.x),
+                          -1.0f, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int count = static_cast<int>(RectChildren().size());
     int rows = 1;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: rows = CeilDivide(count, constraintCount_); break;
-        case Constraint::FixedRowCount: rows = constraintCount_; break;
+        case Constraint::FixedColumnCount:
+            rows = CeilDivide(count, constraintCount_);
+            break;
+        case Constraint::FixedRowCount:
+            rows = constraintCount_;
+            break;
         case Constraint::Flexible: {
-            const int columns = CellsThatFit(GetRectTransform().Size().x, static_cast<float>(Padding().Horizontal()),
-                                             cellSize_.x, spacing_.x);
+            const int columns =
+                CellsThatFit(GetRectTransform().Size().x, static_cast<float>(Padding().Horizontal()), cellSize_.x, spacing_.x);
             rows = CeilDivide(count, columns);
             break;
         }

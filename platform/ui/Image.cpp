@@ -13,8 +13,7 @@ namespace platform {
 
 void Image::SetFillAmount(float amount) {
     if (!std::isfinite(amount)) {
-        EngineLog::Error("Image.SetFillAmount: the amount for '" + GetGameObject().Name() +
-                         "' is not a finite number; it is ignored");
+        EngineLog::Error("Image.SetFillAmount: the amount for '" + GetGameObject().Name() + "' is not a finite number; it is ignored");
         return;
     }
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);

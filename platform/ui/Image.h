@@ -36,8 +36,8 @@ public:
     // Whether the pixel of `texture` under `localPoint` has at least `threshold` alpha, the picture's
     // `textureRect` (in pixels) being drawn over `drawRect` (in local units). Points outside the
     // drawn rectangle miss.
-    static bool PassesAlphaTest(const Texture2D& texture, const Rect& textureRect, const Rect& drawRect,
-                                glm::vec2 localPoint, float threshold);
+    static bool PassesAlphaTest(const Texture2D& texture, const Rect& textureRect, const Rect& drawRect, glm::vec2 localPoint,
+                                float threshold);
 
     // Simple: one quad. Filled: the quad cut to the fill amount, from the fill origin. The quad
     // shows the sprite's rectangle of its texture.

@@ -39,9 +39,9 @@ public:
 
     bool eligibleForClick = false;  // pressed and not dragged yet
     bool dragging = false;
-    bool useDragThreshold = true;   // a potential-drag handler may turn it off to drag at once
+    bool useDragThreshold = true;  // a potential-drag handler may turn it off to drag at once
     int clickCount = 0;
-    float clickTime = 0.0f;         // unscaled time of the last press
+    float clickTime = 0.0f;  // unscaled time of the last press
 
     bool IsPointerMoving() const { return delta.x != 0.0f || delta.y != 0.0f; }
     bool IsScrolling() const { return scrollDelta.x != 0.0f || scrollDelta.y != 0.0f; }

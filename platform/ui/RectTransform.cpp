@@ -123,8 +123,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 std::array<glm::vec3, 4> RectTransform::LocalCorners() const {
     const Rect r = GetRect();
-    return {glm::vec3(r.x, r.y, 0.0f), glm::vec3(r.x, r.y + r.height, 0.0f),
-            glm::vec3(r.x + r.width, r.y + r.height, 0.0f), glm::vec3(r.x + r.width, r.y, 0.0f)};
+    return {glm::vec3(r.x, r.y, 0.0f), glm::vec3(r.x, r.y + r.height, 0.0f), glm::vec3(r.x + r.width, r.y + r.height, 0.0f),
+            glm::vec3(r.x + r.width, r.y, 0.0f)};
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {

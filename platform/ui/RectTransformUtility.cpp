@@ -8,8 +8,8 @@
 
 namespace platform {
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                                              const Camera* /*camera*/, glm::vec3& worldPoint) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, const Camera* /*camera*/,
+                                                              glm::vec3& worldPoint) {
     // Overlay canvases: world units are screen pixels, and the screen looks along +z.
     const glm::vec3 origin(screenPoint, 0.0f);
     const glm::vec3 direction(0.0f, 0.0f, 1.0f);
@@ -21,22 +21,19 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                                              const Camera* camera, glm::vec2& localPoint) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, const Camera* camera,
+                                                              glm::vec2& localPoint) {
     glm::vec3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     localPoint = glm::vec2(rect.InverseTransformPoint(world));
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint,
-                                                        const Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint, const Camera* camera) {
     glm::vec2 local;
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.GetRect().Contains(local);
 }
 
-glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* /*camera*/, glm::vec3 worldPoint) {
-    return glm::vec2(worldPoint);
-}
+glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* /*camera*/, glm::vec3 worldPoint) { return glm::vec2(worldPoint); }
 
 }  // namespace platform

@@ -46,8 +46,6 @@ void Selectable::OnDisable() {
     hasSelection_ = false;
 }
 
-bool Selectable::IsPrimaryButton(const PointerEventData& eventData) {
-    return eventData.button == PointerEventData::InputButton::Left;
-}
+bool Selectable::IsPrimaryButton(const PointerEventData& eventData) { return eventData.button == PointerEventData::InputButton::Left; }
 
 }  // namespace platform

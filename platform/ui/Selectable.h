@@ -11,7 +11,11 @@ class Graphic;
 // The base of the UI controls a pointer can press. A control takes input only while it is
 // interactable: its own flag is set and every canvas group above lets interaction through. A press
 // selects it in the event system.
-class Selectable : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler, public ISelectHandler, public IDeselectHandler {
+class Selectable : public UIBehaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     enum class SelectionState { Normal, Pressed, Selected, Disabled };
 

@@ -120,7 +120,8 @@ void StandaloneInputModule::ProcessMouse(EventSystem& eventSystem, const Input& 
         const int index = static_cast<int>(button);
         ProcessButton(eventSystem, pointer, input.MousePressedThisFrame(index), input.MouseReleasedThisFrame(index), false);
     }
-    if (left.IsScrolling()) ExecuteEvents::ExecuteHierarchy(left.pointerCurrentRaycast.gameObject.Get(), left, ExecuteEvents::scrollHandler);
+    if (left.IsScrolling())
+        ExecuteEvents::ExecuteHierarchy(left.pointerCurrentRaycast.gameObject.Get(), left, ExecuteEvents::scrollHandler);
 }
 
 void StandaloneInputModule::Raycast(EventSystem& eventSystem, PointerEventData& data) {

@@ -12,7 +12,7 @@ bool ToggleGroup::AnyTogglesOn() const {
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
     const bool allowed = allowSwitchOff;
-    allowSwitchOff = true;  // the last one may go off too
+    allowSwitchOff = true;                          // the last one may go off too
     const std::vector<Toggle*> toggles = toggles_;  // listeners may change the group
     for (Toggle* toggle : toggles) notify ? toggle->SetIsOn(false) : toggle->SetIsOnWithoutNotify(false);
     allowSwitchOff = allowed;

@@ -19,10 +19,7 @@ public:
 
     // The function's result, or the default value of R when the function is absent.
     template <class R>
-        requires(!std::is_void_v<R>)
-    static R Fire(const std::function<R()>& function) {
-        return function ? function() : R{};
-    }
+    requires(!std::is_void_v<R>) static R Fire(const std::function<R()>& function) { return function ? function() : R{}; }
 };
 
 }  // namespace platform

@@ -17,9 +17,12 @@ EngineLog::Sink& CurrentSink() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "Warning: ";
-        case LogLevel::Error: return "Error: ";
-        case LogLevel::Log: break;
+        case LogLevel::Warning:
+            return "Warning: ";
+        case LogLevel::Error:
+            return "Error: ";
+        case LogLevel::Log:
+            break;
     }
     return "";
 }

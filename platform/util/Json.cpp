@@ -138,10 +138,9 @@ bool Convert(const Json& value, std::string_view key, std::type_identity<bool>) 
 
 int Convert(const Json& value, std::string_view key, std::type_identity<int>) {
     if (value.is_number_integer()) {
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                              : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                    value.get<int64_t>() <= std::numeric_limits<int>::max();
+        const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                                     : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                           value.get<int64_t>() <= std::numeric_limits<int>::max();
         if (fits) return value.get<int>();
     }
     ThrowWrongType(key, "an int");
@@ -170,8 +169,7 @@ Json Convert(const Json& value, std::string_view, std::type_identity<Json>) { re
 
 const Json* Find(const Json& object, std::string_view key) {
     if (!object.is_object()) {
-        throw JsonError("cannot read key " + Quoted(key) + ": expected an object, got " +
-                        std::string(object.type_name()));
+        throw JsonError("cannot read key " + Quoted(key) + ": expected an object, got " + std::string(object.type_name()));
     }
     const auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;

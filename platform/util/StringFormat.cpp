@@ -78,8 +78,8 @@ FixedNumber ToFixed(const FormatArg& arg, int decimals) {
     if (IsInteger(arg.Kind())) {
         const bool negative = arg.Kind() == FormatArgKind::Signed && arg.Signed() < 0;
         const uint64_t magnitude = arg.Kind() == FormatArgKind::Unsigned ? arg.Unsigned()
-                                   : negative ? 0 - static_cast<uint64_t>(arg.Signed())
-                                              : static_cast<uint64_t>(arg.Signed());
+                                   : negative                            ? 0 - static_cast<uint64_t>(arg.Signed())
+                                                                         : static_cast<uint64_t>(arg.Signed());
         number.negative = negative;
         number.integer = std::to_string(magnitude);
         number.fraction.assign(static_cast<size_t>(decimals), '0');
@@ -114,10 +114,9 @@ std::string ShortestText(const FormatArg& arg) {
     if (value == 0.0) return "0";
     const bool isFloat = arg.Kind() == FormatArgKind::Float;
     char buffer[64];
-    const auto result = isFloat ? std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<float>(value)),
-                                                std::chars_format::scientific)
-                                : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                                std::chars_format::scientific);
+    const auto result =
+        isFloat ? std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<float>(value)), std::chars_format::scientific)
+                : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     const std::string_view scientific(buffer, static_cast<size_t>(result.ptr - buffer));
     const size_t e = scientific.find('e');
     std::string digits(scientific.substr(0, e));
@@ -212,9 +211,12 @@ std::string ArgumentText(const FormatArg& arg, std::string_view specifier, std::
     if (IsNumber(arg.Kind())) return NumberText(arg, specifier, pattern);
     if (!specifier.empty()) Fail(pattern, "specifier '" + std::string(specifier) + "' needs a number argument");
     switch (arg.Kind()) {
-        case FormatArgKind::Bool: return arg.Bool() ? "True" : "False";
-        case FormatArgKind::Char: return std::string(1, arg.Char());
-        default: return std::string(arg.Text());
+        case FormatArgKind::Bool:
+            return arg.Bool() ? "True" : "False";
+        case FormatArgKind::Char:
+            return std::string(1, arg.Char());
+        default:
+            return std::string(arg.Text());
     }
 }
 
@@ -254,8 +256,7 @@ public:
         if (Peek() != '}') Expected("'}'");
         ++position_;
         if (index >= args.size()) {
-            Fail(pattern_, "argument index " + std::to_string(index) + " is out of range, " +
-                               std::to_string(args.size()) + " given");
+            Fail(pattern_, "argument index " + std::to_string(index) + " is out of range, " + std::to_string(args.size()) + " given");
         }
 
         const std::string text = ArgumentText(args[index], specifier, pattern_);
@@ -275,8 +276,7 @@ private:
 
     [[noreturn]] void Expected(const std::string& what) const {
         if (position_ >= pattern_.size()) Fail(pattern_, "unclosed '{', expected " + what + " at the end");
-        Fail(pattern_, "expected " + what + " at position " + std::to_string(position_) + ", found '" +
-                           pattern_[position_] + "'");
+        Fail(pattern_, "expected " + what + " at position " + std::to_string(position_) + ", found '" + pattern_[position_] + "'");
     }
 
     size_t ReadNumber(const std::string& what, size_t limit) {

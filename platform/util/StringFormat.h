@@ -22,11 +22,9 @@ enum class FormatArgKind { Signed, Unsigned, Float, Double, Bool, Char, Text };
 class FormatArg {
 public:
     template <std::signed_integral T>
-        requires(!std::same_as<T, char>)
-    FormatArg(T value) : kind_(FormatArgKind::Signed), signed_(value) {}
+    requires(!std::same_as<T, char>) FormatArg(T value) : kind_(FormatArgKind::Signed), signed_(value) {}
     template <std::unsigned_integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) : kind_(FormatArgKind::Unsigned), unsigned_(value) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value) : kind_(FormatArgKind::Unsigned), unsigned_(value) {}
     FormatArg(float value) : kind_(FormatArgKind::Float), double_(value) {}
     FormatArg(double value) : kind_(FormatArgKind::Double), double_(value) {}
     FormatArg(bool value) : kind_(FormatArgKind::Bool), bool_(value) {}

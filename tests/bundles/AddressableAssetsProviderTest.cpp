@@ -125,7 +125,8 @@ TEST_F(BundleAssets, AnUnloadDuringALoadReleasesTheLoadWhenItCompletes) {
         content.Release(own);
         own = {};
         EXPECT_TRUE(asset.expired()) << "the pending load's handle was released";
-        EXPECT_EQ(ErrorOf<std::out_of_range>(Manager().GetAddressableAsset<TextAsset>("Cards", "Card1")), "Asset Cards/Card1 is not loaded");
+        EXPECT_EQ(ErrorOf<std::out_of_range>(Manager().GetAddressableAsset<TextAsset>("Cards", "Card1")),
+                  "Asset Cards/Card1 is not loaded");
         ASSERT_TRUE(Run(Manager().LoadAddressableAsset<TextAsset>("Cards", "Card1", "Card1"))) << "the key loads again";
         ASSERT_TRUE(Run(Manager().UnLoadAllAddressableAssets(BundleProviderType::AddressableAssets)));
     }

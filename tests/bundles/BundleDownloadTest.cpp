@@ -50,10 +50,11 @@ TEST_F(BundleDownloads, AFailedDownloadIsLoggedAndYieldsFalse) {
 
 // A catalog with one text entry, as the remote copies of the main catalog.
 std::string CatalogWith(const std::string& address) {
-    return platform::DumpJson({{"id", "AddressablesMainContentCatalog"},
-                               {"remoteCatalogPath", "{RemoteLoadPath.Url}/catalog.json"},
-                               {"bundles", platform::Json::array({{{"id", "main"}, {"loadPath", "{StreamingAssets}/main.bundle"}, {"size", 0}, {"crc", 0}}})},
-                               {"entries", platform::Json::array({{{"address", address}, {"type", "text"}, {"bundle", "main"}, {"path", "x.txt"}}})}});
+    return platform::DumpJson(
+        {{"id", "AddressablesMainContentCatalog"},
+         {"remoteCatalogPath", "{RemoteLoadPath.Url}/catalog.json"},
+         {"bundles", platform::Json::array({{{"id", "main"}, {"loadPath", "{StreamingAssets}/main.bundle"}, {"size", 0}, {"crc", 0}}})},
+         {"entries", platform::Json::array({{{"address", address}, {"type", "text"}, {"bundle", "main"}, {"path", "x.txt"}}})}});
 }
 
 TEST_F(BundleTest, ANewRemoteLoadPathRepointsTheContentCatalog) {

@@ -26,7 +26,8 @@ const std::vector<LabelledOperation> kLabelledOperations = {
     {"LoadByName", [](IBundleManager& m, const std::string& l) { return m.LoadAddressableAsset<platform::TextAsset>(l, "Card1"); }},
     {"LoadAll", [](IBundleManager& m, const std::string& l) { return m.LoadAllAddressableAsset<platform::TextAsset>(l); }},
     {"UnLoadAsset", [](IBundleManager& m, const std::string& l) { return m.UnLoadAddressableAsset(l); }},
-    {"LoadScene", [](IBundleManager& m, const std::string& l) { return m.LoadAddressableScene(l, "Level", platform::LoadSceneMode::Additive, {}); }},
+    {"LoadScene",
+     [](IBundleManager& m, const std::string& l) { return m.LoadAddressableScene(l, "Level", platform::LoadSceneMode::Additive, {}); }},
     {"UnLoadScene", [](IBundleManager& m, const std::string& l) { return m.UnLoadAddressableScene(l, "Level"); }},
     {"UnLoadAllScenes", [](IBundleManager& m, const std::string& l) { return m.UnLoadAllAddressableScenes(l); }},
     {"Download", [](IBundleManager& m, const std::string& l) { return m.DownloadAllAddressableAssets(l, {}); }},
@@ -68,9 +69,11 @@ TEST_F(ContentBundleTest, TheFirstOfTwoConfigsWithOneLabelWins) {
 TEST_F(ContentBundleTest, AConfigWhoseProviderTypeHasNoProviderFailsWithAMissingKey) {
     EXPECT_THAT(ErrorOf<std::out_of_range>(Manager().LoadAddressableAsset<platform::TextAsset>("Local", "Intro", "Intro")),
                 HasSubstr("LocalAssets"));
-    EXPECT_THAT(ErrorOf<std::out_of_range>(Manager().UnLoadAllAddressableAssets(BundleProviderType::LocalAssets)), HasSubstr("LocalAssets"));
+    EXPECT_THAT(ErrorOf<std::out_of_range>(Manager().UnLoadAllAddressableAssets(BundleProviderType::LocalAssets)),
+                HasSubstr("LocalAssets"));
     // The get always asks the AddressableAssets provider.
-    EXPECT_EQ(ErrorOf<std::out_of_range>(Manager().GetAddressableAsset<platform::TextAsset>("Local", "Intro")), "Asset Local/Intro is not loaded");
+    EXPECT_EQ(ErrorOf<std::out_of_range>(Manager().GetAddressableAsset<platform::TextAsset>("Local", "Intro")),
+              "Asset Local/Intro is not loaded");
 }
 
 TEST_F(BundleTest, WithoutProvidersEveryLabelledOperationFailsAfterTheLookup) {
@@ -144,7 +147,8 @@ TEST(BundleConfigProviderManager, NamesTheFaultOfABadFile) {
         {R"({"bundleConfigs": [{"label": "A", "providerType": "zero"}]})", "bundleConfigs[0]"},
         {R"({"bundleConfigs": [{"label": "A", "providerType": 0, "assetReferences": {}}]})", "'assetReferences' is not an array"},
         {R"({"bundleConfigs": [{"label": "A", "providerType": 0}, {"label": "B", "providerType": 0,
-            "assetReferences": [{"assetName": "x", "isSceneAsset": false}]}]})", "bundleConfigs[1]: assetReferences[0]: missing key 'address'"},
+            "assetReferences": [{"assetName": "x", "isSceneAsset": false}]}]})",
+         "bundleConfigs[1]: assetReferences[0]: missing key 'address'"},
     };
     for (const auto& c : cases) {
         try {

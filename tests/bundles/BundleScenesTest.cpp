@@ -9,12 +9,12 @@
 namespace bundles::testing {
 namespace {
 
+using platform::LoadSceneMode;
 using ::testing::AllOf;
 using ::testing::Each;
 using ::testing::Ge;
 using ::testing::HasSubstr;
 using ::testing::Le;
-using platform::LoadSceneMode;
 
 constexpr logger::Level kWarning = logger::Level::Warning;
 

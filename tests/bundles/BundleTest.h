@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <thread>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bundles/BundleConfigProviderManager.h"
@@ -21,11 +21,11 @@
 #include "bundles/TextureReference.h"
 #include "logger/ILoggerDestination.h"
 #include "logger/TbLogger.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/assets/Texture2D.h"
 #include "platform/content/BundleArchive.h"
 #include "platform/content/BundleCache.h"
 #include "platform/content/ContentSystem.h"
-#include "platform/assets/TextAsset.h"
-#include "platform/assets/Texture2D.h"
 #include "platform/di/Container.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/util/ErrorDescription.h"
@@ -60,16 +60,20 @@ protected:
         platform::Json jsonEntries = platform::Json::array();
         for (const TestEntry& entry : entries) {
             if (entry.type != "scene") files[entry.path] = entry.bytes;
-            platform::Json json = {{"address", entry.address}, {"labels", entry.labels}, {"type", entry.type}, {"bundle", bundleId}, {"path", entry.path}};
+            platform::Json json = {
+                {"address", entry.address}, {"labels", entry.labels}, {"type", entry.type}, {"bundle", bundleId}, {"path", entry.path}};
             if (!entry.dataType.empty()) json["dataType"] = entry.dataType;
             jsonEntries.push_back(json);
         }
         const std::string bytes = platform::BundleArchive::Write(files);
-        const std::filesystem::path target = file.empty() ? std::filesystem::path(engine().Folders().StreamingAssetsPath()) / "main.bundle" : file;
+        const std::filesystem::path target =
+            file.empty() ? std::filesystem::path(engine().Folders().StreamingAssetsPath()) / "main.bundle" : file;
         WriteFile(target, bytes);
-        platform::Json catalog = {{"id", "AddressablesMainContentCatalog"},
-                                  {"bundles", platform::Json::array({{{"id", bundleId}, {"loadPath", loadPath}, {"size", bytes.size()}, {"crc", platform::Crc32(bytes)}}})},
-                                  {"entries", jsonEntries}};
+        platform::Json catalog = {
+            {"id", "AddressablesMainContentCatalog"},
+            {"bundles",
+             platform::Json::array({{{"id", bundleId}, {"loadPath", loadPath}, {"size", bytes.size()}, {"crc", platform::Crc32(bytes)}}})},
+            {"entries", jsonEntries}};
         const std::filesystem::path catalogFile = folder() / "catalog.json";
         WriteFile(catalogFile, platform::DumpJson(catalog, 2));
         content.LoadCatalog(catalogFile);

@@ -85,12 +85,8 @@ TEST_F(FileHelperFiles, GetFileContentEndsEveryLineWithOneLineFeed) {
         const char* bytes;
         const char* expected;
     } cases[] = {
-        {"", ""},
-        {"first\r\nsecond", "first\nsecond\n"},
-        {"a\rb\nc\r\n", "a\nb\nc\n"},
-        {"a\n\nb", "a\n\nb\n"},
-        {"\r\n", "\n"},
-        {"\xEF\xBB\xBFwith mark\n", "with mark\n"},
+        {"", ""},       {"first\r\nsecond", "first\nsecond\n"},     {"a\rb\nc\r\n", "a\nb\nc\n"}, {"a\n\nb", "a\n\nb\n"},
+        {"\r\n", "\n"}, {"\xEF\xBB\xBFwith mark\n", "with mark\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(FileHelper::GetFileContent(Write("text.txt", c.bytes)), c.expected) << c.bytes;
 }

@@ -35,7 +35,8 @@ TEST_F(BundleResourceAsset, LoadsThenFetchesTheNamedAsset) {
 TEST_F(BundleResourceAsset, FailsWhenTheAssetCannotBeLoaded) {
     EXPECT_EQ(ErrorOf<BundleSystemException>(Handle("Nope", "Framed", "PictureRef").Asset<TextureReference>(Manager())),
               "Bundle Config not found :Nope");
-    EXPECT_FALSE(ErrorOf<platform::ContentError>(Handle("Pictures", "Framed", "Missing").Asset<TextureReference>(Manager())).starts_with("<"));
+    EXPECT_FALSE(
+        ErrorOf<platform::ContentError>(Handle("Pictures", "Framed", "Missing").Asset<TextureReference>(Manager())).starts_with("<"));
     EXPECT_EQ(ErrorOf<std::out_of_range>(Manager().GetAddressableAsset<TextureReference>("Pictures", "Framed")),
               "Asset Pictures/Framed is not loaded");
 }

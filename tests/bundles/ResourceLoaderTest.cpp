@@ -17,11 +17,11 @@
 namespace bundles::testing {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using platform::AudioClip;
 using platform::TextAsset;
 using platform::Texture2D;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // Data assets of the tests without a copy: one of their own, and one derived from a copyable type.
 struct Note : platform::Asset {
@@ -99,7 +99,8 @@ TEST_F(ResourceLoaderTest, RefusesAPathThatHoldsNoAssetOfTheType) {
         const char* message;
     } cases[] = {
         {"nothing at the path", [] { ResourceLoader::Load<TextAsset>("nowhere"); }, "No content is found for the key 'nowhere'"},
-        {"an asset of another type", [] { ResourceLoader::Load<Texture2D>("hello"); }, "is a platform::TextAsset, not a platform::Texture2D"},
+        {"an asset of another type", [] { ResourceLoader::Load<Texture2D>("hello"); },
+         "is a platform::TextAsset, not a platform::Texture2D"},
         {"a file missing from the bundle", [] { ResourceLoader::Load<TextAsset>("lost"); }, "holds no file 'lost.txt'"},
     };
     for (const auto& c : cases) {

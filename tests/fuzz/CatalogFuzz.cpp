@@ -35,8 +35,7 @@ void CheckArchive(std::string_view bytes) {
     try {
         const platform::BundleArchive archive = platform::BundleArchive::Read(std::string(bytes));
         if (archive.Contains("a")) archive.File("a");
-    } catch (const platform::ContentError&) {
-    }
+    } catch (const platform::ContentError&) {}
 }
 
 void CheckBundleConfigs(std::string_view bytes) {
@@ -44,8 +43,7 @@ void CheckBundleConfigs(std::string_view bytes) {
     if (!json) return;
     try {
         bundles::BundleConfigProviderManager::FromJson(*json);
-    } catch (const bundles::BundleSystemException&) {
-    }
+    } catch (const bundles::BundleSystemException&) {}
 }
 
 }  // namespace

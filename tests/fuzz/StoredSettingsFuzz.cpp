@@ -34,8 +34,7 @@ struct Entry {
 Entry Record(const platform::StoredSettings& settings, const std::string& key) {
     return {key,
             {settings.GetInt(key, 0), settings.GetInt(key, 1)},
-            {std::bit_cast<uint32_t>(settings.GetFloat(key, 0.0f)),
-             std::bit_cast<uint32_t>(settings.GetFloat(key, 1.0f))},
+            {std::bit_cast<uint32_t>(settings.GetFloat(key, 0.0f)), std::bit_cast<uint32_t>(settings.GetFloat(key, 1.0f))},
             {settings.GetString(key, ""), settings.GetString(key, "-")}};
 }
 

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const float sample : clip->Data()) {
             if (!(sample >= -1.0f && sample <= 1.0f)) __builtin_trap();
         }
-    } catch (const platform::WavFormatError&) {
-    }
+    } catch (const platform::WavFormatError&) {}
     return 0;
 }

@@ -36,8 +36,7 @@ void LoadInto(games::voxel::Vector3i chunks, std::span<const uint8_t> file, Load
     try {
         load(world, file);
         loaded = true;
-    } catch (const games::voxel::WorldLoadException&) {
-    }
+    } catch (const games::voxel::WorldLoadException&) {}
 
     const std::span<const uint8_t> after = world.WorldInBytes();
     if (loaded) {

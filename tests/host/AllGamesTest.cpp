@@ -21,7 +21,8 @@ struct Enumerator {
 };
 
 // An enumerator's spelling is its game's wire name.
-#define GAME_ID(name) Enumerator{GameId::name, #name}
+#define GAME_ID(name) \
+    Enumerator { GameId::name, #name }
 constexpr Enumerator kEnumerators[] = {GAME_ID(linavo), GAME_ID(voxel),    GAME_ID(coloring_book), GAME_ID(pet),  GAME_ID(memory),
                                        GAME_ID(puzzle), GAME_ID(giftaroo), GAME_ID(pipoloop),      GAME_ID(piano)};
 #undef GAME_ID

@@ -20,9 +20,9 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using platform::Engine;
 using platform::GameObject;
+using ::testing::ElementsAre;
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -67,8 +67,8 @@ protected:
              "gameEntryScene": {"sceneName": "TestPackScreen"}},
             {"gameId": "pet", "bundleId": "PetScenes", "gameEntryScene": {"sceneName": "PetRoom"}}]})");
         WriteFile(folder_ / "content/Localization.json", kEnglishOnly);
-        WriteFile(folder_ / "content/ContentSources.json", std::string(R"({"catalog": "AddressablesMainContentCatalog", "bundles": [)") +
-                                                               kLocalizationBundle + R"(,
+        WriteFile(folder_ / "content/ContentSources.json",
+                  std::string(R"({"catalog": "AddressablesMainContentCatalog", "bundles": [)") + kLocalizationBundle + R"(,
             {"id": "MemoryScenes", "entries": [
                 {"address": "MemoryInstallerScene", "type": "scene", "labels": ["MemoryScenes"]},
                 {"address": "TestPackScreen", "type": "scene", "labels": ["MemoryScenes"]},
@@ -79,9 +79,8 @@ protected:
         library_ = minigames_create((folder_ / "persistent").c_str(), (folder_ / "streaming").c_str());
         minigames_set_host_callback(library_, &CollectHostText, &hostTexts_);
         for (const char* scene : {"TestPackScreen", "TestTableScreen", "PetRoom"}) {
-            Engine::Current().Scenes().Register(scene, [scene](platform::SceneBuilder& builder) {
-                builder.CreateObject(scene).AddComponent<TestScreen>();
-            });
+            Engine::Current().Scenes().Register(
+                scene, [scene](platform::SceneBuilder& builder) { builder.CreateObject(scene).AddComponent<TestScreen>(); });
         }
     }
     ~GameLaunchTest() override {
@@ -255,8 +254,9 @@ TEST(LibraryStartupTest, MissingOrMalformedContentIsAClearErrorAtStartUp) {
         "defaultStringTable": "Strings", "defaultAssetTable": "Assets", "stringTables": {"Strings": {}}, "assetTables": {"Assets": {}}})");
     tools::ContentPacker::Pack(folder / "c", folder / "s");
     EXPECT_EQ(minigames_create((folder / "p").c_str(), (folder / "s").c_str()), nullptr);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "The localization document 'Localization' cannot be used: The data asset "
-                                                        "'Localization' (LocalizationDocument) cannot be read"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "The localization document 'Localization' cannot be used: The data asset "
+                             "'Localization' (LocalizationDocument) cannot be read"));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "the fallback locale 'fr' is not listed"));
     std::filesystem::remove_all(folder);
 }

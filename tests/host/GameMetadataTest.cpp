@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "host/GameDatabase.h"
-#include "host/GameInitializer.h"
 #include "host/GameIdExtensions.h"
+#include "host/GameInitializer.h"
 #include "host/GameMetadataLoader.h"
 #include "platform/util/EngineLog.h"
 
@@ -34,8 +34,8 @@ TEST(GameMetadataTest, MessagesReadIntoTheRecord) {
 }
 
 TEST(GameMetadataTest, TextThatDoesNotFitIsRefused) {
-    for (const char* json : {"", "{", "not json", "[]", "42", R"({"game_id": "chess"})", R"({"game_id": 1.5})",
-                             R"({"game_id": {"a": 1}})", R"({"app_language": 3})", R"({"game_id": 99999999999})", R"({"game_id": 18446744073709551615})"}) {
+    for (const char* json : {"", "{", "not json", "[]", "42", R"({"game_id": "chess"})", R"({"game_id": 1.5})", R"({"game_id": {"a": 1}})",
+                             R"({"app_language": 3})", R"({"game_id": 99999999999})", R"({"game_id": 18446744073709551615})"}) {
         EXPECT_THROW(GameMetadataLoader::Parse(json), GameMetadataError) << json;
     }
 }
@@ -86,11 +86,15 @@ TEST(GameIdTest, NamesAndHandlersOfEveryGame) {
         const char* name;
         const char* installerScene;
     };
-    const Case cases[] = {{GameId::linavo, "linavo", "LinavoInstallerScene"},   {GameId::voxel, "voxel", "VoxelInstallerScene"},
+    const Case cases[] = {{GameId::linavo, "linavo", "LinavoInstallerScene"},
+                          {GameId::voxel, "voxel", "VoxelInstallerScene"},
                           {GameId::coloring_book, "coloring_book", "ColoringBookInstallerScene"},
-                          {GameId::pet, "pet", ""},                           {GameId::memory, "memory", "MemoryInstallerScene"},
-                          {GameId::puzzle, "puzzle", "PuzzleGameInstaller"},  {GameId::giftaroo, "giftaroo", ""},
-                          {GameId::pipoloop, "pipoloop", "PipoloopInstaller"}, {GameId::piano, "piano", "PianoInstallerScene"}};
+                          {GameId::pet, "pet", ""},
+                          {GameId::memory, "memory", "MemoryInstallerScene"},
+                          {GameId::puzzle, "puzzle", "PuzzleGameInstaller"},
+                          {GameId::giftaroo, "giftaroo", ""},
+                          {GameId::pipoloop, "pipoloop", "PipoloopInstaller"},
+                          {GameId::piano, "piano", "PianoInstallerScene"}};
     for (const Case& c : cases) {
         EXPECT_EQ(GameIdExtensions::GameIdToString(c.id), c.name);
         auto config = std::make_shared<gamesframework::GameConfig>();

@@ -38,8 +38,7 @@ constexpr float kDt = 1.0f / 60.0f;
 // The memory game as a host runs it, on the shipped content: touches go in through the C API.
 class MemoryGamePlayTest : public ::testing::Test {
 protected:
-    MemoryGamePlayTest()
-        : folder_(std::filesystem::temp_directory_path() / ("minigames-memory-play-" + std::to_string(::getpid()))) {
+    MemoryGamePlayTest() : folder_(std::filesystem::temp_directory_path() / ("minigames-memory-play-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
         library_ = minigames_create(folder_.c_str(), MINIGAMES_STREAMING_DIR);
         minigames_set_host_callback(library_, &Collect, &hostTexts_);
@@ -91,7 +90,8 @@ protected:
         const std::vector<MemoryCard*> cards = Dealt();
         auto first = std::find_if(cards.begin(), cards.end(), [](MemoryCard* card) { return card->State() == CardState::FaceDown; });
         ASSERT_NE(first, cards.end());
-        auto partner = std::find_if(cards.begin(), cards.end(), [&](MemoryCard* card) { return card != *first && card->IsEqualTo(**first); });
+        auto partner =
+            std::find_if(cards.begin(), cards.end(), [&](MemoryCard* card) { return card != *first && card->IsEqualTo(**first); });
         ASSERT_NE(partner, cards.end());
         TapCard(**first);
         TapCard(**partner);
@@ -108,7 +108,8 @@ TEST_F(MemoryGamePlayTest, AChildPicksAPackWinsADealAndLeavesReleasingThePicture
     minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "memory", "app_language": "en"})");
     ASSERT_TRUE(StepUntil([] {
         const std::vector<MemoryPackCell*> cells = PackCells();
-        return Settled() && cells.size() == 3 && std::all_of(cells.begin(), cells.end(), [](MemoryPackCell* cell) { return cell->IconImage->sprite; });
+        return Settled() && cells.size() == 3 &&
+               std::all_of(cells.begin(), cells.end(), [](MemoryPackCell* cell) { return cell->IconImage->sprite; });
     })) << "the pack screen shows its three packs with their thumbnails";
     const std::weak_ptr<platform::Texture2D> thumbnail = PackCells().front()->IconImage->sprite->Texture();
 

@@ -29,7 +29,8 @@ using platform::LogLevel;
 class MiniGamesApiTest : public ::testing::Test {
 protected:
     MiniGamesApiTest()
-        : folder_(std::filesystem::temp_directory_path() / ("minigames-api-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("minigames-api-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
         library_ = minigames_create(folder_.c_str(), MINIGAMES_STREAMING_DIR);
     }
     ~MiniGamesApiTest() override {
@@ -93,7 +94,8 @@ TEST_F(MiniGamesApiTest, TheScreenSizeFollowsTheHostAndKeepsTheSafeAreasInsets) 
 
     for (auto [width, height] : {std::pair{0, 10}, {10, -1}, {8193, 10}}) {
         minigames_set_screen_size(library_, width, height);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "the screen size " + std::to_string(width) + "x" + std::to_string(height) + " is outside"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "the screen size " + std::to_string(width) + "x" + std::to_string(height) + " is outside"));
     }
     EXPECT_EQ(device.screenWidth, 1000) << "a bad size changes nothing";
     EXPECT_EQ(device.screenHeight, 500);
@@ -280,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(AllGames, MiniGamesCloseTest,
                          ::testing::Values("linavo", "voxel", "coloring_book", "pet", "memory", "puzzle", "giftaroo", "pipoloop", "piano"));
 
 TEST(EmbeddedContentTest, TheShippedConfigsNameEveryGameOnce) {
-    const auto configs = host::LibraryStartup::ReadGameConfigs(std::filesystem::path(MINIGAMES_STREAMING_DIR) / host::LibraryStartup::kConfigsFile);
+    const auto configs =
+        host::LibraryStartup::ReadGameConfigs(std::filesystem::path(MINIGAMES_STREAMING_DIR) / host::LibraryStartup::kConfigsFile);
     std::set<std::string> ids;
     for (int value = 0; value < 9; ++value) ids.insert(host::GameIdExtensions::GameIdToString(static_cast<host::GameId>(value)));
     std::set<std::string> configured;

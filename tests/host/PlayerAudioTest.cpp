@@ -11,11 +11,11 @@
 
 namespace {
 
+using player::AudioRingBuffer;
+using player::VoiceMixer;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::FloatEq;
-using player::AudioRingBuffer;
-using player::VoiceMixer;
 
 // A power of two, so sample times are exact in float.
 constexpr int kRate = 1024;
@@ -50,7 +50,6 @@ protected:
 
     VoiceMixer mixer_{kRate};
 };
-
 
 TEST_F(VoiceMixerTest, FramesGetTheirTimesWorthOfSamplesWithFractionsCarried) {
     EXPECT_EQ(Mix(1.6f * kOneSample, {}).size(), 2u) << "one stereo sample, 0.6 of one carried";

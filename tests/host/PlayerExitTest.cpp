@@ -12,9 +12,10 @@
 namespace {
 
 std::optional<tools::ProcessResult> RunPlayer(const std::string& game) {
-    const std::filesystem::path persistent = std::filesystem::temp_directory_path() / ("minigames-player-exit-" + std::to_string(::getpid()));
-    auto run = tools::ChildProcess::Run({MINIGAMES_PLAYER, "--headless", "--game", game, "--frames", "5", "--streaming", MINIGAMES_STREAMING_DIR,
-                                         "--persistent", persistent.string()},
+    const std::filesystem::path persistent =
+        std::filesystem::temp_directory_path() / ("minigames-player-exit-" + std::to_string(::getpid()));
+    auto run = tools::ChildProcess::Run({MINIGAMES_PLAYER, "--headless", "--game", game, "--frames", "5", "--streaming",
+                                         MINIGAMES_STREAMING_DIR, "--persistent", persistent.string()},
                                         std::chrono::minutes(1));
     std::filesystem::remove_all(persistent);
     return run;

@@ -51,9 +51,9 @@ TEST(PlayerMemoryScriptTest, TheScreenshotShowsTheTwoTurnedCardsWithTheirPicture
     std::filesystem::remove_all(folder);
     const std::filesystem::path screenshot = folder / "table.png";
     const std::optional<tools::ProcessResult> run = tools::ChildProcess::Run(
-        {MINIGAMES_PLAYER, "--headless", "--game", "memory", "--seed", "7", "--frames", "276", "--streaming", MINIGAMES_STREAMING_DIR, "--persistent",
-         (folder / "persistent").string(), "--script", std::string(MINIGAMES_SOURCE_DIR) + "/player/scripts/memory-two-cards.json",
-         "--screenshot", screenshot.string()},
+        {MINIGAMES_PLAYER, "--headless", "--game", "memory", "--seed", "7", "--frames", "276", "--streaming", MINIGAMES_STREAMING_DIR,
+         "--persistent", (folder / "persistent").string(), "--script",
+         std::string(MINIGAMES_SOURCE_DIR) + "/player/scripts/memory-two-cards.json", "--screenshot", screenshot.string()},
         std::chrono::minutes(2));
     ASSERT_TRUE(run.has_value());
     ASSERT_EQ(run->exitCode, 0) << run->err;

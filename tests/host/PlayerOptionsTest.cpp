@@ -25,10 +25,11 @@ TEST(PlayerOptionsTest, NoArgumentsGiveTheDefaults) {
 
 TEST(PlayerOptionsTest, EveryOptionIsRead) {
     std::string error;
-    const auto options = ParsePlayerOptions({"--headless", "--game", "pet", "--lang", "de", "--load-path", "http://x/", "--frames", "0",
-                                             "--dt", "0.5", "--persistent", "p", "--streaming", "s", "--screenshot", "shot.PNG",
-                                             "--script", "touches.json", "--seed", "4294967295", "--width", "800", "--height", "800"},
-                                            error);
+    const auto options = ParsePlayerOptions(
+        {"--headless",   "--game", "pet",          "--lang",  "de",          "--load-path", "http://x/",    "--frames", "0",
+         "--dt",         "0.5",    "--persistent", "p",       "--streaming", "s",           "--screenshot", "shot.PNG", "--script",
+         "touches.json", "--seed", "4294967295",   "--width", "800",         "--height",    "800"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->game, "pet");
@@ -76,8 +77,8 @@ TEST(PlayerOptionsTest, BadArgumentsAreRefusedWithAReason) {
 
 TEST(PlayerOptionsTest, TheUsageListsEveryOption) {
     const std::string usage = player::PlayerUsage();
-    for (const char* option : {"--game", "--lang", "--load-path", "--persistent", "--streaming", "--headless", "--frames", "--dt",
-                               "--seed", "--width", "--height", "--screenshot", "--script", "--help"}) {
+    for (const char* option : {"--game", "--lang", "--load-path", "--persistent", "--streaming", "--headless", "--frames", "--dt", "--seed",
+                               "--width", "--height", "--screenshot", "--script", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     std::string error;

@@ -73,7 +73,8 @@ TEST_F(PointerMapperTest, FingersTakeFreeIdsFromOneAndNothingArrivesTwice) {
 }
 
 TEST_F(PointerMapperTest, MoreFingersThanTrackedAreLeftOut) {
-    for (int finger = 0; finger < PointerMapper::kMaxFingers; ++finger) ASSERT_EQ(Map(Finger(SDL_FINGERDOWN, finger, 0.5f, 0.5f)).size(), 1u);
+    for (int finger = 0; finger < PointerMapper::kMaxFingers; ++finger)
+        ASSERT_EQ(Map(Finger(SDL_FINGERDOWN, finger, 0.5f, 0.5f)).size(), 1u);
     EXPECT_TRUE(Map(Finger(SDL_FINGERDOWN, 99, 0.5f, 0.5f)).empty());
     EXPECT_TRUE(Map(Finger(SDL_FINGERUP, 99, 0.5f, 0.5f)).empty());
 }
@@ -84,7 +85,8 @@ TEST_F(PointerMapperTest, LosingFocusCancelsEveryTouchStillDown) {
     SDL_Event focusLost{};
     focusLost.type = SDL_WINDOWEVENT;
     focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    EXPECT_EQ(Map(focusLost), (std::vector<TouchEvent>{{0, MINIGAMES_TOUCH_CANCELED, 10.5f, 89.5f}, {1, MINIGAMES_TOUCH_CANCELED, 100.0f, 50.0f}}));
+    EXPECT_EQ(Map(focusLost),
+              (std::vector<TouchEvent>{{0, MINIGAMES_TOUCH_CANCELED, 10.5f, 89.5f}, {1, MINIGAMES_TOUCH_CANCELED, 100.0f, 50.0f}}));
     EXPECT_TRUE(Map(focusLost).empty());
     EXPECT_TRUE(Map(MouseButton(SDL_MOUSEBUTTONUP, 10, 10)).empty());
 }

@@ -28,8 +28,8 @@ TEST(TouchScriptTest, ATimedListBecomesTouchesInOrder) {
                                           error);
     ASSERT_TRUE(touches) << error;
     const std::vector<ScriptedTouch> expected{
-        {10, {0, MINIGAMES_TOUCH_BEGAN, 100.0f, 200.5f}},   {10, {1, MINIGAMES_TOUCH_STATIONARY, 1.0f, 2.0f}},
-        {12, {0, MINIGAMES_TOUCH_MOVED, 110.0f, 200.0f}},   {14, {0, MINIGAMES_TOUCH_ENDED, 110.0f, 200.0f}},
+        {10, {0, MINIGAMES_TOUCH_BEGAN, 100.0f, 200.5f}}, {10, {1, MINIGAMES_TOUCH_STATIONARY, 1.0f, 2.0f}},
+        {12, {0, MINIGAMES_TOUCH_MOVED, 110.0f, 200.0f}}, {14, {0, MINIGAMES_TOUCH_ENDED, 110.0f, 200.0f}},
         {14, {1, MINIGAMES_TOUCH_CANCELED, 1.0f, 2.0f}},
     };
     EXPECT_EQ(*touches, expected);

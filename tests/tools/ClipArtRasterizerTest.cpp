@@ -16,17 +16,14 @@ namespace fs = std::filesystem;
 using platform::Texture2D;
 
 // A square page whose left half is red.
-constexpr const char* kLeftHalfRed =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-    R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/></svg>)";
+constexpr const char* kLeftHalfRed = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                     R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/></svg>)";
 // A page twice as wide as high, all blue.
-constexpr const char* kWideBlue =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
-    R"(<rect x="0" y="0" width="200" height="100" fill="#0000ff"/></svg>)";
+constexpr const char* kWideBlue = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+                                  R"(<rect x="0" y="0" width="200" height="100" fill="#0000ff"/></svg>)";
 // A small green square in the top-left corner of a large page.
-constexpr const char* kCornerGreen =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400" viewBox="0 0 400 400">)"
-    R"(<rect x="20" y="20" width="40" height="40" fill="#00ff00"/></svg>)";
+constexpr const char* kCornerGreen = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400" viewBox="0 0 400 400">)"
+                                     R"(<rect x="20" y="20" width="40" height="40" fill="#00ff00"/></svg>)";
 
 class ClipArtRasterizerTest : public ::testing::Test {
 protected:
@@ -122,7 +119,8 @@ TEST_F(ClipArtRasterizerTest, RefusesPathsOutsideTheFolderMissingFilesAndBrokenP
         {"broken.svg", false, "rsvg-convert cannot convert"},
         {"empty.svg", true, "draws nothing"},
     };
-    for (const Case& c : cases) EXPECT_NE(RefusalOf(c.svg, c.trim).find(c.error), std::string::npos) << c.svg << ": " << RefusalOf(c.svg, c.trim);
+    for (const Case& c : cases)
+        EXPECT_NE(RefusalOf(c.svg, c.trim).find(c.error), std::string::npos) << c.svg << ": " << RefusalOf(c.svg, c.trim);
 
     for (const int size : {0, ClipArtRasterizer::kMaxSize + 1}) {
         EXPECT_THROW(rasterizer_.Rasterize("half.svg", size, false), PackError) << size;

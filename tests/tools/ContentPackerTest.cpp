@@ -40,7 +40,9 @@ protected:
     }
     ~ContentPackerTest() override { fs::remove_all(folder_); }
 
-    void Write(const std::string& file, const std::string& text) { ASSERT_TRUE(platform::WriteFileAtomically(folder_ / "content" / file, text)); }
+    void Write(const std::string& file, const std::string& text) {
+        ASSERT_TRUE(platform::WriteFileAtomically(folder_ / "content" / file, text));
+    }
     void Pack() { ContentPacker::Pack(folder_ / "content", folder_ / "out"); }
     // The message of the PackError that packing these sources throws.
     std::string PackRefusal(const std::string& sources) {
@@ -154,7 +156,8 @@ TEST_F(ContentPackerTest, BadClipArtOrToneEntriesFailNamingTheEntryAndWriteNothi
         {sources(R"({"address": "a", "type": "texture", "svg": "half.svg", "file": "pictures/cat.png", "size": 8})"),
          "the entry 'a': it needs exactly one of 'file', 'svg' and 'tone'"},
         {sources(R"({"address": "a", "type": "texture"})"), "the entry 'a': it needs exactly one of"},
-        {sources(R"({"address": "a", "type": "audio", "svg": "half.svg", "size": 8})"), "the entry 'a': only a texture is made from an svg"},
+        {sources(R"({"address": "a", "type": "audio", "svg": "half.svg", "size": 8})"),
+         "the entry 'a': only a texture is made from an svg"},
         {sources(R"({"address": "a", "type": "texture", "tone": {"notes": [[440, 1]]}})"), "the entry 'a': only audio is made from a tone"},
         {sources(R"({"address": "a", "type": "texture", "svg": "half.svg", "size": 8})", ""), "gives no 'clipArtFolder'"},
         {sources(R"({"address": "a", "type": "texture", "svg": "half.svg"})"), "the entry 'a': missing key 'size'"},
@@ -177,7 +180,8 @@ TEST(ContentPackerRealContentTest, PacksTheMemoryPacksPicturesAndSounds) {
     const fs::path out = folder.Path() / "out";
     ContentPacker::Pack(fs::path(MINIGAMES_SOURCE_DIR) / "content", out);
     const platform::ContentCatalog catalog = platform::ContentCatalog::Parse(platform::ReadWholeFile(out / "catalog.json").value_or(""));
-    const platform::Json configs = platform::ParseJson(platform::ReadWholeFile(out / "BundleConfigs.json").value_or("{}")).at("bundleConfigs");
+    const platform::Json configs =
+        platform::ParseJson(platform::ReadWholeFile(out / "BundleConfigs.json").value_or("{}")).at("bundleConfigs");
     const auto configOf = [&](const std::string& label) {
         for (const platform::Json& config : configs) {
             if (config.at("label") == label) return config.at("assetReferences");

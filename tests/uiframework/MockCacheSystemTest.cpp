@@ -48,9 +48,9 @@ TEST(UrlImageCache, AnEntryLargerThanTheBudgetIsNotKeptAndDropsTheStaleOne) {
 TEST(UrlImageCache, DistinctIdsNeverShareAnEntry) {
     // Pairs that collide under common 32-bit string hashes.
     const std::pair<std::string, std::string> pairs[] = {
-        {"Aa", "BB"},                  // Java's String.hashCode
-        {"plumless", "buckeroo"},      // CRC-32
-        {"costarring", "liquid"},      // FNV-1a
+        {"Aa", "BB"},              // Java's String.hashCode
+        {"plumless", "buckeroo"},  // CRC-32
+        {"costarring", "liquid"},  // FNV-1a
         {"http://x/a?v=1", "http://x/a?v=2"},
     };
     MockCacheSystem cache;

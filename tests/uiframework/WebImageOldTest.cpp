@@ -3,8 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "UrlImageFixture.h"
 #include "platform/core/GameObject.h"

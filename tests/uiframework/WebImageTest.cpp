@@ -34,14 +34,14 @@ protected:
         });
     }
 
-    WebImage& NewWebImage() {
-        return engine().ApplicationContainer().InstantiatePrefabForComponent<WebImage>("Picture", nullptr);
-    }
+    WebImage& NewWebImage() { return engine().ApplicationContainer().InstantiatePrefabForComponent<WebImage>("Picture", nullptr); }
     static const std::shared_ptr<platform::Texture2D>& Shown(const WebImage& image) {
         return image.GetComponent<platform::RawImage>()->texture;
     }
     // Runs the task to its end; false when it did not end in time or yielded false.
-    bool Await(const platform::Task<bool>& task) { return StepUntil([&] { return task.IsDone(); }) && task.Result(); }
+    bool Await(const platform::Task<bool>& task) {
+        return StepUntil([&] { return task.IsDone(); }) && task.Result();
+    }
 };
 
 TEST_F(UrlImageWebImageTest, ASecondImageOfAFinishedUrlIsServedFromTheCacheWithATextureOfItsOwn) {

@@ -67,7 +67,8 @@ PackError EntryError(const std::string& address, const std::string& what) { retu
 
 // The entry's file: copied ("file"), rasterized from clip art ("svg", textures) or synthesized ("tone", audio).
 BundleFile PlanFile(const Json& entry, const std::string& address, const std::string& type, const PackSources& sources) {
-    const int kinds = static_cast<int>(entry.contains("file")) + static_cast<int>(entry.contains("svg")) + static_cast<int>(entry.contains("tone"));
+    const int kinds =
+        static_cast<int>(entry.contains("file")) + static_cast<int>(entry.contains("svg")) + static_cast<int>(entry.contains("tone"));
     if (kinds != 1) throw PackError("it needs exactly one of 'file', 'svg' and 'tone'");
     if (entry.contains("file")) {
         const std::string file = platform::Require<std::string>(entry, "file");
@@ -195,7 +196,8 @@ void CheckConfigOrder(const platform::ContentCatalog& catalog, const Json& confi
         const std::string label = config.at("label").get<std::string>();
         const auto locations = catalog.Locate(label);
         const Json& references = config.at("assetReferences");
-        if (references.size() != locations.size()) throw PackError("the config of '" + label + "' does not list every location of its label");
+        if (references.size() != locations.size())
+            throw PackError("the config of '" + label + "' does not list every location of its label");
         for (size_t i = 0; i < locations.size(); ++i) {
             if (references[i].at("address").get<std::string>() != locations[i].primaryKey) {
                 throw PackError("the config of '" + label + "' lists its references out of the catalog's order at " + std::to_string(i));
@@ -221,7 +223,8 @@ void ContentPacker::Pack(const fs::path& contentFolder, const fs::path& outputFo
     std::map<std::string, std::string> assetNames;
     try {
         catalogJson = {{"id", platform::Require<std::string>(*sources, "catalog")}, {"bundles", Json::array()}, {"entries", Json::array()}};
-        if (sources->contains("remoteCatalogPath")) catalogJson["remoteCatalogPath"] = platform::Require<std::string>(*sources, "remoteCatalogPath");
+        if (sources->contains("remoteCatalogPath"))
+            catalogJson["remoteCatalogPath"] = platform::Require<std::string>(*sources, "remoteCatalogPath");
         if (sources->contains(kClipArtFolderKey)) {
             packSources.clipArt.emplace(contentFolder / platform::Require<std::string>(*sources, kClipArtFolderKey));
         }

@@ -42,10 +42,12 @@ ToneNote ParseNote(const Json& json, size_t index) {
     }
     const ToneNote note{Number(json[0], "frequency"), Number(json[1], "seconds")};
     if (!(note.frequency >= 0.0 && note.frequency <= Tone::kMaxFrequency)) {
-        throw PackError(fmt::format("the tone's note {} has the frequency {}, not within 0..{} Hz", index, note.frequency, Tone::kMaxFrequency));
+        throw PackError(
+            fmt::format("the tone's note {} has the frequency {}, not within 0..{} Hz", index, note.frequency, Tone::kMaxFrequency));
     }
     if (!(note.seconds > 0.0 && note.seconds <= Tone::kMaxNoteSeconds)) {
-        throw PackError(fmt::format("the tone's note {} lasts {} s, not more than 0 and at most {} s", index, note.seconds, Tone::kMaxNoteSeconds));
+        throw PackError(
+            fmt::format("the tone's note {} lasts {} s, not more than 0 and at most {} s", index, note.seconds, Tone::kMaxNoteSeconds));
     }
     return note;
 }

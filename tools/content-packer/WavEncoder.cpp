@@ -28,9 +28,9 @@ std::string WavEncoder::EncodeMono16(std::span<const int16_t> samples, int sampl
     std::string bytes = "RIFF";
     PutU32(bytes, kHeaderBytes + dataBytes);
     bytes += "WAVEfmt ";
-    PutU32(bytes, 16);        // fmt chunk size
-    PutU16(bytes, 1);         // integer PCM
-    PutU16(bytes, 1);         // channels
+    PutU32(bytes, 16);  // fmt chunk size
+    PutU16(bytes, 1);   // integer PCM
+    PutU16(bytes, 1);   // channels
     PutU32(bytes, rate);
     PutU32(bytes, rate * 2);  // bytes per second
     PutU16(bytes, 2);         // bytes per frame

@@ -74,9 +74,7 @@ constexpr CornerCells MakeCornerCells() {
             const int magnitude = outline < 0 ? -outline : outline;
             const int sign = outline < 0 ? -1 : 1;
             table.outlineX[face][corner] = magnitude == DX ? sign : 0;
-            table.outlineRow[face][corner] = magnitude == DY   ? sign * RowStep[1]
-                                             : magnitude == DZ ? sign * RowStep[2]
-                                                               : 0;
+            table.outlineRow[face][corner] = magnitude == DY ? sign * RowStep[1] : magnitude == DZ ? sign * RowStep[2] : 0;
         }
     }
     return table;
@@ -87,9 +85,8 @@ constexpr CornerCells Corners = MakeCornerCells();
 // sum / divisor as (sum * r) >> 16, exact for every sum of four lights (0..1020): 65536 / 4 and
 // ceil(65536 / 5).
 constexpr int ReciprocalOf(int divisor) { return (65536 + divisor - 1) / divisor; }
-constexpr int Reciprocal[6] = {ReciprocalOf(Faces[0].divisor), ReciprocalOf(Faces[1].divisor),
-                               ReciprocalOf(Faces[2].divisor), ReciprocalOf(Faces[3].divisor),
-                               ReciprocalOf(Faces[4].divisor), ReciprocalOf(Faces[5].divisor)};
+constexpr int Reciprocal[6] = {ReciprocalOf(Faces[0].divisor), ReciprocalOf(Faces[1].divisor), ReciprocalOf(Faces[2].divisor),
+                               ReciprocalOf(Faces[3].divisor), ReciprocalOf(Faces[4].divisor), ReciprocalOf(Faces[5].divisor)};
 
 constexpr bool ReciprocalsExact() {
     for (int face = 0; face < 6; ++face) {
@@ -111,8 +108,7 @@ CornerOffsetTable MakeCornerOffsets() {
     for (int face = 0; face < 6; ++face) {
         for (int corner = 0; corner < 4; ++corner) {
             const int* v = Faces[face].corners[corner];
-            table.offsets[face][corner] = {static_cast<float>(v[0]), static_cast<float>(v[1]),
-                                           static_cast<float>(v[2])};
+            table.offsets[face][corner] = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
         }
     }
     return table;
@@ -143,10 +139,14 @@ const OutlineTable Outlines = MakeOutlines();
 
 glm::vec2 TileOf(const BlockBase& definition, Tile tile) {
     switch (tile) {
-        case Tile::Top: return definition.TextureTopUV();
-        case Tile::Bottom: return definition.TextureBottomUV();
-        case Tile::Side: return definition.TextureSideUV();
-        case Tile::Other: break;
+        case Tile::Top:
+            return definition.TextureTopUV();
+        case Tile::Bottom:
+            return definition.TextureBottomUV();
+        case Tile::Side:
+            return definition.TextureSideUV();
+        case Tile::Other:
+            break;
     }
     return definition.TextureUV();
 }
@@ -165,8 +165,8 @@ bool UniformRow(const uint8_t* cells) {
 }
 
 std::array<size_t, 4> SizesOf(ChunkObject& chunkObject) {
-    return {chunkObject.ChunkMesh().VertexCount(), chunkObject.ChunkMesh().IndexCount(),
-            chunkObject.ChunkCollider().VertexCount(), chunkObject.ChunkCollider().IndexCount()};
+    return {chunkObject.ChunkMesh().VertexCount(), chunkObject.ChunkMesh().IndexCount(), chunkObject.ChunkCollider().VertexCount(),
+            chunkObject.ChunkCollider().IndexCount()};
 }
 
 // c * light truncated to a byte; out-of-range palette values are held to 0..255.
@@ -203,14 +203,14 @@ void ChunkMesher::Render(Chunk& chunk, ChunkObject& chunkObject, const Settings&
 }
 
 unsigned ChunkMesher::Switches() const {
-    return (settings_.smoothLight ? 1u : 0u) | (settings_.voxelBorder ? 2u : 0u) |
-           (settings_.isVoxelColoring ? 4u : 0u) | (settings_.isVoxelColoringEditor ? 8u : 0u);
+    return (settings_.smoothLight ? 1u : 0u) | (settings_.voxelBorder ? 2u : 0u) | (settings_.isVoxelColoring ? 4u : 0u) |
+           (settings_.isVoxelColoringEditor ? 8u : 0u);
 }
 
 bool ChunkMesher::SourceUnchanged(ChunkObject& chunkObject) const {
     const ChunkMeshSource& source = chunkObject.MeshSource();
-    return source.valid && source.switches == Switches() && source.palette == settings_.coloring &&
-           source.sizes == SizesOf(chunkObject) && source.definitions == definitions_ && source.cells == cells_;
+    return source.valid && source.switches == Switches() && source.palette == settings_.coloring && source.sizes == SizesOf(chunkObject) &&
+           source.definitions == definitions_ && source.cells == cells_;
 }
 
 void ChunkMesher::KeepSource(ChunkObject& chunkObject) const {
@@ -285,8 +285,8 @@ void ChunkMesher::Gather(World& world, int wx, int wy, int wz) {
 uint8_t ChunkMesher::ReadFlags(uint8_t type) {
     const BlockTraits::Entry& entry = traits_.Get(static_cast<BlockType>(type));
     definitions_.push_back(entry.definition);
-    const auto flags = static_cast<uint8_t>((entry.solid ? SolidFlag : 0) | (entry.water ? WaterFlag : 0) |
-                                            (entry.hasModel ? ModelFlag : 0));
+    const auto flags =
+        static_cast<uint8_t>((entry.solid ? SolidFlag : 0) | (entry.water ? WaterFlag : 0) | (entry.hasModel ? ModelFlag : 0));
     flags_[type] = flags;
     return flags;
 }
@@ -323,8 +323,8 @@ void ChunkMesher::FindFaces() {
             faceRows_[3][row] = visible(solidRows_[row - Padded], waterRows_[row - Padded]);
             faceRows_[4][row] = visible(static_cast<uint16_t>(solid << 1), static_cast<uint16_t>(water << 1));
             faceRows_[5][row] = visible(solidRows_[row - 1], waterRows_[row - 1]);
-            const auto faces = static_cast<uint16_t>(faceRows_[0][row] | faceRows_[1][row] | faceRows_[2][row] |
-                                                     faceRows_[3][row] | faceRows_[4][row] | faceRows_[5][row]);
+            const auto faces = static_cast<uint16_t>(faceRows_[0][row] | faceRows_[1][row] | faceRows_[2][row] | faceRows_[3][row] |
+                                                     faceRows_[4][row] | faceRows_[5][row]);
             anyFaceRows_[row] = faces;
             any |= faces;
         }
@@ -348,10 +348,9 @@ void ChunkMesher::FindFaces() {
 glm::vec3 ChunkMesher::PaletteColor(BlockType type) const {
     const int value = static_cast<int>(type);
     // Numbered blocks show their target colour in the editor; 144..159 their painted colour.
-    const int number = value <= Block::NumberedBlocksEnd ? value - (Block::NumberedBlocksStart - 1)
-                                                         : value - (Block::ColorBlocksStart - 1);
+    const int number = value <= Block::NumberedBlocksEnd ? value - (Block::NumberedBlocksStart - 1) : value - (Block::ColorBlocksStart - 1);
     if (number < 1 || number > 16 || settings_.coloring == nullptr) return glm::vec3(1.0f);  // type 160: white
-    const platform::Color color = settings_.coloring->GetColor(number);  // white when the palette lacks it
+    const platform::Color color = settings_.coloring->GetColor(number);                      // white when the palette lacks it
     return {color.r, color.g, color.b};
 }
 
@@ -379,8 +378,7 @@ const ChunkMesher::Look& ChunkMesher::LookOf(BlockType type) {
 void ChunkMesher::EmitBlock(int x, int row, unsigned faces) {
     const int cell = x + Padded * row;
     const Look& look = LookOf(TypeAt(cell));
-    const glm::vec3 position(static_cast<float>(x - 1), static_cast<float>(row % Padded - 1),
-                             static_cast<float>(row / Padded - 1));
+    const glm::vec3 position(static_cast<float>(x - 1), static_cast<float>(row % Padded - 1), static_cast<float>(row / Padded - 1));
     for (int face = 0; face < 6; ++face) {
         if ((faces >> face) & 1u) EmitFace(face, cell, x, row, look, position);
     }
@@ -392,8 +390,7 @@ void ChunkMesher::EmitFace(int face, int cell, int x, int row, const Look& look,
     if (look.smooth) {
         for (int corner = 0; corner < 4; ++corner) {
             const int* cells = Corners.cells[face][corner];
-            const int sum = LightAt(cell + cells[0]) + LightAt(cell + cells[1]) + LightAt(cell + cells[2]) +
-                            LightAt(cell + cells[3]);
+            const int sum = LightAt(cell + cells[0]) + LightAt(cell + cells[1]) + LightAt(cell + cells[2]) + LightAt(cell + cells[3]);
             light[corner] = (sum * Reciprocal[face]) >> 16;
         }
     } else {
@@ -410,8 +407,7 @@ void ChunkMesher::EmitFace(int face, int cell, int x, int row, const Look& look,
     if (settings_.voxelBorder) {
         open = 0;
         for (int i = 0; i < 4; ++i) {
-            open |= static_cast<unsigned>(!SolidAt(x + Corners.outlineX[face][i], row + Corners.outlineRow[face][i]))
-                    << i;
+            open |= static_cast<unsigned>(!SolidAt(x + Corners.outlineX[face][i], row + Corners.outlineRow[face][i])) << i;
         }
     }
     const std::array<glm::vec2, 4>& uvs2 = Outlines.uvs[open];
@@ -419,8 +415,7 @@ void ChunkMesher::EmitFace(int face, int cell, int x, int row, const Look& look,
         vertices_[s + corner] = position + CornerOffsets.offsets[face][corner];
         const int l = light[corner];
         if (look.tinted) {
-            colors_[s + corner] = {ScaleChannel(look.tint.r, l), ScaleChannel(look.tint.g, l),
-                                   ScaleChannel(look.tint.b, l), 0};
+            colors_[s + corner] = {ScaleChannel(look.tint.r, l), ScaleChannel(look.tint.g, l), ScaleChannel(look.tint.b, l), 0};
         } else {
             const auto grey = static_cast<uint8_t>(l);
             colors_[s + corner] = {grey, grey, grey, 0};
@@ -443,9 +438,7 @@ void ChunkMesher::EmitFace(int face, int cell, int x, int row, const Look& look,
 void ChunkMesher::Publish(ChunkObject& chunkObject) {
     const size_t n = vertexCount_;
     const std::span<const glm::vec3> vertices(vertices_.data(), n);
-    const auto triangles = [&](int subMesh) {
-        return std::span<const uint32_t>(triangles_[subMesh].data(), indexCounts_[subMesh]);
-    };
+    const auto triangles = [&](int subMesh) { return std::span<const uint32_t>(triangles_[subMesh].data(), indexCounts_[subMesh]); };
 
     platform::Mesh& mesh = chunkObject.ChunkMesh();
     mesh.MarkDynamic();

@@ -37,14 +37,11 @@ public:
         bool isVoxelColoringEditor = false;
         const VoxelColoringColorNumberData* coloring = nullptr;
 
-        bool UseSmoothLight(BlockType type) const {
-            return smoothLight && type != BlockType::Lava && type != BlockType::Light;
-        }
+        bool UseSmoothLight(BlockType type) const { return smoothLight && type != BlockType::Lava && type != BlockType::Light; }
         // 128..160 while a coloring flag is on.
         bool IsColoringBlock(BlockType type) const {
             const int value = static_cast<int>(type);
-            return (isVoxelColoring || isVoxelColoringEditor) && value >= Block::NumberedBlocksStart &&
-                   value <= Block::ColorBlocksEnd;
+            return (isVoxelColoring || isVoxelColoringEditor) && value >= Block::NumberedBlocksStart && value <= Block::ColorBlocksEnd;
         }
         // 144..160 while a coloring flag is on; 128..143 too while the editor flag is on.
         bool IsColoringColorBlock(BlockType type) const {

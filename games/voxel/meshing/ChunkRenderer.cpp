@@ -40,9 +40,7 @@ ChunkMesher::Settings CurrentSettings() {
 
 }  // namespace
 
-void ChunkRenderer::Render(Chunk& chunk, ChunkObject& chunkObject) {
-    State().mesher.Render(chunk, chunkObject, CurrentSettings());
-}
+void ChunkRenderer::Render(Chunk& chunk, ChunkObject& chunkObject) { State().mesher.Render(chunk, chunkObject, CurrentSettings()); }
 
 bool ChunkRenderer::SmoothLight() { return State().smoothLight; }
 void ChunkRenderer::SetSmoothLight(bool on) { State().smoothLight = on; }
@@ -53,9 +51,7 @@ void ChunkRenderer::SetIsVoxelColoring(bool on) { State().isVoxelColoring = on; 
 bool ChunkRenderer::IsVoxelColoringEditor() { return State().isVoxelColoringEditor; }
 void ChunkRenderer::SetIsVoxelColoringEditor(bool on) { State().isVoxelColoringEditor = on; }
 
-const std::shared_ptr<const VoxelColoringColorNumberData>& ChunkRenderer::ColoringConfiguration() {
-    return State().coloringConfiguration;
-}
+const std::shared_ptr<const VoxelColoringColorNumberData>& ChunkRenderer::ColoringConfiguration() { return State().coloringConfiguration; }
 
 void ChunkRenderer::SetColoringConfiguration(std::shared_ptr<const VoxelColoringColorNumberData> configuration) {
     State().coloringConfiguration = std::move(configuration);

@@ -48,8 +48,7 @@ private:
     // A step into a neighbour given `light`; left out when the neighbour would stop at once (too little
     // light to pass on, no darker cell, or a stop or visited cell).
     void Spread(int index, int x, int y, int z, uint8_t light) {
-        if (light >= LeastRaise + StepLoss && lights_[index] < light - StepLoss &&
-            (flags_[index] & (Stop | Visited)) == 0) {
+        if (light >= LeastRaise + StepLoss && lights_[index] < light - StepLoss && (flags_[index] & (Stop | Visited)) == 0) {
             Flood(index, x, y, z, light, false);
         }
     }

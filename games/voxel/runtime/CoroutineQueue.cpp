@@ -47,8 +47,7 @@ platform::Routine CoroutineQueue::CoroutineRunner(std::shared_ptr<State> state, 
         try {
             co_await std::move(coroutine);
         } catch (...) {
-            platform::EngineLog::Error("[Voxel] CoroutineQueue: a routine failed: " +
-                                       platform::DescribeError(std::current_exception()));
+            platform::EngineLog::Error("[Voxel] CoroutineQueue: a routine failed: " + platform::DescribeError(std::current_exception()));
         }
     }
     if (!state->queue.empty()) {

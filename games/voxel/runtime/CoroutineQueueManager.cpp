@@ -6,8 +6,8 @@
 namespace games::voxel {
 
 CoroutineQueueManager::CoroutineQueueManager()
-    : _waterFlood(std::make_unique<CoroutineQueue>(
-          WATER_FLOWS, [this](platform::Routine routine) { return StartCoroutine(std::move(routine)); })) {}
+    : _waterFlood(std::make_unique<CoroutineQueue>(WATER_FLOWS,
+                                                   [this](platform::Routine routine) { return StartCoroutine(std::move(routine)); })) {}
 
 void CoroutineQueueManager::SetWaterFlood(std::unique_ptr<CoroutineQueue> queue) {
     if (!queue) throw std::invalid_argument("CoroutineQueueManager.SetWaterFlood: the queue is missing");

@@ -30,15 +30,13 @@ platform::Routine DynamicObjectPool::StartPools() {
     // The scene's pools come first, before any made on demand in the meantime.
     std::vector<std::unique_ptr<PoolDescription>> scenePools;
     for (const PoolDescription& description : pools) scenePools.push_back(std::make_unique<PoolDescription>(description));
-    _poolList.insert(_poolList.begin(), std::make_move_iterator(scenePools.begin()),
-                     std::make_move_iterator(scenePools.end()));
+    _poolList.insert(_poolList.begin(), std::make_move_iterator(scenePools.begin()), std::make_move_iterator(scenePools.end()));
     for (size_t i = 0; i < pools.size(); ++i) _poolList[i]->Initialize(*this, *logger_);
 }
 
 bool DynamicObjectPool::Ready(const char* operation) const {
     if (logger_ && container_) return true;
-    platform::EngineLog::Error(std::string("[Voxel] DynamicObjectPool.") + operation +
-                               ": the pool was not injected (Construct)");
+    platform::EngineLog::Error(std::string("[Voxel] DynamicObjectPool.") + operation + ": the pool was not injected (Construct)");
     return false;
 }
 

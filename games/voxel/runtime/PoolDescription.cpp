@@ -51,8 +51,7 @@ platform::GameObject* PoolDescription::Instantiate(int index) {
     try {
         copy = &platform::ObjectBuilder::Instantiate(prefab, nullptr, _owner->GetContainer());
     } catch (...) {
-        logger_->LogError("[Voxel] Pool of " + prefab + ": cannot make an instance: " +
-                          platform::DescribeError(std::current_exception()));
+        logger_->LogError("[Voxel] Pool of " + prefab + ": cannot make an instance: " + platform::DescribeError(std::current_exception()));
         return nullptr;
     }
     TransformUtils::SetParentAndKeepScale(copy->GetTransform(), _owner->GetTransform());

@@ -28,8 +28,7 @@ public:
     static constexpr int DENY_FRAMES = 30;
 
     PoolDescription() = default;
-    PoolDescription(std::string prefab, int poolSize, bool growable)
-        : prefab(std::move(prefab)), poolSize(poolSize), Growable(growable) {}
+    PoolDescription(std::string prefab, int poolSize, bool growable) : prefab(std::move(prefab)), poolSize(poolSize), Growable(growable) {}
 
     // Serialized.
     std::string prefab;

@@ -12,8 +12,7 @@ namespace games::voxel {
 void SoundManager::Awake() {
     _instance = this;
     if (_sfxChannelsNumber < 0) {
-        platform::EngineLog::Error("[Voxel] SoundManager: " + std::to_string(_sfxChannelsNumber) +
-                                   " channels count as none");
+        platform::EngineLog::Error("[Voxel] SoundManager: " + std::to_string(_sfxChannelsNumber) + " channels count as none");
     }
     for (int channel = 0; channel < _sfxChannelsNumber; ++channel) {
         auto& source = GetGameObject().AddComponent<platform::AudioSource>();

@@ -8,9 +8,7 @@ namespace games::voxel {
 
 platform::Routine IsleTerrainGenerator::CreateWorldFromSeed(World& world) { return FillWorld(world); }
 
-void IsleTerrainGenerator::SurfaceHeights(World& world, int x, std::span<int> heights) {
-    CurveHeights(world, x, _terrainCurve, heights);
-}
+void IsleTerrainGenerator::SurfaceHeights(World& world, int x, std::span<int> heights) { CurveHeights(world, x, _terrainCurve, heights); }
 
 void IsleTerrainGenerator::PrepareColumn(World& world, int x, int z, int surfaceHeight) {
     // The cave band: y from 2 to surfaceHeight - 4.

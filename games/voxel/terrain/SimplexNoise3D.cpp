@@ -165,8 +165,7 @@ struct GradientLanes {
 constexpr uint32_t NibbleIndex(uint32_t a, uint32_t b, uint32_t c) { return a | (c << 4) | (b << 8); }
 
 // The rows of the hashes whose halves have the given table indices, one per lane.
-[[gnu::always_inline]] inline GradientLanes<4> Gradients(const Tables& tables, const Bits<4>& lowIndex,
-                                                         const Bits<4>& highIndex) {
+[[gnu::always_inline]] inline GradientLanes<4> Gradients(const Tables& tables, const Bits<4>& lowIndex, const Bits<4>& highIndex) {
     uint32_t low[4], high[4];
     std::memcpy(low, &lowIndex, sizeof low);
     std::memcpy(high, &highIndex, sizeof high);
@@ -182,8 +181,7 @@ constexpr uint32_t NibbleIndex(uint32_t a, uint32_t b, uint32_t c) { return a | 
 
 // The rows of shuffle(i, j, k) for every lane.
 template <int N>
-[[gnu::always_inline]] inline GradientLanes<N> CellGradients(const Tables& tables, const Bits<N>& i, const Bits<N>& j,
-                                                             const Bits<N>& k) {
+[[gnu::always_inline]] inline GradientLanes<N> CellGradients(const Tables& tables, const Bits<N>& i, const Bits<N>& j, const Bits<N>& k) {
     static_assert(N == 4, "gradients come in groups of four lanes");
     return Gradients(tables, (i & 15u) | ((k & 15u) << 4) | ((j & 15u) << 8),
                      ((i >> 4) & 15u) | (((k >> 4) & 15u) << 4) | (((j >> 4) & 15u) << 8));
@@ -203,9 +201,8 @@ struct Simplex {
 // The reference's K(a) for a corner of the point's simplex at offsets ox, oy, oz (0 or 1) from its
 // cell, with the corner's gradient rows; s is the corner's number 0..3 (the offsets' sum) times 1/6.
 template <int N>
-[[gnu::always_inline]] inline Floats<N> Corner(const Floats<N>& s, const Floats<N>& u, const Floats<N>& v,
-                                               const Floats<N>& w, const Floats<N>& ox, const Floats<N>& oy,
-                                               const Floats<N>& oz, const GradientLanes<N>& g) {
+[[gnu::always_inline]] inline Floats<N> Corner(const Floats<N>& s, const Floats<N>& u, const Floats<N>& v, const Floats<N>& w,
+                                               const Floats<N>& ox, const Floats<N>& oy, const Floats<N>& oz, const GradientLanes<N>& g) {
     const Floats<N> x = (u - ox) + s;
     const Floats<N> y = (v - oy) + s;
     const Floats<N> z = (w - oz) + s;
@@ -255,15 +252,13 @@ template <int N>
 
 // N points, one per lane, their four corners in turn.
 template <int N>
-[[gnu::always_inline]] inline Floats<N> NoiseLanes(const Tables& tables, const Floats<N>& x, const Floats<N>& y,
-                                                   const Floats<N>& z) {
+[[gnu::always_inline]] inline Floats<N> NoiseLanes(const Tables& tables, const Floats<N>& x, const Floats<N>& y, const Floats<N>& z) {
     const Simplex<N> at = Locate<N>(x, y, z);
     const auto corner = [&](float s, const Ints<N>& ax, const Ints<N>& ay, const Ints<N>& az) {
-        const GradientLanes<N> g = CellGradients<N>(tables, (Bits<N>)at.i - (Bits<N>)ax, (Bits<N>)at.j - (Bits<N>)ay,
-                                                    (Bits<N>)at.k - (Bits<N>)az);
+        const GradientLanes<N> g =
+            CellGradients<N>(tables, (Bits<N>)at.i - (Bits<N>)ax, (Bits<N>)at.j - (Bits<N>)ay, (Bits<N>)at.k - (Bits<N>)az);
         const Ints<N> one = Ints<N>{} + std::bit_cast<int32_t>(1.0f);
-        return Corner<N>(Floats<N>{} + s, at.u, at.v, at.w, (Floats<N>)(ax & one), (Floats<N>)(ay & one),
-                         (Floats<N>)(az & one), g);
+        return Corner<N>(Floats<N>{} + s, at.u, at.v, at.w, (Floats<N>)(ax & one), (Floats<N>)(ay & one), (Floats<N>)(az & one), g);
     };
     const Ints<N> none{}, all = ~Ints<N>{};
     Floats<N> sum = corner(0.0f * kOneSixth, none, none, none);
@@ -288,8 +283,8 @@ std::array<CornerOffsets, 16> MakeCornerOffsets() {
         const Bits<4> x = -(Bits<4>)Ints<4>{0, walk.secondX, walk.thirdX, -1};
         const Bits<4> y = -(Bits<4>)Ints<4>{0, walk.secondY, walk.thirdY, -1};
         const Bits<4> z = -(Bits<4>)Ints<4>{0, walk.secondZ, walk.thirdZ, -1};
-        table[code] = {__builtin_convertvector(x, Floats<4>), __builtin_convertvector(y, Floats<4>),
-                       __builtin_convertvector(z, Floats<4>), x | y << 8 | z << 16};
+        table[code] = {__builtin_convertvector(x, Floats<4>), __builtin_convertvector(y, Floats<4>), __builtin_convertvector(z, Floats<4>),
+                       x | y << 8 | z << 16};
     }
     return table;
 }
@@ -339,27 +334,24 @@ typedef uint8_t Bytes __attribute__((vector_size(16)));
     Ints<4> ijk = FloorInRange<4>(cell);
     if (LaneBits(__builtin_convertvector(cell, Ints<4>) == INT_MIN) != 0) ijk = FloorLanes<4>(cell);
     // i + j + k (wrapping) in the first three lanes.
-    const Bits<4> cellSum = (Bits<4>)ijk + ((Bits<4>)__builtin_shufflevector(ijk, ijk, 1, 2, 0, 3) +
-                                            (Bits<4>)__builtin_shufflevector(ijk, ijk, 2, 0, 1, 3));
+    const Bits<4> cellSum =
+        (Bits<4>)ijk + ((Bits<4>)__builtin_shufflevector(ijk, ijk, 1, 2, 0, 3) + (Bits<4>)__builtin_shufflevector(ijk, ijk, 2, 0, 1, 3));
     const Floats<4> s2 = __builtin_convertvector((Ints<4>)cellSum, Floats<4>) * kOneSixth;
     const Floats<4> uvw = (point - __builtin_convertvector(ijk, Floats<4>)) + s2;
     const int walk = LaneBits(__builtin_shufflevector(uvw, uvw, 0, 0, 1, 3) >= __builtin_shufflevector(uvw, uvw, 2, 1, 2, 3));
     const CornerOffsets& offsets = kCornerOffsets[walk];
     // The corners' cells byte by byte: the hash reads only the low eight bits of i, j and k.
     const Bits<4> cells = (Bits<4>)((Bytes)CellBytes(ijk) + (Bytes)offsets.steps);
-    const GradientLanes<4> g =
-        Gradients(tables, NibbleIndexOfBytes(cells & 0x0F0F0Fu), NibbleIndexOfBytes((cells >> 4) & 0x0F0F0Fu));
-    const Floats<4> values = Corner<4>(Floats<4>{0.0f, 1.0f, 2.0f, 3.0f} * kOneSixth,
-                                       __builtin_shufflevector(uvw, uvw, 0, 0, 0, 0),
-                                       __builtin_shufflevector(uvw, uvw, 1, 1, 1, 1),
-                                       __builtin_shufflevector(uvw, uvw, 2, 2, 2, 2), offsets.x, offsets.y, offsets.z, g);
+    const GradientLanes<4> g = Gradients(tables, NibbleIndexOfBytes(cells & 0x0F0F0Fu), NibbleIndexOfBytes((cells >> 4) & 0x0F0F0Fu));
+    const Floats<4> values = Corner<4>(Floats<4>{0.0f, 1.0f, 2.0f, 3.0f} * kOneSixth, __builtin_shufflevector(uvw, uvw, 0, 0, 0, 0),
+                                       __builtin_shufflevector(uvw, uvw, 1, 1, 1, 1), __builtin_shufflevector(uvw, uvw, 2, 2, 2, 2),
+                                       offsets.x, offsets.y, offsets.z, g);
     return ((values[0] + values[1]) + values[2]) + values[3];
 }
 
 // The noise of N points: one point is faster with its corners in the lanes.
 template <int N>
-[[gnu::always_inline]] inline Floats<N> NoiseOf(const Tables& tables, const Floats<N>& x, const Floats<N>& y,
-                                                const Floats<N>& z) {
+[[gnu::always_inline]] inline Floats<N> NoiseOf(const Tables& tables, const Floats<N>& x, const Floats<N>& y, const Floats<N>& z) {
     if constexpr (N == 1) {
         return Floats<1>{NoiseCorners(tables, x[0], y[0], z[0])};
     } else {
@@ -369,8 +361,8 @@ template <int N>
 
 template <int N>
 [[gnu::always_inline]] inline Floats<N> CoherentLanes(const Tables& tables, const Floats<N>& atX, const Floats<N>& atY,
-                                                      const Floats<N>& atZ, int octaves, int multiplier, float amplitude,
-                                                      float lacunarity, float persistence) {
+                                                      const Floats<N>& atZ, int octaves, int multiplier, float amplitude, float lacunarity,
+                                                      float persistence) {
     const auto divisor = static_cast<float>(multiplier);
     Floats<N> x = atX / divisor, y = atY / divisor, z = atZ / divisor;
     Floats<N> sum{};
@@ -385,8 +377,7 @@ template <int N>
 }
 
 template <int N>
-[[gnu::always_inline]] inline Ints<N> DensityLanes(const Tables& tables, const Floats<N>& x, const Floats<N>& y,
-                                                   const Floats<N>& z) {
+[[gnu::always_inline]] inline Ints<N> DensityLanes(const Tables& tables, const Floats<N>& x, const Floats<N>& y, const Floats<N>& z) {
     const Floats<N> value = CoherentLanes<N>(tables, x, y, z, 2, 25, 0.5f, 2.0f, 0.9f);
     // Lerp(0, 255, clamp01(value)), truncated; NaN gives 0.
     const Floats<N> clamped = Select(value > 0.0f, Select(value < 1.0f, value, Floats<N>{} + 1.0f), Floats<N>{});
@@ -395,8 +386,8 @@ template <int N>
 
 void CheckSizes(size_t a, size_t b, const char* operation) {
     if (a != b) {
-        throw std::invalid_argument(std::string("SimplexNoise3D.") + operation + ": " + std::to_string(a) +
-                                    " points but room for " + std::to_string(b) + " results");
+        throw std::invalid_argument(std::string("SimplexNoise3D.") + operation + ": " + std::to_string(a) + " points but room for " +
+                                    std::to_string(b) + " results");
     }
 }
 
@@ -430,9 +421,7 @@ SimplexNoise3D::SimplexNoise3D(std::string_view seed) {
 
 int SimplexNoise3D::fastfloor(float n) { return FloorLanes<1>(Floats<1>{n})[0]; }
 
-float SimplexNoise3D::Noise(float x, float y, float z) const {
-    return NoiseCorners(Tables{lowTerms_.data(), highTerms_.data()}, x, y, z);
-}
+float SimplexNoise3D::Noise(float x, float y, float z) const { return NoiseCorners(Tables{lowTerms_.data(), highTerms_.data()}, x, y, z); }
 
 namespace {
 
@@ -467,10 +456,9 @@ void Run(const BatchJob& job) {
             for (size_t n = 0; n < count; ++n) job.ints[at + n] = values[n];
             continue;
         }
-        const Floats<kLanes> values = job.kind == BatchKind::Noise
-                                     ? NoiseLanes<kLanes>(job.tables, x, y, z)
-                                     : CoherentLanes<kLanes>(job.tables, x, y, z, job.octaves, job.multiplier, job.amplitude,
-                                                        job.lacunarity, job.persistence);
+        const Floats<kLanes> values = job.kind == BatchKind::Noise ? NoiseLanes<kLanes>(job.tables, x, y, z)
+                                                                   : CoherentLanes<kLanes>(job.tables, x, y, z, job.octaves, job.multiplier,
+                                                                                           job.amplitude, job.lacunarity, job.persistence);
         for (size_t n = 0; n < count; ++n) job.floats[at + n] = values[n];
     }
 }
@@ -488,15 +476,15 @@ bool SimplexNoise3D::CheckMultiplier(int multiplier) {
     return false;
 }
 
-float SimplexNoise3D::CoherentNoise(float x, float y, float z, int octaves, int multiplier, float amplitude,
-                                    float lacunarity, float persistence) const {
+float SimplexNoise3D::CoherentNoise(float x, float y, float z, int octaves, int multiplier, float amplitude, float lacunarity,
+                                    float persistence) const {
     if (octaves < 1 || !CheckMultiplier(multiplier)) return 0.0f;
-    return CoherentLanes<1>(Tables{lowTerms_.data(), highTerms_.data()}, Floats<1>{x}, Floats<1>{y}, Floats<1>{z},
-                            octaves, multiplier, amplitude, lacunarity, persistence)[0];
+    return CoherentLanes<1>(Tables{lowTerms_.data(), highTerms_.data()}, Floats<1>{x}, Floats<1>{y}, Floats<1>{z}, octaves, multiplier,
+                            amplitude, lacunarity, persistence)[0];
 }
 
-void SimplexNoise3D::CoherentNoise(std::span<const glm::vec3> points, int octaves, int multiplier, float amplitude,
-                                   float lacunarity, float persistence, std::span<float> out) const {
+void SimplexNoise3D::CoherentNoise(std::span<const glm::vec3> points, int octaves, int multiplier, float amplitude, float lacunarity,
+                                   float persistence, std::span<float> out) const {
     CheckSizes(points.size(), out.size(), "CoherentNoise");
     if (octaves < 1 || !CheckMultiplier(multiplier)) {
         std::fill(out.begin(), out.end(), 0.0f);
@@ -514,8 +502,7 @@ void SimplexNoise3D::CoherentNoise(std::span<const glm::vec3> points, int octave
 }
 
 int SimplexNoise3D::GetDensity(glm::vec3 loc) const {
-    return DensityLanes<1>(Tables{lowTerms_.data(), highTerms_.data()}, Floats<1>{loc.x}, Floats<1>{loc.y},
-                           Floats<1>{loc.z})[0];
+    return DensityLanes<1>(Tables{lowTerms_.data(), highTerms_.data()}, Floats<1>{loc.x}, Floats<1>{loc.y}, Floats<1>{loc.z})[0];
 }
 
 void SimplexNoise3D::GetDensity(std::span<const glm::vec3> locations, std::span<int> densities) const {

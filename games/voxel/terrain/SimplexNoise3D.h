@@ -27,11 +27,10 @@ public:
 
     // The sum of `octaves` noise octaves at (x, y, z) / multiplier; 0 for fewer than one octave, and
     // for a multiplier of 0 (logged).
-    float CoherentNoise(float x, float y, float z, int octaves, int multiplier, float amplitude, float lacunarity,
-                        float persistence) const;
+    float CoherentNoise(float x, float y, float z, int octaves, int multiplier, float amplitude, float lacunarity, float persistence) const;
     // out[n] = CoherentNoise(points[n], ...); throws std::invalid_argument when the sizes differ.
-    void CoherentNoise(std::span<const glm::vec3> points, int octaves, int multiplier, float amplitude,
-                       float lacunarity, float persistence, std::span<float> out) const;
+    void CoherentNoise(std::span<const glm::vec3> points, int octaves, int multiplier, float amplitude, float lacunarity, float persistence,
+                       std::span<float> out) const;
 
     // Cave density 0..255 of a block position: two octaves at loc / 25.
     int GetDensity(glm::vec3 loc) const;

@@ -55,9 +55,7 @@ platform::Routine TerrainGenerator::FillWorld(World& world) {
     }
 }
 
-void TerrainGenerator::SurfaceHeights(World& /*world*/, int /*x*/, std::span<int> heights) {
-    std::fill(heights.begin(), heights.end(), 0);
-}
+void TerrainGenerator::SurfaceHeights(World& /*world*/, int /*x*/, std::span<int> heights) { std::fill(heights.begin(), heights.end(), 0); }
 
 void TerrainGenerator::PrepareColumn(World& /*world*/, int /*x*/, int /*z*/, int /*surfaceHeight*/) {}
 
@@ -101,8 +99,7 @@ int TerrainGenerator::DensityAt(int x, int y, int z) {
     return Noise().GetDensity(glm::vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
 }
 
-void TerrainGenerator::FillFlatBase(World& world, float lightingHeight,
-                                    const std::function<void(World&, int, int, int)>& column) {
+void TerrainGenerator::FillFlatBase(World& world, float lightingHeight, const std::function<void(World&, int, int, int)>& column) {
     FloatGrid& heights = ChunkRenderer::WorldHeight();
     for (int x = 0; x < world.WorldVisibleSizeX(); ++x) {
         for (int z = 0; z < world.WorldVisibleSizeZ(); ++z) {
@@ -118,9 +115,7 @@ void TerrainGenerator::OfferTree(int x, int y, int z) {
     if (tree != _voxelProps->end()) tree->second->TryAdd(x, y, z);
 }
 
-void TerrainGenerator::SetBlock(World& world, int x, int y, int z, BlockType type) {
-    world.Set(x, y, z, Block(type, x, y, z));
-}
+void TerrainGenerator::SetBlock(World& world, int x, int y, int z, BlockType type) { world.Set(x, y, z, Block(type, x, y, z)); }
 
 void TerrainGenerator::SetLitBlock(World& world, int x, int y, int z, BlockType type) {
     Block block(type, x, y, z);

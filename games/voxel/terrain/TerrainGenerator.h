@@ -81,8 +81,7 @@ protected:
 
     // The coloring bases' fill: for every column, the lighting height grid (ChunkRenderer::WorldHeight)
     // at (x, z) = lightingHeight, then `column` for every y.
-    static void FillFlatBase(World& world, float lightingHeight,
-                             const std::function<void(World&, int, int, int)>& column);
+    static void FillFlatBase(World& world, float lightingHeight, const std::function<void(World&, int, int, int)>& column);
 
     // Offers a grass block to the Tree prop (when a prop table exists).
     void OfferTree(int x, int y, int z);

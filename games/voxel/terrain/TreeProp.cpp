@@ -12,8 +12,8 @@ void TreeProp::TryAdd(int wx, int wy, int wz) {
 void TreeProp::Draw(World& world) {
     const int height = random_.Range(5, 8);
     for (const Vector3i& ground : _position) {
-        const auto leaves = static_cast<BlockType>(random_.Range(static_cast<int>(BlockType::Foliage),
-                                                                 static_cast<int>(BlockType::RedFoliage) + 1));
+        const auto leaves =
+            static_cast<BlockType>(random_.Range(static_cast<int>(BlockType::Foliage), static_cast<int>(BlockType::RedFoliage) + 1));
         DrawTree(world, ground, height, leaves);
         world.RefreshChunkMesh(&world(ground.x, ground.y + 1, ground.z));
     }

@@ -44,8 +44,7 @@ void StartOnChunkObject(Block& block, platform::Routine routine) {
 }
 
 glm::vec3 CellCentre(const Block& block) {
-    return {static_cast<float>(block.Wx()) + 0.5f, static_cast<float>(block.Wy()) + 0.5f,
-            static_cast<float>(block.Wz()) + 0.5f};
+    return {static_cast<float>(block.Wx()) + 0.5f, static_cast<float>(block.Wy()) + 0.5f, static_cast<float>(block.Wz()) + 0.5f};
 }
 
 }  // namespace

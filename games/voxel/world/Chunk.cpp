@@ -10,17 +10,13 @@ namespace games::voxel {
 namespace {
 
 bool IsLocal(int lx, int ly, int lz) {
-    return static_cast<unsigned>(lx) < Chunk::Size && static_cast<unsigned>(ly) < Chunk::Size &&
-           static_cast<unsigned>(lz) < Chunk::Size;
+    return static_cast<unsigned>(lx) < Chunk::Size && static_cast<unsigned>(ly) < Chunk::Size && static_cast<unsigned>(lz) < Chunk::Size;
 }
 
 }  // namespace
 
 Chunk::Chunk(World& world, int x, int y, int z)
-    : world_(&world),
-      wx_(static_cast<int16_t>(x * Size)),
-      wy_(static_cast<int16_t>(y * Size)),
-      wz_(static_cast<int16_t>(z * Size)) {}
+    : world_(&world), wx_(static_cast<int16_t>(x * Size)), wy_(static_cast<int16_t>(y * Size)), wz_(static_cast<int16_t>(z * Size)) {}
 
 Block& Chunk::Materialize(int cell, int lx, int ly, int lz) {
     if (!blocks_) blocks_ = std::make_unique<Block[]>(BlockCount);

@@ -11,8 +11,7 @@ class FloatGrid {
 public:
     FloatGrid() = default;
     // Throws std::invalid_argument for a negative size.
-    FloatGrid(int sizeX, int sizeZ)
-        : sizeX_(Checked(sizeX)), sizeZ_(Checked(sizeZ)), values_(static_cast<size_t>(sizeX_) * sizeZ_, 0.0f) {}
+    FloatGrid(int sizeX, int sizeZ) : sizeX_(Checked(sizeX)), sizeZ_(Checked(sizeZ)), values_(static_cast<size_t>(sizeX_) * sizeZ_, 0.0f) {}
 
     int SizeX() const { return sizeX_; }
     int SizeZ() const { return sizeZ_; }

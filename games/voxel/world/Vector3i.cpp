@@ -23,8 +23,7 @@ int32_t RoundHalfToEven(float value) {
 
 }  // namespace
 
-Vector3i::Vector3i(glm::vec3 vector)
-    : x(RoundHalfToEven(vector.x)), y(RoundHalfToEven(vector.y)), z(RoundHalfToEven(vector.z)) {}
+Vector3i::Vector3i(glm::vec3 vector) : x(RoundHalfToEven(vector.x)), y(RoundHalfToEven(vector.y)), z(RoundHalfToEven(vector.z)) {}
 
 int32_t Vector3i::GetHashCode() const {
     const auto shiftedY = static_cast<int32_t>(static_cast<uint32_t>(y) << 2);

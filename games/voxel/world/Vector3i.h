@@ -52,8 +52,8 @@ inline constexpr Vector3i Vector3i::up{0, 1, 0};
 inline constexpr Vector3i Vector3i::down{0, -1, 0};
 inline constexpr Vector3i Vector3i::left{-1, 0, 0};
 inline constexpr Vector3i Vector3i::right{1, 0, 0};
-inline constexpr std::array<Vector3i, 6> Vector3i::directions{Vector3i::left, Vector3i::right, Vector3i::back,
-                                                              Vector3i::forward, Vector3i::down, Vector3i::up};
+inline constexpr std::array<Vector3i, 6> Vector3i::directions{Vector3i::left,    Vector3i::right, Vector3i::back,
+                                                              Vector3i::forward, Vector3i::down,  Vector3i::up};
 
 }  // namespace games::voxel
 

@@ -17,16 +17,15 @@ namespace {
 
 int CheckedChunkCount(int count, char axis) {
     if (count < 1 || count > World::MaxChunksPerAxis) {
-        throw std::invalid_argument(fmt::format("World: the chunk count along {} must be 1..{}, not {}", axis,
-                                                World::MaxChunksPerAxis, count));
+        throw std::invalid_argument(
+            fmt::format("World: the chunk count along {} must be 1..{}, not {}", axis, World::MaxChunksPerAxis, count));
     }
     return count;
 }
 
 }  // namespace
 
-World::World(std::string id, std::shared_ptr<const platform::TextAsset> worldAsset, Vector3i visible,
-             logger::TbLogger& logger)
+World::World(std::string id, std::shared_ptr<const platform::TextAsset> worldAsset, Vector3i visible, logger::TbLogger& logger)
     : _id(id.empty() ? "default" : std::move(id)),
       _worldAsset(std::move(worldAsset)),
       logger_(logger),
@@ -68,7 +67,8 @@ void World::SetWorldTransform(platform::Transform* transform) {
 
 Chunk* World::GetChunk(int x, int y, int z) {
     if (x < 0 || y < 0 || z < 0 || x >= chunkCounts_.x || y >= chunkCounts_.y || z >= chunkCounts_.z) return nullptr;
-    return &_chunks[static_cast<size_t>(x) + static_cast<size_t>(chunkCounts_.x) * (static_cast<size_t>(y) + static_cast<size_t>(chunkCounts_.y) * z)];
+    return &_chunks[static_cast<size_t>(x) +
+                    static_cast<size_t>(chunkCounts_.x) * (static_cast<size_t>(y) + static_cast<size_t>(chunkCounts_.y) * z)];
 }
 
 Block& World::operator()(int wx, int wy, int wz) {

@@ -50,8 +50,7 @@ public:
     // visible: chunk counts per axis. An empty id becomes "default". Sets the static chunk counts and,
     // without a world asset, a new lighting height grid (ChunkRenderer::SetWorldHeight). Throws
     // std::invalid_argument for a chunk count outside 1..MaxChunksPerAxis.
-    World(std::string id, std::shared_ptr<const platform::TextAsset> worldAsset, Vector3i visible,
-          logger::TbLogger& logger);
+    World(std::string id, std::shared_ptr<const platform::TextAsset> worldAsset, Vector3i visible, logger::TbLogger& logger);
     // Waits for every load worker it started.
     ~World();
     World(const World&) = delete;
@@ -74,9 +73,7 @@ public:
     platform::Transform* WorldTransform() const;
     void SetWorldTransform(platform::Transform* transform);
 
-    bool Contains(int wx, int wy, int wz) const {
-        return wx >= 0 && wy >= 0 && wz >= 0 && wx < sizeX_ && wy < sizeY_ && wz < sizeZ_;
-    }
+    bool Contains(int wx, int wy, int wz) const { return wx >= 0 && wy >= 0 && wz >= 0 && wx < sizeX_ && wy < sizeY_ && wz < sizeZ_; }
     // Index of the cell's type byte; the light byte follows. Unchecked.
     size_t ByteIndex(int wx, int wy, int wz) const {
         return SizeOfBlockInBytes *
@@ -119,8 +116,7 @@ public:
     Chunk* GetChunk(Vector3i chunkIndex) { return GetChunk(chunkIndex.x, chunkIndex.y, chunkIndex.z); }
     // The chunk holding a block position, or null outside the extents.
     Chunk* ChunkOfBlock(int wx, int wy, int wz) {
-        return Contains(wx, wy, wz) ? GetChunk(wx >> Chunk::BaseTwoSize, wy >> Chunk::BaseTwoSize, wz >> Chunk::BaseTwoSize)
-                                    : nullptr;
+        return Contains(wx, wy, wz) ? GetChunk(wx >> Chunk::BaseTwoSize, wy >> Chunk::BaseTwoSize, wz >> Chunk::BaseTwoSize) : nullptr;
     }
 
     // Renders chunk (x, y, z) into the object, then binds the two. Ignored outside the grid.

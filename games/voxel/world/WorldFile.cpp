@@ -39,8 +39,7 @@ int32_t GetInt32(const uint8_t* in) {
 std::string LastErrno() { return std::strerror(errno); }
 
 // Writes both parts, flushes them to the device and closes; the reason of a failure, else empty.
-std::string WriteFlushed(const std::filesystem::path& path, std::span<const uint8_t> header,
-                         std::span<const uint8_t> body) {
+std::string WriteFlushed(const std::filesystem::path& path, std::span<const uint8_t> header, std::span<const uint8_t> body) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return "cannot open '" + path.string() + "': " + LastErrno();
     std::string reason;
@@ -56,9 +55,7 @@ std::string WriteFlushed(const std::filesystem::path& path, std::span<const uint
     return reason;
 }
 
-std::string TempFileName(const std::string& fileName) {
-    return fmt::format("{0}_{1}", World::WorldPersistentTempFilePrefix, fileName);
-}
+std::string TempFileName(const std::string& fileName) { return fmt::format("{0}_{1}", World::WorldPersistentTempFilePrefix, fileName); }
 
 }  // namespace
 
@@ -70,9 +67,10 @@ std::string World::DefaultDirectory() {
 
 bool World::Save(const std::string& directoryPath, const std::string& tempFileName, const std::string& finalFileName) {
     if (directoryPath.empty() || tempFileName.empty() || finalFileName.empty() || tempFileName == finalFileName) {
-        logger_.LogError(fmt::format("[Voxel] World not saved: folder '{}', temporary file '{}' and file '{}' must be "
-                                     "given and the two names differ",
-                                     directoryPath, tempFileName, finalFileName));
+        logger_.LogError(
+            fmt::format("[Voxel] World not saved: folder '{}', temporary file '{}' and file '{}' must be "
+                        "given and the two names differ",
+                        directoryPath, tempFileName, finalFileName));
         return false;
     }
     const std::filesystem::path folder(directoryPath);
@@ -107,8 +105,8 @@ bool World::Save(const std::string& directoryPath, const std::string& tempFileNa
     if (error) {
         const std::string renameFailure = error.message();
         std::filesystem::remove(temporary, error);
-        logger_.LogError(fmt::format("[Voxel] World not saved to '{}': rename failed: {}; the previous file is kept",
-                                     target.string(), renameFailure));
+        logger_.LogError(
+            fmt::format("[Voxel] World not saved to '{}': rename failed: {}; the previous file is kept", target.string(), renameFailure));
         return false;
     }
     logger_.LogInfo(fmt::format("[Voxel] World file moved in: {0} ms", MillisecondsSince(start)));
@@ -123,8 +121,7 @@ bool World::SaveSync(const std::string& directoryPath, bool useDataExtension) {
         return false;
     }
     const std::string tempName = fmt::format("{0}_{1}.{2}", WorldPersistentTempFilePrefix, _id, WorldFileExtension);
-    const std::string finalName =
-        fmt::format("{0}.{1}", _id, useDataExtension ? WorldFileExtension : WorldEmbeddedFileExtension);
+    const std::string finalName = fmt::format("{0}.{1}", _id, useDataExtension ? WorldFileExtension : WorldEmbeddedFileExtension);
     if (!Save(folder, tempName, finalName)) return false;
     logger_.LogInfo(fmt::format("[Voxel] World Saved in: {0} ms", MillisecondsSince(start)));
     return true;
@@ -187,8 +184,8 @@ void World::Load(const std::string& directoryPath, const std::string& fileName) 
     if (recovering) {
         std::filesystem::rename(temporary, target, error);
         if (error) {
-            logger_.LogWarning(fmt::format("[Voxel] World recovered from '{}' but not moved to '{}': {}",
-                                           temporary.string(), target.string(), error.message()));
+            logger_.LogWarning(fmt::format("[Voxel] World recovered from '{}' but not moved to '{}': {}", temporary.string(),
+                                           target.string(), error.message()));
         } else {
             logger_.LogWarning(fmt::format("[Voxel] World recovered from '{}'", temporary.string()));
         }
@@ -200,8 +197,8 @@ void World::CheckHeader(const uint8_t* header) const {
     const int32_t y = GetInt32(header + 4);
     const int32_t z = GetInt32(header + 8);
     if (x != sizeX_ || y != sizeY_ || z != sizeZ_) {
-        throw WorldLoadException(fmt::format("the world file holds {} x {} x {} blocks, the world is {} x {} x {}", x, y,
-                                             z, sizeX_, sizeY_, sizeZ_));
+        throw WorldLoadException(
+            fmt::format("the world file holds {} x {} x {} blocks, the world is {} x {} x {}", x, y, z, sizeX_, sizeY_, sizeZ_));
     }
 }
 
@@ -218,8 +215,8 @@ void World::LoadFromStream(std::istream& stream) {
         stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         const auto read = static_cast<size_t>(stream.gcount());
         if (read != bytes.size()) {
-            throw WorldLoadException(fmt::format("the world file is shorter than its header says: {} of {} block bytes",
-                                                 read, bytes.size()));
+            throw WorldLoadException(
+                fmt::format("the world file is shorter than its header says: {} of {} block bytes", read, bytes.size()));
         }
     } catch (const WorldLoadException&) {
         throw;

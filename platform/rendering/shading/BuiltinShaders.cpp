@@ -139,7 +139,8 @@ ShaderDescription FaceBoth(std::string name, int queue, BlendMode blend, DepthTe
 
 // _MainTex x vertex colour x _Color, alpha blended, no depth writes, both faces.
 ShaderDescription SpriteShader(std::string name) {
-    ShaderDescription description = FaceBoth(std::move(name), RenderQueue::Transparent, BlendMode::Alpha, DepthTest::LessEqual, &BindSprite);
+    ShaderDescription description =
+        FaceBoth(std::move(name), RenderQueue::Transparent, BlendMode::Alpha, DepthTest::LessEqual, &BindSprite);
     description.defaults = WithColor();
     return description;
 }
@@ -149,19 +150,34 @@ std::shared_ptr<const Shader> Make(ShaderDescription description) { return std::
 }  // namespace
 
 const std::shared_ptr<const Shader>& BuiltinShaders::UnlitTexture() {
-    static const auto shader = Make({"Unlit/Texture", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, {}, nullptr, &BindTexture});
+    static const auto shader = Make({"Unlit/Texture",
+                                     RenderQueue::Geometry,
+                                     BlendMode::Opaque,
+                                     DepthTest::LessEqual,
+                                     true,
+                                     platform::CullMode::Back,
+                                     {},
+                                     nullptr,
+                                     &BindTexture});
     return shader;
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::UnlitColor() {
-    static const auto shader =
-        Make({"Unlit/Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, WithColor(), nullptr, &BindColor});
+    static const auto shader = Make({"Unlit/Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true,
+                                     platform::CullMode::Back, WithColor(), nullptr, &BindColor});
     return shader;
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::VertexColor() {
-    static const auto shader =
-        Make({"Vertex Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Back, {}, nullptr, &BindVertexColor});
+    static const auto shader = Make({"Vertex Color",
+                                     RenderQueue::Geometry,
+                                     BlendMode::Opaque,
+                                     DepthTest::LessEqual,
+                                     true,
+                                     platform::CullMode::Back,
+                                     {},
+                                     nullptr,
+                                     &BindVertexColor});
     return shader;
 }
 
@@ -190,14 +206,21 @@ const std::shared_ptr<const Shader>& BuiltinShaders::BlitCopy() {
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::Error() {
-    static const auto shader = Make(
-        {"Hidden/InternalErrorShader", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true, platform::CullMode::Off, {}, nullptr, &BindError});
+    static const auto shader = Make({"Hidden/InternalErrorShader",
+                                     RenderQueue::Geometry,
+                                     BlendMode::Opaque,
+                                     DepthTest::LessEqual,
+                                     true,
+                                     platform::CullMode::Off,
+                                     {},
+                                     nullptr,
+                                     &BindError});
     return shader;
 }
 
 std::span<const std::shared_ptr<const Shader>> BuiltinShaders::All() {
     static const std::array<std::shared_ptr<const Shader>, 7> all = {UnlitTexture(),     UnlitColor(), VertexColor(), SpritesDefault(),
-                                                                      SpritesFrontFace(), UIDefault(),  BlitCopy()};
+                                                                     SpritesFrontFace(), UIDefault(),  BlitCopy()};
     return all;
 }
 

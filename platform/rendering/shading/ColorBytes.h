@@ -12,7 +12,7 @@ inline float Unit(float channel) {
     constexpr int32_t infinity = 0x7F800000;
     int32_t bits = std::bit_cast<int32_t>(channel);
     bits &= -static_cast<int32_t>((bits & 0x7FFFFFFF) <= infinity);  // NaN to 0
-    bits &= ~(bits >> 31);                                            // negative and -0 to 0
+    bits &= ~(bits >> 31);                                           // negative and -0 to 0
     bits = bits > one ? one : bits;
     return std::bit_cast<float>(bits);
 }

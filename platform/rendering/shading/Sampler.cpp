@@ -22,8 +22,8 @@ constexpr float kWhole = 8388608.0f;
 SAMPLER_INLINE float Clamped(float coordinate) { return Unit(coordinate); }
 SAMPLER_INLINE float Wrapped(float coordinate) {
     const bool small = (std::bit_cast<int32_t>(coordinate) & 0x7FFFFFFF) < std::bit_cast<int32_t>(kWhole);  // not NaN either
-    const float kept = (small ? coordinate : 0.0f) + 0.0f;  // + 0 turns -0 into 0
-    const float fraction = kept - static_cast<float>(static_cast<int>(kept));  // in (-1, 1), never -0
+    const float kept = (small ? coordinate : 0.0f) + 0.0f;                                                  // + 0 turns -0 into 0
+    const float fraction = kept - static_cast<float>(static_cast<int>(kept));                               // in (-1, 1), never -0
     return fraction + (std::bit_cast<int32_t>(fraction) < 0 ? 1.0f : 0.0f);
 }
 SAMPLER_INLINE float Fold(float coordinate, WrapMode wrap) { return wrap == WrapMode::Clamp ? Clamped(coordinate) : Wrapped(coordinate); }
@@ -43,7 +43,7 @@ SAMPLER_INLINE void Neighbours(float coordinate, int size, int& first, int& seco
     weight = Unit(position - static_cast<float>(below));
     // below >= -1 and above <= size: step the one past each edge back (clamp) or around (repeat),
     // with sign masks, as SSE2 has no vector min and max of integers.
-    const int belowMask = below >> 31;                // -1 when below is -1
+    const int belowMask = below >> 31;               // -1 when below is -1
     const int aboveMask = (size - 1 - above) >> 31;  // -1 when above is size
     if constexpr (wrap == WrapMode::Repeat) {
         first = below + (size & belowMask);
@@ -88,7 +88,8 @@ glm::vec4 Sample(const Texture2D& texture, glm::vec2 uv, FilterMode filter, Wrap
     const uint8_t* pixels = texture.Pixels().data();
     if (filter == FilterMode::Point) {
         const uint32_t texel = Load(pixels, width, PointIndex(uv.x, width, wrap), PointIndex(uv.y, height, wrap));
-        return {Channel(texel, 0) * kInverse255, Channel(texel, 8) * kInverse255, Channel(texel, 16) * kInverse255, Channel(texel, 24) * kInverse255};
+        return {Channel(texel, 0) * kInverse255, Channel(texel, 8) * kInverse255, Channel(texel, 16) * kInverse255,
+                Channel(texel, 24) * kInverse255};
     }
     int x0, x1, y0, y1;
     float wx, wy;
@@ -99,7 +100,8 @@ glm::vec4 Sample(const Texture2D& texture, glm::vec2 uv, FilterMode filter, Wrap
         Neighbours<WrapMode::Repeat>(uv.x, width, x0, x1, wx);
         Neighbours<WrapMode::Repeat>(uv.y, height, y0, y1, wy);
     }
-    const uint32_t texels[4] = {Load(pixels, width, x0, y0), Load(pixels, width, x1, y0), Load(pixels, width, x0, y1), Load(pixels, width, x1, y1)};
+    const uint32_t texels[4] = {Load(pixels, width, x0, y0), Load(pixels, width, x1, y0), Load(pixels, width, x0, y1),
+                                Load(pixels, width, x1, y1)};
     glm::vec4 out;
     for (int c = 0; c < 4; ++c) out[c] = Filter(texels[0], texels[1], texels[2], texels[3], wx, wy, 8 * c);
     return out;

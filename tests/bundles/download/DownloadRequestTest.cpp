@@ -36,9 +36,9 @@ protected:
     }
 
     std::shared_ptr<DownloadListener> Listener(const std::string& name) {
-        return std::make_shared<DownloadListener>(
-            [this, name] { Note(name + " start"); }, [this, name](float) { Note(name + " success"); },
-            [this, name](float) { Note(name + " failure"); }, [this, name](float) { ++progressCalls; });
+        return std::make_shared<DownloadListener>([this, name] { Note(name + " start"); }, [this, name](float) { Note(name + " success"); },
+                                                  [this, name](float) { Note(name + " failure"); },
+                                                  [this, name](float) { ++progressCalls; });
     }
 
     void Note(const std::string& line) {
@@ -102,12 +102,12 @@ TEST_F(DownloadRequestTest, AnExpectedCrcOfZeroChecksNothingAndAWrongOneFailsBef
     EXPECT_EQ(Events("corrupt"), (std::vector<std::string>{"corrupt start", "corrupt failure"}));
     EXPECT_EQ(ReadFile(path), body) << "the good file from before stays";
     EXPECT_FALSE(Exists(path + ".download"));
-    const std::string error = "[DownloadRequest] Corrupted File. URL: " + server.Url("/bundle") + " CRC: " +
-                              std::to_string(crc32_z(0L, reinterpret_cast<const Bytef*>("a corrupted copy"), 16)) +
+    const std::string error = "[DownloadRequest] Corrupted File. URL: " + server.Url("/bundle") +
+                              " CRC: " + std::to_string(crc32_z(0L, reinterpret_cast<const Bytef*>("a corrupted copy"), 16)) +
                               " Expected CRC: " + std::to_string(crc);
     EXPECT_TRUE(logs->LoggedExactly(logger::Level::Error, error));
-    EXPECT_TRUE(logs->LoggedExactly(logger::Level::Warning,
-                                    "[DownloadRequest] Download error. Could not download: " + server.Url("/bundle")));
+    EXPECT_TRUE(
+        logs->LoggedExactly(logger::Level::Warning, "[DownloadRequest] Download error. Could not download: " + server.Url("/bundle")));
     EXPECT_LT(IndexOf("corrupt failure"), IndexOf("Corrupted File"));
     EXPECT_EQ(queue.RunningCount(), 0u);
 }
@@ -188,14 +188,15 @@ TEST_F(DownloadRequestTest, AFailedDownloadTellsEveryListenerOnce) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"listener start", "listener failure"}));
     EXPECT_EQ(Events("other"), (std::vector<std::string>{"other start", "other failure"}));
     EXPECT_EQ(Events("extra"), (std::vector<std::string>{"extra start", "extra failure"}));
-    EXPECT_TRUE(logs->LoggedExactly(logger::Level::Warning,
-                                    "[DownloadRequest] Download error. Could not download: " + server.Url("/bundle")));
+    EXPECT_TRUE(
+        logs->LoggedExactly(logger::Level::Warning, "[DownloadRequest] Download error. Could not download: " + server.Url("/bundle")));
 }
 
 TEST_F(DownloadRequestTest, AListenerReportsTheGameSecondsTheDownloadTook) {
     float seconds = -1.0f;
     auto request = std::make_shared<DownloadRequest>(logger, path, server.Url("/bundle"), 0);
-    request->AddListener(std::make_shared<DownloadListener>(nullptr, [&](float value) { seconds = value; }, nullptr, nullptr));
+    request->AddListener(std::make_shared<DownloadListener>(
+        nullptr, [&](float value) { seconds = value; }, nullptr, nullptr));
     queue.Add(request);
     ASSERT_TRUE(StepUntil([&] { return request->IsComplete(); }));
     ASSERT_TRUE(request->WasSuccessful());

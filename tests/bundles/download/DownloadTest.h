@@ -71,11 +71,8 @@ protected:
         if (!file) return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    static void WriteFile(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    static void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
-
 };
 
 }  // namespace bundles::testing

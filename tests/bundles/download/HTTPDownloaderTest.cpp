@@ -110,59 +110,59 @@ using Served = const std::string&;
 
 INSTANTIATE_TEST_SUITE_P(
     HTTPDownloader, HTTPDownloaderRuns,
-    ::testing::Values(
-        RunCase{"Full200", [](Server&, Served body) { return body; }, State::Successful, 200, ""},
-        RunCase{"Redirected",
-                [](Server& s, Served) {
-                    s.SetRedirect("/file", "/moved");
-                    s.SetBody("/moved", "moved");
-                    return std::string("moved");
-                },
-                State::Successful, 200, ""},
-        RunCase{"ZeroLength",
-                [](Server& s, Served) {
-                    s.SetBody("/file", "");
-                    return std::string();
-                },
-                State::Successful, 200, ""},
-        RunCase{"ChunkedWithoutLength",
-                [](Server& s, Served body) {
-                    s.SetChunked("/file", true);
-                    return body;
-                },
-                State::Successful, 200, ""},
-        RunCase{"NotFound404",
-                [](Server& s, Served body) {
-                    s.SetStatus("/file", 404);
-                    return body;
-                },
-                State::Failed, 404, "bundles::(anonymous namespace)::HttpReplyError: The remote server returned an error: (404)"},
-        RunCase{"NoContent204",
-                [](Server& s, Served body) {
-                    s.SetStatus("/file", 204);
-                    return body;
-                },
-                State::Failed, 204,
-                "bundles::(anonymous namespace)::HttpReplyError: The remote server returned an unexpected status: (204)"},
-        RunCase{"ShortBody",
-                [](Server& s, Served body) {
-                    s.SetShortBody("/file", 10000);
-                    return body;
-                },
-                State::Failed, 200, "bundles::DownloadInterruptedException: Could Not finish downloading file: "},
-        RunCase{"ShortChunkedBody",
-                [](Server& s, Served body) {
-                    s.SetChunked("/file", true);
-                    s.SetShortBody("/file", 10000);
-                    return body;
-                },
-                State::Failed, 200, "bundles::DownloadInterruptedException: Could Not finish downloading file: "},
-        RunCase{"StalledBody",
-                [](Server& s, Served body) {
-                    s.SetStall("/file", 10000);
-                    return body;
-                },
-                State::Failed, 200, "platform::HttpStreamError: timed out waiting for the body"}),
+    ::testing::Values(RunCase{"Full200", [](Server&, Served body) { return body; }, State::Successful, 200, ""},
+                      RunCase{"Redirected",
+                              [](Server& s, Served) {
+                                  s.SetRedirect("/file", "/moved");
+                                  s.SetBody("/moved", "moved");
+                                  return std::string("moved");
+                              },
+                              State::Successful, 200, ""},
+                      RunCase{"ZeroLength",
+                              [](Server& s, Served) {
+                                  s.SetBody("/file", "");
+                                  return std::string();
+                              },
+                              State::Successful, 200, ""},
+                      RunCase{"ChunkedWithoutLength",
+                              [](Server& s, Served body) {
+                                  s.SetChunked("/file", true);
+                                  return body;
+                              },
+                              State::Successful, 200, ""},
+                      RunCase{"NotFound404",
+                              [](Server& s, Served body) {
+                                  s.SetStatus("/file", 404);
+                                  return body;
+                              },
+                              State::Failed, 404,
+                              "bundles::(anonymous namespace)::HttpReplyError: The remote server returned an error: (404)"},
+                      RunCase{"NoContent204",
+                              [](Server& s, Served body) {
+                                  s.SetStatus("/file", 204);
+                                  return body;
+                              },
+                              State::Failed, 204,
+                              "bundles::(anonymous namespace)::HttpReplyError: The remote server returned an unexpected status: (204)"},
+                      RunCase{"ShortBody",
+                              [](Server& s, Served body) {
+                                  s.SetShortBody("/file", 10000);
+                                  return body;
+                              },
+                              State::Failed, 200, "bundles::DownloadInterruptedException: Could Not finish downloading file: "},
+                      RunCase{"ShortChunkedBody",
+                              [](Server& s, Served body) {
+                                  s.SetChunked("/file", true);
+                                  s.SetShortBody("/file", 10000);
+                                  return body;
+                              },
+                              State::Failed, 200, "bundles::DownloadInterruptedException: Could Not finish downloading file: "},
+                      RunCase{"StalledBody",
+                              [](Server& s, Served body) {
+                                  s.SetStall("/file", 10000);
+                                  return body;
+                              },
+                              State::Failed, 200, "platform::HttpStreamError: timed out waiting for the body"}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HTTPDownloaderTest, ASuccessfulRunReplacesTheTargetWithTheBodyAndItsCrc) {
@@ -248,25 +248,25 @@ TEST_P(HTTPDownloaderResumes, ContinueOnlyWhereTheReplyContinuesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     HTTPDownloader, HTTPDownloaderResumes,
-    ::testing::Values(
-        ResumeCase{"Honoured206", [](LoopbackHttpServer&, std::string&, int32_t) {}, State::Successful, 206, false},
-        ResumeCase{"IgnoredWith200", [](LoopbackHttpServer& s, std::string&, int32_t) { s.SetIgnoreRange("/file", true); },
-                   State::Successful, 200, false},
-        ResumeCase{"Unsatisfiable416",
-                   [](LoopbackHttpServer& s, std::string& served, int32_t kept) {
-                       served = served.substr(0, static_cast<size_t>(kept / 2));
-                       s.SetBody("/file", served);
-                   },
-                   State::Failed, 416, false},
-        ResumeCase{"RangeFromElsewhereRestarts", [](LoopbackHttpServer& s, std::string&, int32_t) { s.SetRangeStart("/file", 0); },
-                   State::Successful, 200, true},
-        ResumeCase{"ChangedLengthRestarts",
-                   [](LoopbackHttpServer& s, std::string& served, int32_t) {
-                       served = Body(kBodySize + 5000);
-                       std::reverse(served.begin(), served.end());
-                       s.SetBody("/file", served);
-                   },
-                   State::Successful, 200, true}),
+    ::testing::Values(ResumeCase{"Honoured206", [](LoopbackHttpServer&, std::string&, int32_t) {}, State::Successful, 206, false},
+                      ResumeCase{"IgnoredWith200", [](LoopbackHttpServer& s, std::string&, int32_t) { s.SetIgnoreRange("/file", true); },
+                                 State::Successful, 200, false},
+                      ResumeCase{"Unsatisfiable416",
+                                 [](LoopbackHttpServer& s, std::string& served, int32_t kept) {
+                                     served = served.substr(0, static_cast<size_t>(kept / 2));
+                                     s.SetBody("/file", served);
+                                 },
+                                 State::Failed, 416, false},
+                      ResumeCase{"RangeFromElsewhereRestarts",
+                                 [](LoopbackHttpServer& s, std::string&, int32_t) { s.SetRangeStart("/file", 0); }, State::Successful, 200,
+                                 true},
+                      ResumeCase{"ChangedLengthRestarts",
+                                 [](LoopbackHttpServer& s, std::string& served, int32_t) {
+                                     served = Body(kBodySize + 5000);
+                                     std::reverse(served.begin(), served.end());
+                                     s.SetBody("/file", served);
+                                 },
+                                 State::Successful, 200, true}),
     [](const ::testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HTTPDownloaderTest, PauseOfAStalledReadReturnsWithinOneReadTimeOut) {
@@ -392,7 +392,10 @@ TEST_F(HTTPDownloaderTest, TheDownloadRoutineReportsScaledProgressEachFrameAndEn
     server.SetTrickle("/file", 8192, std::chrono::milliseconds(5));
     Runner& runner = platform::GameObject::Create("runner").AddComponent<Runner>();
     const platform::Coroutine routine = runner.StartCoroutine(downloader->Download(
-        [&](float progress, int32_t bytesRead, int32_t totalBytes) { reports.push_back({progress, bytesRead, totalBytes}); }, 2.0f));
+        [&](float progress, int32_t bytesRead, int32_t totalBytes) {
+            reports.push_back({progress, bytesRead, totalBytes});
+        },
+        2.0f));
     ASSERT_TRUE(StepUntil([&] { return downloader->DownloadState() != State::Ready; }));
     Step();
 

@@ -18,8 +18,7 @@ protected:
 
     std::shared_ptr<ReadTextureRequest> Read(const std::string& path) {
         return std::make_shared<ReadTextureRequest>(
-            logger, path, [this](std::shared_ptr<platform::Texture2D> texture) { loaded = std::move(texture); },
-            [this] { ++failures; });
+            logger, path, [this](std::shared_ptr<platform::Texture2D> texture) { loaded = std::move(texture); }, [this] { ++failures; });
     }
 
     static std::string Png(int width, int height) { return platform::Texture2D("picture", width, height).EncodeToPNG(); }

@@ -31,15 +31,15 @@ TEST_F(AssetBundleHelperTest, TheVersionScanTabulatesVersionedFilesAndDeletesOnl
         const char* file;
         bool kept;
     } files[] = {
-        {"game-pack_v10", true},            // read before "_v9": names are read in order, the later one wins
+        {"game-pack_v10", true},  // read before "_v9": names are read in order, the later one wins
         {"game-pack_v9", true},
         {"other-pack_v3", true},
-        {"odd-pack_vbeta", true},           // not a number: version 0
-        {"twice-pack_v4_v5", true},         // the text between the first and the second "_v"
-        {"plain-pack", true},               // a "-" but no "_v": skipped
-        {"game-pack_v11.download", true},   // an extension: left alone
+        {"odd-pack_vbeta", true},          // not a number: version 0
+        {"twice-pack_v4_v5", true},        // the text between the first and the second "_v"
+        {"plain-pack", true},              // a "-" but no "_v": skipped
+        {"game-pack_v11.download", true},  // an extension: left alone
         {"notes.txt", true},
-        {"AssetBundles", false},            // no "-": removed
+        {"AssetBundles", false},  // no "-": removed
         {"oldname_v3", false},
     };
     for (const auto& file : files) Touch(local + file.file);

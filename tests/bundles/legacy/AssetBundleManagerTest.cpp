@@ -21,10 +21,10 @@ protected:
     // Starts LoadLocalAssetBundle on the manager, recording progress, the finish and the error.
     std::shared_ptr<Outcome> StartLocalLoad(AssetBundleManager& manager, const std::string& name, bool embedded) {
         auto outcome = std::make_shared<Outcome>();
-        manager.StartCoroutine(Catching(manager.LoadLocalAssetBundle(
-                                            name, embedded, [this](float progress) { progressSeen.push_back(progress); },
-                                            [this] { ++finished; }),
-                                        outcome));
+        manager.StartCoroutine(
+            Catching(manager.LoadLocalAssetBundle(
+                         name, embedded, [this](float progress) { progressSeen.push_back(progress); }, [this] { ++finished; }),
+                     outcome));
         return outcome;
     }
 

@@ -191,31 +191,30 @@ TEST_P(MemoryCardCollectionTest, ACollectionUnderWayEndsWaitingWithEverythingPut
     EXPECT_EQ(flips.size(), GetParam().turnsReported) << "a turn cut short is not reported";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MemoryCard, MemoryCardCollectionTest,
-    ::testing::Values(CollectionCase{"TurningUp",
-                                     [](MemoryCardTest& test) {
-                                         test.Press();
-                                         for (int i = 0; i < 8; ++i) test.Frame();
-                                         const float y = test.Holder().LocalEulerAngles().y;
-                                         EXPECT_GT(y, 10.0f);
-                                         EXPECT_LT(y, 170.0f);
-                                     },
-                                     0},
-                      CollectionCase{"Shaking",
-                                     [](MemoryCardTest& test) {
-                                         test.TurnUp();
-                                         test.card->StartAnimation(AnimatorState::Mismatching);
-                                         for (int i = 0; i < 5; ++i) test.Frame();
-                                     },
-                                     1},
-                      CollectionCase{"Entering",
-                                     [](MemoryCardTest& test) {
-                                         test.card->StartAnimation(AnimatorState::EnteringInGame);
-                                         for (int i = 0; i < 5; ++i) test.Frame();
-                                     },
-                                     0}),
-    [](const ::testing::TestParamInfo<CollectionCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(MemoryCard, MemoryCardCollectionTest,
+                         ::testing::Values(CollectionCase{"TurningUp",
+                                                          [](MemoryCardTest& test) {
+                                                              test.Press();
+                                                              for (int i = 0; i < 8; ++i) test.Frame();
+                                                              const float y = test.Holder().LocalEulerAngles().y;
+                                                              EXPECT_GT(y, 10.0f);
+                                                              EXPECT_LT(y, 170.0f);
+                                                          },
+                                                          0},
+                                           CollectionCase{"Shaking",
+                                                          [](MemoryCardTest& test) {
+                                                              test.TurnUp();
+                                                              test.card->StartAnimation(AnimatorState::Mismatching);
+                                                              for (int i = 0; i < 5; ++i) test.Frame();
+                                                          },
+                                                          1},
+                                           CollectionCase{"Entering",
+                                                          [](MemoryCardTest& test) {
+                                                              test.card->StartAnimation(AnimatorState::EnteringInGame);
+                                                              for (int i = 0; i < 5; ++i) test.Frame();
+                                                          },
+                                                          0}),
+                         [](const ::testing::TestParamInfo<CollectionCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace games::memory

@@ -66,8 +66,8 @@ protected:
         bundles::BundleInstaller bundleInstaller;
         bundleInstaller.providersRegistered = {bundles::BundleProviderType::AddressableAssets};
         const std::string configs = *platform::ReadWholeFile(Options().streamingAssetsPath / tools::ContentPacker::kBundleConfigsFile);
-        bundleInstaller.bundleConfigProviderManager =
-            std::make_shared<bundles::BundleConfigProviderManager>(bundles::BundleConfigProviderManager::FromJson(platform::ParseJson(configs)));
+        bundleInstaller.bundleConfigProviderManager = std::make_shared<bundles::BundleConfigProviderManager>(
+            bundles::BundleConfigProviderManager::FromJson(platform::ParseJson(configs)));
         app.Install<bundles::BundleInstaller>(std::move(bundleInstaller));
 
         RegisterMemoryPackScenes(engine());
@@ -137,9 +137,9 @@ private:
             sceneEntries.push_back({{"address", scene}, {"type", "scene"}, {"labels", {"MemoryScenes"}}});
         }
         sceneEntries.push_back({{"address", "Memory/Sounds/Confirm"}, {"type", "audio"}, {"file", "confirm.wav"}});
-        const platform::Json content = {{"catalog", "AddressablesMainContentCatalog"},
-                                        {"bundles", {{{"id", "MemoryScenes"}, {"entries", sceneEntries}},
-                                                     {{"id", "MemoryPacks"}, {"entries", packEntries}}}}};
+        const platform::Json content = {
+            {"catalog", "AddressablesMainContentCatalog"},
+            {"bundles", {{{"id", "MemoryScenes"}, {"entries", sceneEntries}}, {{"id", "MemoryPacks"}, {"entries", packEntries}}}}};
         Write(sources / tools::ContentPacker::kSourcesFile, platform::DumpJson(content, 2));
         Write(sources / "GameConfigs.json", R"({"gameConfigs": []})");
         tools::ContentPacker::Pack(sources, Options().streamingAssetsPath);
@@ -227,7 +227,8 @@ protected:
         };
         auto entry = engine().GetSceneManager().LoadSceneAsync("GamesEntryScene", std::move(parameters));
         Step();
-        manager_ = &dynamic_cast<gamesframework::GameSceneManager&>(entry.Result()->GetContainer()->Resolve<gamesframework::IGameSceneManager>());
+        manager_ =
+            &dynamic_cast<gamesframework::GameSceneManager&>(entry.Result()->GetContainer()->Resolve<gamesframework::IGameSceneManager>());
         ASSERT_TRUE(StepUntilDone([this] { return Settled() && manager_->CurrentScene() == "MemoryPackSelection"; }));
     }
     bool Settled() const { return !manager_->IsChangingScenes() && platform::GameObject::Find("GameLoadingScreen") == nullptr; }
@@ -265,7 +266,8 @@ TEST_F(MemoryPackScreenTest, TheScreenShowsOneCellPerPackWithItsThumbnailAndName
 
     ASSERT_TRUE(StepUntilDone([this] { return ThumbnailsShown(); }));
     for (size_t i = 0; i < cells.size(); ++i) {
-        EXPECT_EQ(cells[i]->IconImage->sprite->Texture()->Width(), ThumbWidth(static_cast<int>(i))) << "cell " << i << " shows its pack's thumbnail";
+        EXPECT_EQ(cells[i]->IconImage->sprite->Texture()->Width(), ThumbWidth(static_cast<int>(i)))
+            << "cell " << i << " shows its pack's thumbnail";
     }
 
     auto* sounds = platform::GameObject::Find("MemoryPackSounds")->GetComponent<gamesframework::AudioDataCollection>();

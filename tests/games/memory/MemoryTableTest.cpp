@@ -40,9 +40,9 @@
 namespace games::memory {
 namespace {
 
+using logger::Level;
 using ::testing::Contains;
 using ::testing::ElementsAre;
-using logger::Level;
 
 constexpr const char* kKey = MemoryGameController::kNumberOfPlayableCardsKey;
 
@@ -357,17 +357,15 @@ TEST_P(MemoryTableLayoutTest, CardsAreScaledToFitTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MemoryTable, MemoryTableLayoutTest,
-                         ::testing::Values(LayoutCase{2048, 1536, 4, 1.0f}, LayoutCase{2048, 1536, 6, 1.0f}, LayoutCase{2048, 1536, 8, 0.865f},
-                                           LayoutCase{2048, 1536, 12, 0.74f}, LayoutCase{2048, 1536, 16, 0.555f},
-                                           LayoutCase{2048, 1536, 20, 0.555f}, LayoutCase{2560, 1600, 4, 1.0f},
-                                           LayoutCase{2560, 1600, 6, 1.0f}, LayoutCase{2560, 1600, 8, 1.0f},
-                                           LayoutCase{2560, 1600, 12, 0.74f}, LayoutCase{2560, 1600, 16, 0.555f},
-                                           LayoutCase{2560, 1600, 20, 0.555f}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             return (info.param.width == 2048 ? std::string("FourByThree") : std::string("SixteenByTen")) +
-                                    std::to_string(info.param.size);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    MemoryTable, MemoryTableLayoutTest,
+    ::testing::Values(LayoutCase{2048, 1536, 4, 1.0f}, LayoutCase{2048, 1536, 6, 1.0f}, LayoutCase{2048, 1536, 8, 0.865f},
+                      LayoutCase{2048, 1536, 12, 0.74f}, LayoutCase{2048, 1536, 16, 0.555f}, LayoutCase{2048, 1536, 20, 0.555f},
+                      LayoutCase{2560, 1600, 4, 1.0f}, LayoutCase{2560, 1600, 6, 1.0f}, LayoutCase{2560, 1600, 8, 1.0f},
+                      LayoutCase{2560, 1600, 12, 0.74f}, LayoutCase{2560, 1600, 16, 0.555f}, LayoutCase{2560, 1600, 20, 0.555f}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        return (info.param.width == 2048 ? std::string("FourByThree") : std::string("SixteenByTen")) + std::to_string(info.param.size);
+    });
 
 TEST_F(MemoryTableTest, FourCardsOnAFourByThreeScreenSitOnTheirGrid) {
     SetScreen(2048, 1536);

@@ -10,9 +10,8 @@ namespace games::voxel::testing {
 namespace {
 
 TEST(VoxelBlock, NewBlocksStartDarkExceptHeightAndWorldBound) {
-    const std::pair<BlockType, int> cases[] = {{BlockType::Height, 255}, {BlockType::WorldBound, 255},
-                                               {BlockType::Air, 51},     {BlockType::Water, 51},
-                                               {BlockType::Unknown, 51}, {BlockType::Dirt, 51}};
+    const std::pair<BlockType, int> cases[] = {{BlockType::Height, 255}, {BlockType::WorldBound, 255}, {BlockType::Air, 51},
+                                               {BlockType::Water, 51},   {BlockType::Unknown, 51},     {BlockType::Dirt, 51}};
     for (const auto& [type, light] : cases) {
         EXPECT_EQ(Block(type, 1, 2, 3).Light(), light) << static_cast<int>(type);
     }
@@ -39,7 +38,7 @@ TEST_F(VoxelBlockInWorld, ALightChangeMarksTheChunkDirtyAndAnUnchangedOneDoesNot
     AttachChunkObjects(*world);
     Block& block = (*world)(1, 1, 1);
 
-    block.SetLight(51);  // already 51
+    block.SetLight(51);             // already 51
     block.SetType(BlockType::Air);  // a type change alone marks nothing
     EXPECT_TRUE(DirtyChunks(*world).empty());
 

@@ -24,9 +24,7 @@ protected:
         return world;
     }
 
-    static std::vector<uint8_t> Bytes(const World& world) {
-        return {world.WorldInBytes().begin(), world.WorldInBytes().end()};
-    }
+    static std::vector<uint8_t> Bytes(const World& world) { return {world.WorldInBytes().begin(), world.WorldInBytes().end()}; }
 };
 
 struct ColumnCase {
@@ -49,10 +47,7 @@ TEST_F(VoxelLight, TheColumnPassLightsDownToTheSurfaceAndMarksIt) {
          {{11, BlockType::Height, 255}, {10, BlockType::Water, 51}, {9, BlockType::Stone, 51}}},
         {"an overhang is the surface; an old marker under it becomes air",
          {{20, BlockType::Stone}, {10, BlockType::Stone}, {11, BlockType::Height}},
-         {{21, BlockType::Height, 255},
-          {20, BlockType::Stone, 51},
-          {15, BlockType::Air, 51},
-          {11, BlockType::Air, 51}}},
+         {{21, BlockType::Height, 255}, {20, BlockType::Stone, 51}, {15, BlockType::Air, 51}, {11, BlockType::Air, 51}}},
         {"a block in the top layer: nothing above it is written, nothing below lit",
          {{31, BlockType::Stone}},
          {{31, BlockType::Stone, 51}, {30, BlockType::Air, 51}, {0, BlockType::Air, 51}}},
@@ -291,8 +286,7 @@ void ReferenceSky(World& world, Vector3i p, std::vector<Block*>& lightBlocks) {
 
 void ReferenceFloodStep(World& world, int x, int y, int z, int light, Block* first, std::vector<Vector3i>& raised) {
     Block& block = first != nullptr ? *first : world(x, y, z);
-    if (block.visited || block.IsSolid() || block.Type() == BlockType::WorldBound || block.Type() == BlockType::Unknown)
-        return;
+    if (block.visited || block.IsSolid() || block.Type() == BlockType::WorldBound || block.Type() == BlockType::Unknown) return;
     const int old = block.Light();
     if (first == nullptr) {
         light = static_cast<uint8_t>(light - 51);
@@ -324,14 +318,12 @@ std::vector<Vector3i> ReferenceFlood(World& world, Vector3i p) {
 }
 
 void RandomTerrain(World& world, std::mt19937& random) {
-    const BlockType under[] = {
-        BlockType::Stone,   BlockType::Stone,      BlockType::Stone, BlockType::Air,    BlockType::Air,
-        BlockType::Water,   BlockType::Lava,       BlockType::Light, BlockType::Height, static_cast<BlockType>(200),
-        BlockType::Unknown, BlockType::WorldBound, BlockType::Dirt,  BlockType::Stone,  BlockType::Air,
-        BlockType::Stone};
-    const BlockType over[] = {BlockType::Air,   BlockType::Air,    BlockType::Air,   BlockType::Air,
-                              BlockType::Air,   BlockType::Air,    BlockType::Air,   BlockType::Air,
-                              BlockType::Air,   BlockType::Air,    BlockType::Air,   BlockType::Stone,
+    const BlockType under[] = {BlockType::Stone,   BlockType::Stone,      BlockType::Stone, BlockType::Air,    BlockType::Air,
+                               BlockType::Water,   BlockType::Lava,       BlockType::Light, BlockType::Height, static_cast<BlockType>(200),
+                               BlockType::Unknown, BlockType::WorldBound, BlockType::Dirt,  BlockType::Stone,  BlockType::Air,
+                               BlockType::Stone};
+    const BlockType over[] = {BlockType::Air,   BlockType::Air,    BlockType::Air,   BlockType::Air, BlockType::Air, BlockType::Air,
+                              BlockType::Air,   BlockType::Air,    BlockType::Air,   BlockType::Air, BlockType::Air, BlockType::Stone,
                               BlockType::Water, BlockType::Height, BlockType::Light, BlockType::Lava};
     for (int z = 0; z < world.WorldVisibleSizeZ(); ++z) {
         for (int x = 0; x < world.WorldVisibleSizeX(); ++x) {
@@ -359,8 +351,7 @@ TEST_F(VoxelLight, MatchTheRulesCellByCellOnRandomWorlds) {
     const BlockType edits[] = {BlockType::Air, BlockType::Stone, BlockType::Water, BlockType::Light, BlockType::Lava};
     for (int edit = 0; edit < 40; ++edit) {
         SCOPED_TRACE(edit);
-        const Vector3i p{static_cast<int>(random() % 24), static_cast<int>(random() % 32),
-                         static_cast<int>(random() % 24)};
+        const Vector3i p{static_cast<int>(random() % 24), static_cast<int>(random() % 32), static_cast<int>(random() % 24)};
         const BlockType type = edits[random() % 5];
         fast->SetTypeAt(p.x, p.y, p.z, type);
         reference->SetTypeAt(p.x, p.y, p.z, type);
@@ -383,8 +374,7 @@ TEST_F(VoxelLight, MatchTheRulesCellByCellOnRandomWorlds) {
     // The list holds each light block once, in the order first met.
     std::vector<Vector3i> once;
     for (Block* block : referenceLightBlocks) {
-        if (std::find(once.begin(), once.end(), block->WorldPosition()) == once.end())
-            once.push_back(block->WorldPosition());
+        if (std::find(once.begin(), once.end(), block->WorldPosition()) == once.end()) once.push_back(block->WorldPosition());
     }
     const auto lightBlocks = ChunkRenderer::LightBlocks();
     EXPECT_EQ(std::vector<Vector3i>(lightBlocks.begin(), lightBlocks.end()), once);

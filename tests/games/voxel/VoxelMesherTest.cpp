@@ -22,7 +22,7 @@ using Blocks = std::vector<std::pair<Vector3i, BlockType>>;
 struct QuadCase {
     std::string name;
     Vector3i chunks;
-    Blocks blocks;   // over air
+    Blocks blocks;    // over air
     Vector3i meshed;  // the chunk meshed
     size_t vertices;
     std::array<size_t, 3> indices;   // render sub-meshes: solid, water, coloring
@@ -34,16 +34,41 @@ TEST_F(VoxelMesher, QuadCountsFollowTheVisibleFaces) {
     const std::vector<QuadCase> cases = {
         {"air only", {1, 1, 1}, {}, {0, 0, 0}, 0, {0, 0, 0}, {0, 0}},
         {"one solid block in open air", {1, 1, 1}, {{{3, 3, 3}, BlockType::Stone}}, {0, 0, 0}, 24, {36, 0, 0}, {36, 0}},
-        {"two water blocks: no face between them", {1, 1, 1},
-         {{{3, 3, 3}, BlockType::Water}, {{4, 3, 3}, BlockType::Water}}, {0, 0, 0}, 40, {0, 60, 0}, {0, 0}},
-        {"stone faces the water, the water not the stone", {1, 1, 1},
-         {{{3, 3, 3}, BlockType::Stone}, {{4, 3, 3}, BlockType::Water}}, {0, 0, 0}, 44, {36, 30, 0}, {36, 0}},
-        {"two stones share no face", {1, 1, 1}, {{{3, 3, 3}, BlockType::Stone}, {{3, 4, 3}, BlockType::Stone}},
-         {0, 0, 0}, 40, {60, 0, 0}, {60, 0}},
-        {"open kinds (Air, Height, unnamed bytes) make no faces", {1, 1, 1},
-         {{{1, 1, 1}, BlockType::Height}, {{2, 2, 2}, static_cast<BlockType>(200)}}, {0, 0, 0}, 0, {0, 0, 0}, {0, 0}},
-        {"numbered and painted blocks with coloring off are solid blocks", {1, 1, 1},
-         {{{1, 1, 1}, BlockType::One}, {{5, 5, 5}, BlockType::ColorOne}}, {0, 0, 0}, 48, {72, 0, 0}, {72, 0}},
+        {"two water blocks: no face between them",
+         {1, 1, 1},
+         {{{3, 3, 3}, BlockType::Water}, {{4, 3, 3}, BlockType::Water}},
+         {0, 0, 0},
+         40,
+         {0, 60, 0},
+         {0, 0}},
+        {"stone faces the water, the water not the stone",
+         {1, 1, 1},
+         {{{3, 3, 3}, BlockType::Stone}, {{4, 3, 3}, BlockType::Water}},
+         {0, 0, 0},
+         44,
+         {36, 30, 0},
+         {36, 0}},
+        {"two stones share no face",
+         {1, 1, 1},
+         {{{3, 3, 3}, BlockType::Stone}, {{3, 4, 3}, BlockType::Stone}},
+         {0, 0, 0},
+         40,
+         {60, 0, 0},
+         {60, 0}},
+        {"open kinds (Air, Height, unnamed bytes) make no faces",
+         {1, 1, 1},
+         {{{1, 1, 1}, BlockType::Height}, {{2, 2, 2}, static_cast<BlockType>(200)}},
+         {0, 0, 0},
+         0,
+         {0, 0, 0},
+         {0, 0}},
+        {"numbered and painted blocks with coloring off are solid blocks",
+         {1, 1, 1},
+         {{{1, 1, 1}, BlockType::One}, {{5, 5, 5}, BlockType::ColorOne}},
+         {0, 0, 0},
+         48,
+         {72, 0, 0},
+         {72, 0}},
         {"a neighbour across the chunk border hides the face", {2, 1, 1}, pair, {0, 0, 0}, 20, {30, 0, 0}, {30, 0}},
         {"the next chunk sees the same border", {2, 1, 1}, pair, {1, 0, 0}, 20, {30, 0, 0}, {30, 0}},
     };
@@ -59,8 +84,7 @@ TEST_F(VoxelMesher, QuadCountsFollowTheVisibleFaces) {
         for (int sub = 0; sub < 3; ++sub) EXPECT_EQ(mesh.Triangles(sub).size(), c.indices[sub]) << "sub-mesh " << sub;
         EXPECT_EQ(collider.VertexCount(), c.vertices);
         ASSERT_EQ(collider.SubMeshCount(), 2);
-        for (int sub = 0; sub < 2; ++sub)
-            EXPECT_EQ(collider.Triangles(sub).size(), c.collider[sub]) << "collider " << sub;
+        for (int sub = 0; sub < 2; ++sub) EXPECT_EQ(collider.Triangles(sub).size(), c.collider[sub]) << "collider " << sub;
         EXPECT_EQ(mesh.Uvs(0).size(), c.vertices);
         EXPECT_EQ(mesh.Uvs(1).size(), c.vertices);
         EXPECT_EQ(mesh.Colors32().size(), c.vertices);
@@ -89,8 +113,7 @@ TEST_F(VoxelMesher, FacesComeInBlockOrderThenTopFrontLeftBackRightBottom) {
         for (int face = 0; face < 6; ++face) {
             const int s = 24 * b + 4 * face;
             for (int corner = 0; corner < 4; ++corner) {
-                EXPECT_EQ(mesh.Vertices()[s + corner], blocks[b] + FaceCorners[face][corner])
-                    << "block " << b << " face " << face;
+                EXPECT_EQ(mesh.Vertices()[s + corner], blocks[b] + FaceCorners[face][corner]) << "block " << b << " face " << face;
             }
         }
     }
@@ -188,9 +211,8 @@ TEST_F(VoxelMesher, EachFaceTakesItsTileInsetByAThousandth) {
     auto world = AirWorld();
     world->SetTypeAt(3, 3, 3, BlockType::Grass);
     const platform::Mesh& mesh = Meshed(*world).ChunkMesh();
-    const std::pair<Face, glm::vec2> tiles[] = {{Top, {0.125f, 0.875f}},  {Bottom, {0.25f, 0.5f}},
-                                                {Front, {0.375f, 0.25f}}, {Left, {0.5f, 0.0f}},
-                                                {Back, {0.5f, 0.0f}},     {Right, {0.5f, 0.0f}}};
+    const std::pair<Face, glm::vec2> tiles[] = {{Top, {0.125f, 0.875f}}, {Bottom, {0.25f, 0.5f}}, {Front, {0.375f, 0.25f}},
+                                                {Left, {0.5f, 0.0f}},    {Back, {0.5f, 0.0f}},    {Right, {0.5f, 0.0f}}};
     for (const auto& [face, tile] : tiles) {
         SCOPED_TRACE(face);
         const int s = FindQuad(mesh, {3, 3, 3}, face);
@@ -215,10 +237,8 @@ struct ColoringCase {
 
 TEST_F(VoxelMesher, ColoringBlocksTakeTheirSubMeshAndPaletteColour) {
     auto drawing = std::make_shared<VoxelColoringColorNumberData>();
-    drawing->_colorNumberConfiguration = {{1, {1.0f, 0.5f, 0.2f, 1.0f}},
-                                          {3, {0.0f, 1.0f, 0.0f, 1.0f}},
-                                          {17, {0.0f, 0.0f, 1.0f, 1.0f}},
-                                          {4, {2.0f, -1.0f, 0.5f, 1.0f}}};
+    drawing->_colorNumberConfiguration = {
+        {1, {1.0f, 0.5f, 0.2f, 1.0f}}, {3, {0.0f, 1.0f, 0.0f, 1.0f}}, {17, {0.0f, 0.0f, 1.0f, 1.0f}}, {4, {2.0f, -1.0f, 0.5f, 1.0f}}};
     // Smooth light off and dark air: every corner light is 200.
     const std::vector<ColoringCase> cases = {
         {"painted 1 in the coloring game", true, false, true, 144, 2, {200, 100, 40, 0}},
@@ -285,8 +305,7 @@ MeshSnapshot Snapshot(ChunkObject& object) {
                    {},
                    object.ChunkCollider().Vertices(),
                    {}};
-    for (int sub = 0; sub < object.ChunkMesh().SubMeshCount(); ++sub)
-        s.triangles.push_back(object.ChunkMesh().Triangles(sub));
+    for (int sub = 0; sub < object.ChunkMesh().SubMeshCount(); ++sub) s.triangles.push_back(object.ChunkMesh().Triangles(sub));
     for (int sub = 0; sub < object.ChunkCollider().SubMeshCount(); ++sub) {
         s.colliderTriangles.push_back(object.ChunkCollider().Triangles(sub));
     }
@@ -302,8 +321,7 @@ TEST_F(VoxelMesher, RenderingAgainAfterAnyChangeEqualsAFreshBuild) {
     const std::vector<std::pair<std::string, std::function<void(World&, ChunkObject&)>>> changes = {
         {"nothing", [](World&, ChunkObject&) {}},
         {"a light in the next chunk's border cell", [](World& w, ChunkObject&) { w.SetLightAt(8, 3, 3, 255); }},
-        {"a block in the next chunk's border cell",
-         [](World& w, ChunkObject&) { w.SetTypeAt(8, 3, 3, BlockType::Stone); }},
+        {"a block in the next chunk's border cell", [](World& w, ChunkObject&) { w.SetTypeAt(8, 3, 3, BlockType::Stone); }},
         {"a diagonal cell's light", [](World& w, ChunkObject&) { w.SetLightAt(8, 4, 4, 255); }},
         {"smooth light off", [](World&, ChunkObject&) { ChunkRenderer::SetSmoothLight(false); }},
         {"outlines off", [](World&, ChunkObject&) { ChunkRenderer::SetVoxelBorder(false); }},
@@ -412,8 +430,7 @@ ReferenceMesh ReferenceRender(Chunk& chunk) {
                 for (int face = 0; face < 6; ++face) {
                     const Vector3i n = Vector3i(x, y, z) + Normals[face];
                     Block& neighbour = chunk(n.x, n.y, n.z);
-                    if (neighbour.IsSolid() || (type == BlockType::Water && neighbour.Type() == BlockType::Water))
-                        continue;
+                    if (neighbour.IsSolid() || (type == BlockType::Water && neighbour.Type() == BlockType::Water)) continue;
                     int light[4];
                     for (int corner = 0; corner < 4; ++corner) {
                         if (ChunkRenderer::UseSmoothLight(type)) {
@@ -421,9 +438,7 @@ ReferenceMesh ReferenceRender(Chunk& chunk) {
                             Vector3i step[2];
                             int count = 0;
                             for (int axis = 0; axis < 3; ++axis) {
-                                if (Normals[face].x * (axis == 0) + Normals[face].y * (axis == 1) +
-                                        Normals[face].z * (axis == 2) !=
-                                    0)
+                                if (Normals[face].x * (axis == 0) + Normals[face].y * (axis == 1) + Normals[face].z * (axis == 2) != 0)
                                     continue;
                                 Vector3i s{0, 0, 0};
                                 const int sign = v[axis] != 0.0f ? 1 : -1;
@@ -451,12 +466,10 @@ ReferenceMesh ReferenceRender(Chunk& chunk) {
                             const int value = static_cast<int>(type);
                             const int k = value <= 143 ? value - 127 : value - 143;
                             const auto& drawing = ChunkRenderer::ColoringConfiguration();
-                            const platform::Color color =
-                                (drawing && value != 160) ? drawing->GetColor(k) : platform::Color(1.0f);
+                            const platform::Color color = (drawing && value != 160) ? drawing->GetColor(k) : platform::Color(1.0f);
                             m.colors.push_back({Scaled(color.r, l), Scaled(color.g, l), Scaled(color.b, l), 0});
                         } else {
-                            m.colors.push_back(
-                                {static_cast<uint8_t>(l), static_cast<uint8_t>(l), static_cast<uint8_t>(l), 0});
+                            m.colors.push_back({static_cast<uint8_t>(l), static_cast<uint8_t>(l), static_cast<uint8_t>(l), 0});
                         }
                     }
                     const glm::vec2 tile = face == Top      ? block.TextureTopUV()
@@ -487,11 +500,10 @@ TEST_F(VoxelMesher, MatchesTheRulesBlockByBlockOnRandomWorlds) {
     auto drawing = std::make_shared<VoxelColoringColorNumberData>();
     drawing->_colorNumberConfiguration = {{1, {0.9f, 0.1f, 0.3f, 1.0f}}, {2, {0.33f, 0.66f, 0.99f, 1.0f}}};
     ChunkRenderer::SetColoringConfiguration(drawing);
-    const BlockType kinds[] = {
-        BlockType::Air,      BlockType::Air,        BlockType::Air,    BlockType::Air,
-        BlockType::Stone,    BlockType::Grass,      BlockType::Water,  BlockType::Water,
-        BlockType::Lava,     BlockType::Light,      BlockType::One,    BlockType::Two,
-        BlockType::ColorOne, BlockType::ColorThree, BlockType::Height, static_cast<BlockType>(160)};
+    const BlockType kinds[] = {BlockType::Air,      BlockType::Air,        BlockType::Air,    BlockType::Air,
+                               BlockType::Stone,    BlockType::Grass,      BlockType::Water,  BlockType::Water,
+                               BlockType::Lava,     BlockType::Light,      BlockType::One,    BlockType::Two,
+                               BlockType::ColorOne, BlockType::ColorThree, BlockType::Height, static_cast<BlockType>(160)};
     std::mt19937 random(12345);
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);

@@ -23,19 +23,18 @@ struct SeedCase {
 
 class VoxelNoiseSeed : public ::testing::TestWithParam<SeedCase> {};
 
-TEST_P(VoxelNoiseSeed, TableHoldsTheFirstEightUtf16CodeUnits) {
-    EXPECT_EQ(SimplexNoise3D(GetParam().seed).T(), GetParam().table);
-}
+TEST_P(VoxelNoiseSeed, TableHoldsTheFirstEightUtf16CodeUnits) { EXPECT_EQ(SimplexNoise3D(GetParam().seed).T(), GetParam().table); }
 
-INSTANTIATE_TEST_SUITE_P(
-    VoxelNoiseSeeds, VoxelNoiseSeed,
-    ::testing::Values(SeedCase{"abc", {97, 98, 99, 0, 0, 0, 0, 0}}, SeedCase{"", {0, 0, 0, 0, 0, 0, 0, 0}},
-                      SeedCase{"Legolas", {76, 101, 103, 111, 108, 97, 115, 0}},
-                      SeedCase{"seed-1234567890", {115, 101, 101, 100, 45, 49, 50, 51}},
-                      // é is one unit, the emoji a surrogate pair.
-                      SeedCase{"\xC3\xA9\xF0\x9F\x98\x80x", {0xE9, 0xD83D, 0xDE00, 'x', 0, 0, 0, 0}},
-                      // A stray continuation byte and a cut-off sequence read as U+FFFD.
-                      SeedCase{"a\x80" "b\xE2\x82", {'a', 0xFFFD, 'b', 0xFFFD, 0xFFFD, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(VoxelNoiseSeeds, VoxelNoiseSeed,
+                         ::testing::Values(SeedCase{"abc", {97, 98, 99, 0, 0, 0, 0, 0}}, SeedCase{"", {0, 0, 0, 0, 0, 0, 0, 0}},
+                                           SeedCase{"Legolas", {76, 101, 103, 111, 108, 97, 115, 0}},
+                                           SeedCase{"seed-1234567890", {115, 101, 101, 100, 45, 49, 50, 51}},
+                                           // é is one unit, the emoji a surrogate pair.
+                                           SeedCase{"\xC3\xA9\xF0\x9F\x98\x80x", {0xE9, 0xD83D, 0xDE00, 'x', 0, 0, 0, 0}},
+                                           // A stray continuation byte and a cut-off sequence read as U+FFFD.
+                                           SeedCase{"a\x80"
+                                                    "b\xE2\x82",
+                                                    {'a', 0xFFFD, 'b', 0xFFFD, 0xFFFD, 0, 0, 0}}));
 
 TEST(VoxelNoise, FastFloorTruncatesAndStepsDownFromZero) {
     struct Case {
@@ -43,9 +42,9 @@ TEST(VoxelNoise, FastFloorTruncatesAndStepsDownFromZero) {
         int floor;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Case& c : {Case{0.0f, -1}, Case{0.5f, 0}, Case{-0.5f, -1}, Case{-2.0f, -3}, Case{2.0f, 2},
-                          Case{1.99f, 1}, Case{-1.01f, -2}, Case{3e9f, INT32_MAX}, Case{inf, INT32_MAX},
-                          Case{-3e9f, INT32_MAX}, Case{std::numeric_limits<float>::quiet_NaN(), -1}}) {
+    for (const Case& c :
+         {Case{0.0f, -1}, Case{0.5f, 0}, Case{-0.5f, -1}, Case{-2.0f, -3}, Case{2.0f, 2}, Case{1.99f, 1}, Case{-1.01f, -2},
+          Case{3e9f, INT32_MAX}, Case{inf, INT32_MAX}, Case{-3e9f, INT32_MAX}, Case{std::numeric_limits<float>::quiet_NaN(), -1}}) {
         EXPECT_EQ(SimplexNoise3D::fastfloor(c.n), c.floor) << c.n;
     }
 }
@@ -93,8 +92,7 @@ TEST(VoxelNoise, GridOfSamplesMatchesTheReference) {
     std::vector<float> batch(points.size());
     noise.Noise(points, batch);
     for (size_t n = 0; n < points.size(); ++n) {
-        ASSERT_EQ(std::bit_cast<uint32_t>(batch[n]), std::bit_cast<uint32_t>(noise.Noise(points[n].x, points[n].y, points[n].z)))
-            << n;
+        ASSERT_EQ(std::bit_cast<uint32_t>(batch[n]), std::bit_cast<uint32_t>(noise.Noise(points[n].x, points[n].y, points[n].z))) << n;
     }
 }
 
@@ -106,10 +104,8 @@ TEST(VoxelNoise, ZeroIsSilentForAnyTable) {
 
 TEST(VoxelNoise, CoherentNoiseSumsOctavesOfScaledNoise) {
     const SimplexNoise3D noise("Legolas");
-    EXPECT_EQ(std::bit_cast<uint32_t>(noise.CoherentNoise(17, 0, 33, 1, 50, 0.5f, 2, 0.9f)),
-              std::bit_cast<uint32_t>(-0x1.4c3aeap-5f));
-    EXPECT_EQ(std::bit_cast<uint32_t>(noise.CoherentNoise(1, 2, 3, 3, 7, 1.5f, 2.5f, 0.5f)),
-              std::bit_cast<uint32_t>(-0x1.c814fp-8f));
+    EXPECT_EQ(std::bit_cast<uint32_t>(noise.CoherentNoise(17, 0, 33, 1, 50, 0.5f, 2, 0.9f)), std::bit_cast<uint32_t>(-0x1.4c3aeap-5f));
+    EXPECT_EQ(std::bit_cast<uint32_t>(noise.CoherentNoise(1, 2, 3, 3, 7, 1.5f, 2.5f, 0.5f)), std::bit_cast<uint32_t>(-0x1.c814fp-8f));
     // The terrain's call is half the noise at a fiftieth.
     EXPECT_EQ(noise.CoherentNoise(17, 0, 33, 1, 50, 0.5f, 2, 0.9f), 0.5f * noise.Noise(17.0f / 50, 0, 33.0f / 50));
 

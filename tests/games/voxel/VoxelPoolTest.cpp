@@ -127,7 +127,9 @@ TEST_F(VoxelPool, ScenePoolsFillInOrderFiveInstancesAFrame) {
     EXPECT_TRUE(pool->PoolList().empty());
     Step();
     const PoolDescription& sparks = *pool->PoolList().front();
-    const auto made = [&] { return std::count_if(sparks.Pool().begin(), sparks.Pool().end(), [](const auto& slot) { return bool(slot); }); };
+    const auto made = [&] {
+        return std::count_if(sparks.Pool().begin(), sparks.Pool().end(), [](const auto& slot) { return bool(slot); });
+    };
     EXPECT_EQ(made(), 5);
     Step();
     EXPECT_EQ(made(), 10);

@@ -77,8 +77,8 @@ protected:
     // A world whose every cell is Air of the given light.
     std::unique_ptr<World> AirWorld(Vector3i chunks = {1, 1, 1}, int light = Block::MinLight) {
         auto world = MakeWorld(chunks);
-        Fill(*world, {0, 0, 0}, {world->WorldVisibleSizeX(), world->WorldVisibleSizeY(), world->WorldVisibleSizeZ()},
-             BlockType::Air, light);
+        Fill(*world, {0, 0, 0}, {world->WorldVisibleSizeX(), world->WorldVisibleSizeY(), world->WorldVisibleSizeZ()}, BlockType::Air,
+             light);
         return world;
     }
 
@@ -106,8 +106,7 @@ protected:
         const auto& vertices = mesh.Vertices();
         for (size_t s = 0; s + 3 < vertices.size(); s += 4) {
             bool match = true;
-            for (int corner = 0; corner < 4; ++corner)
-                match = match && vertices[s + corner] == block + FaceCorners[face][corner];
+            for (int corner = 0; corner < 4; ++corner) match = match && vertices[s + corner] == block + FaceCorners[face][corner];
             if (match) return static_cast<int>(s);
         }
         return -1;

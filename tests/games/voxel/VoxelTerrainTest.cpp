@@ -139,7 +139,8 @@ struct FlatLandCase {
 
 TEST_F(VoxelTerrain, FlatLandColumnRule) {
     const std::vector<FlatLandCase> cases = {
-        {6, Join({{{BlockType::HardStone, kDark}}, Repeat(BlockType::Dirt, 4), {{BlockType::Grass, kDark}, {BlockType::Height, kLit}}}), true},
+        {6, Join({{{BlockType::HardStone, kDark}}, Repeat(BlockType::Dirt, 4), {{BlockType::Grass, kDark}, {BlockType::Height, kLit}}}),
+         true},
         // The height that a computed 1 becomes.
         {2, {{BlockType::HardStone, kDark}, {BlockType::Grass, kDark}, {BlockType::Height, kLit}}, true},
         // No surface: hard stone under lit air, no marker and no candidate.
@@ -166,28 +167,57 @@ struct IsleCase {
 };
 
 TEST_F(VoxelTerrain, IsleColumnRule) {
-    const std::vector<Cell> seaFloor = {{BlockType::HardStone, kDark}, {BlockType::Sand, kDark}, {BlockType::Water, kLit}, {BlockType::Height, kLit}};
+    const std::vector<Cell> seaFloor = {
+        {BlockType::HardStone, kDark}, {BlockType::Sand, kDark}, {BlockType::Water, kLit}, {BlockType::Height, kLit}};
     const std::vector<IsleCase> cases = {
         {"sea column of surface 3", 3, 4, 0, seaFloor, false},
         {"sea column of surface 1", 1, 4, 0, seaFloor, false},
         {"sea column of surface 0", 0, 4, 0, seaFloor, false},
         {"shore below the dirt height", 5, 4, 10,
-         Join({{{BlockType::Lava, kDark}, {BlockType::Stone, kDark}}, Repeat(BlockType::Dirt, 2), {{BlockType::Sand, kDark}, {BlockType::Height, kLit}}}),
+         Join({{{BlockType::Lava, kDark}, {BlockType::Stone, kDark}},
+               Repeat(BlockType::Dirt, 2),
+               {{BlockType::Sand, kDark}, {BlockType::Height, kLit}}}),
          false},
-        {"land below the dirt height", 8, 4, 10,
-         {{BlockType::Lava, kDark}, {BlockType::Stone, kDark}, {BlockType::Stone, kDark}, {BlockType::Stone, kDark},
-          {BlockType::Stone, kDark}, {BlockType::Dirt, kDark}, {BlockType::Dirt, kDark}, {BlockType::Dirt, kDark}, {BlockType::Height, kLit}},
+        {"land below the dirt height",
+         8,
+         4,
+         10,
+         {{BlockType::Lava, kDark},
+          {BlockType::Stone, kDark},
+          {BlockType::Stone, kDark},
+          {BlockType::Stone, kDark},
+          {BlockType::Stone, kDark},
+          {BlockType::Dirt, kDark},
+          {BlockType::Dirt, kDark},
+          {BlockType::Dirt, kDark},
+          {BlockType::Height, kLit}},
          false},
         {"low land", 2, 1, 0, {{BlockType::Lava, kDark}, {BlockType::Stone, kDark}, {BlockType::Height, kLit}}, false},
         {"surface 1 keeps the stone of y 1", 1, 0, 0, {{BlockType::Lava, kDark}, {BlockType::Stone, kDark}}, false},
         // The water layer stays; the column's own rule goes on above it.
-        {"deep sea column", 6, 6, 3,
-         {{BlockType::HardStone, kDark}, {BlockType::Sand, kDark}, {BlockType::Water, kLit}, {BlockType::Height, kLit},
-          {BlockType::Dirt, kDark}, {BlockType::Grass, kDark}, {BlockType::Height, kLit}},
+        {"deep sea column",
+         6,
+         6,
+         3,
+         {{BlockType::HardStone, kDark},
+          {BlockType::Sand, kDark},
+          {BlockType::Water, kLit},
+          {BlockType::Height, kLit},
+          {BlockType::Dirt, kDark},
+          {BlockType::Grass, kDark},
+          {BlockType::Height, kLit}},
          true},
-        {"grass at the dirt height", 6, 2, 5,
-         {{BlockType::Lava, kDark}, {BlockType::Stone, kDark}, {BlockType::Stone, kDark}, {BlockType::Dirt, kDark},
-          {BlockType::Dirt, kDark}, {BlockType::Grass, kDark}, {BlockType::Height, kLit}},
+        {"grass at the dirt height",
+         6,
+         2,
+         5,
+         {{BlockType::Lava, kDark},
+          {BlockType::Stone, kDark},
+          {BlockType::Stone, kDark},
+          {BlockType::Dirt, kDark},
+          {BlockType::Dirt, kDark},
+          {BlockType::Grass, kDark},
+          {BlockType::Height, kLit}},
          true},
     };
     for (const IsleCase& c : cases) {
@@ -238,7 +268,8 @@ TEST_F(VoxelTerrain, SquareBlockColumnRuleAndItsCeiling) {
         const bool cave = square.Noise().GetDensity(glm::vec3(2, y, 3)) == 0;
         expected.emplace_back(cave ? BlockType::Air : BlockType::Stone, kDark);
     }
-    expected.insert(expected.end(), {{BlockType::Dirt, kDark}, {BlockType::Dirt, kDark}, {BlockType::Grass, kDark}, {BlockType::Height, kLit}});
+    expected.insert(expected.end(),
+                    {{BlockType::Dirt, kDark}, {BlockType::Dirt, kDark}, {BlockType::Grass, kDark}, {BlockType::Height, kLit}});
     EXPECT_EQ(WriteColumn(square, *world, 10), expected);
     EXPECT_EQ(offers.Positions(), std::vector<Vector3i>{Vector3i(2, 9, 3)});
 
@@ -291,8 +322,9 @@ TEST_F(VoxelTerrain, ColoringBasesFillTheWholeWorldAtOnce) {
         SCOPED_TRACE(c.name);
         auto world = MakeWorld({2, 2, 3});
         ChunkRenderer::WorldHeight()(5, 7) = 9.0f;
-        TerrainGenerator* generator = c.lightingHeight == 0.0f ? static_cast<TerrainGenerator*>(&AddGenerator<VoxelColoringTerrainGenerator>())
-                                                               : &AddGenerator<VoxelPainterTerrainGenerator>();
+        TerrainGenerator* generator = c.lightingHeight == 0.0f
+                                          ? static_cast<TerrainGenerator*>(&AddGenerator<VoxelColoringTerrainGenerator>())
+                                          : &AddGenerator<VoxelPainterTerrainGenerator>();
         const platform::Coroutine run = generator->StartCoroutine(generator->CreateWorldFromSeed(*world));
         // The world is full before the one frame's wait.
         for (int x = 0; x < 16; ++x) {

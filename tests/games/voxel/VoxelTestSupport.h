@@ -27,8 +27,8 @@ inline std::shared_ptr<BlockBase> MakeDefinition(const char* name, bool solid) {
 // its own, so it reads as Unknown (open): water must still treat the outside as solid.
 inline std::shared_ptr<BlockBaseList> MakeBlockList() {
     auto list = std::make_shared<BlockBaseList>("Blocks");
-    for (BlockType type : {BlockType::Dirt, BlockType::Grass, BlockType::Stone, BlockType::Lava, BlockType::HardStone,
-                           BlockType::Sand, BlockType::Wood, BlockType::One, BlockType::ColorOne}) {
+    for (BlockType type : {BlockType::Dirt, BlockType::Grass, BlockType::Stone, BlockType::Lava, BlockType::HardStone, BlockType::Sand,
+                           BlockType::Wood, BlockType::One, BlockType::ColorOne}) {
         list->_list.push_back({type, MakeDefinition("solid", true)});
     }
     for (BlockType type : {BlockType::Water, BlockType::Air, BlockType::Height, BlockType::Light, BlockType::Unknown}) {

@@ -24,7 +24,7 @@ TEST(VoxelVector3i, TextEqualityAndHash) {
 }
 
 TEST(VoxelVector3i, DirectionsInOrder) {
-    const std::array<Vector3i, 6> expected{Vector3i(-1, 0, 0), Vector3i(1, 0, 0), Vector3i(0, 0, -1),
+    const std::array<Vector3i, 6> expected{Vector3i(-1, 0, 0), Vector3i(1, 0, 0),  Vector3i(0, 0, -1),
                                            Vector3i(0, 0, 1),  Vector3i(0, -1, 0), Vector3i(0, 1, 0)};
     EXPECT_EQ(Vector3i::directions, expected);
     EXPECT_EQ(Vector3i::one + Vector3i::left, Vector3i(0, 1, 1));

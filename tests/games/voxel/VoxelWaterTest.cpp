@@ -70,9 +70,7 @@ TEST_F(VoxelWater, OnAFlatFloorItSpreadsAtMostThreeSteps) {
 
 TEST_F(VoxelWater, SpreadsOneSideEveryHalfSecondInOrder) {
     ASSERT_TRUE((*world)(12, 1, 12).Create(BlockType::Water));
-    const struct {
-        int x, z;
-    } sides[] = {{11, 12}, {13, 12}, {12, 11}, {12, 13}};
+    const struct { int x, z; } sides[] = {{11, 12}, {13, 12}, {12, 11}, {12, 13}};
 
     Step(kSpreadFrames - 1);
     EXPECT_EQ(WaterCells().size(), 1u);

@@ -68,8 +68,7 @@ TEST_F(VoxelWorldFile, SavesHeaderThenTheByteStore) {
     EXPECT_EQ(ReadInt32(*bytes, 0), 192);
     EXPECT_EQ(ReadInt32(*bytes, 4), 32);
     EXPECT_EQ(ReadInt32(*bytes, 8), 192);
-    EXPECT_EQ(bytes->compare(12, std::string::npos,
-                             std::string(world->WorldInBytes().begin(), world->WorldInBytes().end())), 0);
+    EXPECT_EQ(bytes->compare(12, std::string::npos, std::string(world->WorldInBytes().begin(), world->WorldInBytes().end())), 0);
     // Type then light at 2 * (x + SX * (y + SY * z)); untouched light bytes stay 0.
     const size_t corner = 12 + 2 * (191 + 192 * (31 + 32 * size_t{191}));
     EXPECT_EQ(static_cast<uint8_t>((*bytes)[corner]), 250);
@@ -169,15 +168,14 @@ TEST_P(VoxelWorldFileRejects, WithWorldLoadExceptionLeavingTheWorldAsItWas) {
 
 const size_t kTwoChunkStore = 16 * 16 * 16 * 2;
 
-INSTANTIATE_TEST_SUITE_P(
-    BadFiles, VoxelWorldFileRejects,
-    ::testing::Values(BadFile{"Empty", ""}, BadFile{"HalfHeader", FileHeader(16, 16, 16).substr(0, 11)},
-                      BadFile{"OtherExtents", FileHeader(16, 32, 16) + std::string(kTwoChunkStore * 2, '\1')},
-                      BadFile{"SwappedExtents", FileHeader(16, 16, 8) + std::string(kTwoChunkStore, '\1')},
-                      BadFile{"NegativeExtents", FileHeader(-16, 16, 16) + std::string(kTwoChunkStore, '\1')},
-                      BadFile{"HeaderOnly", FileHeader(16, 16, 16)},
-                      BadFile{"OneByteShort", FileHeader(16, 16, 16) + std::string(kTwoChunkStore - 1, '\1')}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BadFiles, VoxelWorldFileRejects,
+                         ::testing::Values(BadFile{"Empty", ""}, BadFile{"HalfHeader", FileHeader(16, 16, 16).substr(0, 11)},
+                                           BadFile{"OtherExtents", FileHeader(16, 32, 16) + std::string(kTwoChunkStore * 2, '\1')},
+                                           BadFile{"SwappedExtents", FileHeader(16, 16, 8) + std::string(kTwoChunkStore, '\1')},
+                                           BadFile{"NegativeExtents", FileHeader(-16, 16, 16) + std::string(kTwoChunkStore, '\1')},
+                                           BadFile{"HeaderOnly", FileHeader(16, 16, 16)},
+                                           BadFile{"OneByteShort", FileHeader(16, 16, 16) + std::string(kTwoChunkStore - 1, '\1')}),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(VoxelWorldFile, BytesAfterTheStoreAreIgnored) {
     auto world = MakeWorld({1, 1, 1});
@@ -271,7 +269,7 @@ TEST_F(VoxelWorldThreadedLoad, CompletesEvenWhenTheCompletionThrowsAndTheWorldWa
             throw std::runtime_error("completion failed");
         });
         world->LoadAsync([](bool) {});  // a second load of the same world waits for the first
-    }  // the world outlives its workers
+    }                                   // the world outlives its workers
     EXPECT_TRUE(flags.Finished());
     EXPECT_TRUE(flags.Loaded());
     EXPECT_TRUE(recording.destination->Logged(logger::Level::Error, "completion failed"));

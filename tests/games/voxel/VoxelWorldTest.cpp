@@ -126,12 +126,11 @@ TEST_P(VoxelWorldRefresh, MarksTheBlocksChunkAndTheNeighboursShowingItsFaces) {
     EXPECT_EQ(DirtyChunks(*world), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, VoxelWorldRefresh,
-    ::testing::Values(std::pair{Vector3i{15, 8, 11}, std::vector<Vector3i>{{1, 0, 1}, {1, 1, 1}, {2, 1, 1}}},
-                      std::pair{Vector3i{11, 12, 11}, std::vector<Vector3i>{{1, 1, 1}}},
-                      std::pair{Vector3i{8, 15, 8}, std::vector<Vector3i>{{1, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 2, 1}}},
-                      std::pair{Vector3i{0, 0, 31}, std::vector<Vector3i>{{0, 0, 3}}}));
+INSTANTIATE_TEST_SUITE_P(Faces, VoxelWorldRefresh,
+                         ::testing::Values(std::pair{Vector3i{15, 8, 11}, std::vector<Vector3i>{{1, 0, 1}, {1, 1, 1}, {2, 1, 1}}},
+                                           std::pair{Vector3i{11, 12, 11}, std::vector<Vector3i>{{1, 1, 1}}},
+                                           std::pair{Vector3i{8, 15, 8}, std::vector<Vector3i>{{1, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 2, 1}}},
+                                           std::pair{Vector3i{0, 0, 31}, std::vector<Vector3i>{{0, 0, 3}}}));
 
 TEST_F(VoxelTest, RefreshWithoutBlockDoesNothing) {
     auto world = MakeWorld({2, 2, 2});

@@ -18,12 +18,10 @@ TEST_F(AnalyticsEventTest, InHouseMaskLogsTheInHouseLinesThenOneManagerLineWithT
     event.Set("b", "2");
     event.Set("a", "1");  // keeps its first place
     event.Log();
-    EXPECT_THAT(TakeInfoLines(), ElementsAre("[AnalyticsEvent]: new SessionEvent event started",
-                                             "[VimoLoggerEditor] Event: SessionEvent",
+    EXPECT_THAT(TakeInfoLines(), ElementsAre("[AnalyticsEvent]: new SessionEvent event started", "[VimoLoggerEditor] Event: SessionEvent",
                                              "[VimoLoggerEditor] Parameters:\n{\"a\":\"1\",\"b\":\"2\"}",
-                                             kManagerTag + " Event: SessionEvent\n" +
-                                                 kManagerTag + " Parameter[a] = 1\n" +
-                                                 kManagerTag + " Parameter[b] = 2"));
+                                             kManagerTag + " Event: SessionEvent\n" + kManagerTag + " Parameter[a] = 1\n" + kManagerTag +
+                                                 " Parameter[b] = 2"));
 }
 
 TEST_F(AnalyticsEventTest, MasksWithoutTheInHouseBitLogOnlyTheManagerLine) {
@@ -95,24 +93,23 @@ TEST_F(AnalyticsNativeEventTest, WithoutParametersOnlyTheManagerLineFollowsTheNa
 
 TEST_F(AnalyticsNativeEventTest, WithParametersTheHookLoggerAddsThreeLinesEndingWithTheCount) {
     MakeManager(logger);
-    NativeAnalyticsEvent event(logger, "native_level",
-                               std::vector<AnalyticsParameter>{{"level", "4", AnalyticsParameterType::Number},
-                                                               {"won", "true", AnalyticsParameterType::Boolean}},
-                               1);
+    NativeAnalyticsEvent event(
+        logger, "native_level",
+        std::vector<AnalyticsParameter>{{"level", "4", AnalyticsParameterType::Number}, {"won", "true", AnalyticsParameterType::Boolean}},
+        1);
     TakeInfoLines();
     event.Log();
-    EXPECT_THAT(TakeInfoLines(),
-                ElementsAre(kManagerTag + " Event: native_level", kHookTag + "Event: native_level",
-                            kHookTag + "Parameters:\n"
-                                       "[{\"Name\":\"level\",\"StringValue\":\"4\",\"Type\":\"Number\"},"
-                                       "{\"Name\":\"won\",\"StringValue\":\"true\",\"Type\":\"Boolean\"}]",
-                            "2"));
+    EXPECT_THAT(TakeInfoLines(), ElementsAre(kManagerTag + " Event: native_level", kHookTag + "Event: native_level",
+                                             kHookTag + "Parameters:\n"
+                                                        "[{\"Name\":\"level\",\"StringValue\":\"4\",\"Type\":\"Number\"},"
+                                                        "{\"Name\":\"won\",\"StringValue\":\"true\",\"Type\":\"Boolean\"}]",
+                                             "2"));
 
     NativeAnalyticsEvent empty(logger, "native_empty", std::vector<AnalyticsParameter>{}, 1);
     TakeInfoLines();
     empty.Log();  // an empty list is still a list
-    EXPECT_THAT(TakeInfoLines(), ElementsAre(kManagerTag + " Event: native_empty", kHookTag + "Event: native_empty",
-                                             kHookTag + "Parameters:\n[]", "0"));
+    EXPECT_THAT(TakeInfoLines(),
+                ElementsAre(kManagerTag + " Event: native_empty", kHookTag + "Event: native_empty", kHookTag + "Parameters:\n[]", "0"));
 }
 
 TEST_F(AnalyticsNativeEventTest, AnEventLoggedWithoutAManagerIsDropped) {

@@ -66,9 +66,7 @@ protected:
         TakeInfoLines();
     }
 
-    static std::shared_ptr<platform::AudioClip> Clip(const std::string& name) {
-        return platform::AudioClip::Create(name, 60000, 1, 1000);
-    }
+    static std::shared_ptr<platform::AudioClip> Clip(const std::string& name) { return platform::AudioClip::Create(name, 60000, 1, 1000); }
 
     NoLocalization localization;
     AudioManager* audio = nullptr;
@@ -82,8 +80,7 @@ TEST_F(BaseGameControllerTest, PlayAndExitLinesCarryTheNamesAndTheOrigin) {
     controller->InitializeGame("memory", "farm");
     controller->LogPlayed("level-7");
     EXPECT_THAT(TakeInfoLines(), ElementsAre(kHookTag + "LogPlayGame: coloring_book animals menu",
-                                             kHookTag + "LogPlayGame: memory farm menu",
-                                             kHookTag + "LogExitGame: memory farm menu"));
+                                             kHookTag + "LogPlayGame: memory farm menu", kHookTag + "LogExitGame: memory farm menu"));
 }
 
 TEST_F(BaseGameControllerTest, PauseReportsExitAndResumeReportsPlay) {

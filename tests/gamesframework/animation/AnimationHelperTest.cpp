@@ -34,9 +34,7 @@ class AnimationHelperTest : public platform::testing::EngineTest {
 protected:
     static constexpr float kStep = 0.25f;
 
-    AnimationHelperTest() : runner(platform::GameObject::Create("Runner").AddComponent<platform::Component>()) {
-        engine().Step(kStep);
-    }
+    AnimationHelperTest() : runner(platform::GameObject::Create("Runner").AddComponent<platform::Component>()) { engine().Step(kStep); }
 
     platform::GameObject& Make(const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
         platform::GameObject& object = platform::GameObject::Create(name);
@@ -118,8 +116,8 @@ TEST_F(AnimationHelperTest, AMoveTowardsAMovingObjectHeadsForItsFirstPlaceAndEnd
 TEST_F(AnimationHelperTest, ScalingByAFactorMultipliesTheStartScale) {
     platform::GameObject& object = Make("object");
     object.GetTransform().SetLocalScale({1.0f, 2.0f, 1.0f});
-    const auto scales = FramesUntilDone(AnimationHelper::ScaleGameObject(&object, 2.0f, 0.5f),
-                                        [&] { return object.GetTransform().LocalScale(); });
+    const auto scales =
+        FramesUntilDone(AnimationHelper::ScaleGameObject(&object, 2.0f, 0.5f), [&] { return object.GetTransform().LocalScale(); });
     EXPECT_THAT(scales, ElementsAre(glm::vec3(1, 2, 1), glm::vec3(1.5f, 3, 1.5f), glm::vec3(2, 4, 2)));
 
     const auto toScale = FramesUntilDone(AnimationHelper::ScaleGameObject(&object, glm::vec3(0.0f, 4.0f, 6.0f), 0.5f),
@@ -133,12 +131,12 @@ TEST_F(AnimationHelperTest, RotationTurnsTheShorterWayAndEndsWithOnlyTheZAngle) 
         float to;
         std::vector<float> angles;  // in (-180, 180]
     };
-    for (const Case& c : {Case{350.0f, 10.0f, {-10.0f, -5.0f, 0.0f, 5.0f, 10.0f}}, Case{10.0f, 350.0f, {10.0f, 5.0f, 0.0f, -5.0f, -10.0f}}}) {
+    for (const Case& c :
+         {Case{350.0f, 10.0f, {-10.0f, -5.0f, 0.0f, 5.0f, 10.0f}}, Case{10.0f, 350.0f, {10.0f, 5.0f, 0.0f, -5.0f, -10.0f}}}) {
         platform::GameObject& object = Make("object");
         object.GetTransform().SetRotation(platform::Euler(30.0f, 0.0f, c.from));
-        const auto angles = FramesUntilDone(AnimationHelper::RotateGameObject(&object, c.to, 1.0f), [&] {
-            return std::fmod(object.GetTransform().EulerAngles().z + 180.0f, 360.0f) - 180.0f;
-        });
+        const auto angles = FramesUntilDone(AnimationHelper::RotateGameObject(&object, c.to, 1.0f),
+                                            [&] { return std::fmod(object.GetTransform().EulerAngles().z + 180.0f, 360.0f) - 180.0f; });
         ASSERT_EQ(angles.size(), c.angles.size()) << c.from;
         for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(angles[i], c.angles[i], 1e-3f) << c.from << " frame " << i;
         const glm::vec3 end = object.GetTransform().EulerAngles();
@@ -149,9 +147,9 @@ TEST_F(AnimationHelperTest, RotationTurnsTheShorterWayAndEndsWithOnlyTheZAngle) 
 
 TEST_F(AnimationHelperTest, TheRotationFactorIsClampedToTheWayBetweenStartAndTarget) {
     platform::GameObject& object = Make("object");
-    const auto angles = FramesUntilDone(
-        AnimationHelper::RotateGameObject(&object, 90.0f, 0.5f, platform::AnimationCurve::Constant(0.0f, 1.0f, 3.0f)),
-        [&] { return object.GetTransform().EulerAngles().z; });
+    const auto angles =
+        FramesUntilDone(AnimationHelper::RotateGameObject(&object, 90.0f, 0.5f, platform::AnimationCurve::Constant(0.0f, 1.0f, 3.0f)),
+                        [&] { return object.GetTransform().EulerAngles().z; });
     EXPECT_THAT(angles, ElementsAre(FloatNear(90.0f, 1e-3f), FloatNear(90.0f, 1e-3f), FloatNear(90.0f, 1e-3f)));
 }
 
@@ -203,16 +201,16 @@ TEST_F(AnimationHelperTest, FadeToAlphaBlendsLinearlyThenSetsTheTargetAndCallsBa
         return calls;
     });
     EXPECT_THAT(alphas, ElementsAre(1.0f, 0.875f, 0.75f, 0.625f, 0.5f, 0.375f, 0.25f, 0.125f, 0.0f));
-    EXPECT_EQ(alphas[2], 0.75f);  // written at elapsed 0.5 s
+    EXPECT_EQ(alphas[2], 0.75f);                                  // written at elapsed 0.5 s
     EXPECT_THAT(values, ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 1));  // once, at the end
 }
 
 TEST_F(AnimationHelperTest, FadeToAlphaClampsACurveThatOvershootsAndNeedsNoCallback) {
     auto& group = Make("panel").AddComponent<platform::CanvasGroup>();
     group.SetAlpha(0.5f);
-    const auto alphas = FramesUntilDone(
-        Extensions::FadeToAlpha(&group, 1.0f, 0.5f, platform::AnimationCurve::Constant(0.0f, 1.0f, 3.0f), nullptr),
-        [&] { return group.Alpha(); });
+    const auto alphas =
+        FramesUntilDone(Extensions::FadeToAlpha(&group, 1.0f, 0.5f, platform::AnimationCurve::Constant(0.0f, 1.0f, 3.0f), nullptr),
+                        [&] { return group.Alpha(); });
     EXPECT_THAT(alphas, ElementsAre(1.0f, 1.0f, 1.0f));
 }
 

@@ -68,11 +68,14 @@ TEST_F(AudioSounds, AnEntryWhoseSourceANewerSoundTookOverEndsWithThatSound) {
 
 TEST_F(AudioSounds, EndCallbacksMayStartAndStopSounds) {
     platform::AudioSource* bSource = nullptr;
-    manager->Play("short", [&](const std::string& id) {
-        ended.push_back(id);
-        bSource = manager->Play("b", Note(), false);
-        manager->Stop("long");
-    }, false);
+    manager->Play(
+        "short",
+        [&](const std::string& id) {
+            ended.push_back(id);
+            bSource = manager->Play("b", Note(), false);
+            manager->Stop("long");
+        },
+        false);
     manager->Play("short2", Note(), false);
     platform::AudioSource* longSource = manager->Play("long", Note(), false);
     ASSERT_TRUE(StepUntil([&] { return !ended.empty(); }));

@@ -18,8 +18,8 @@ TEST_F(AudioTables, AnIdIsLookedUpInTheSharedTableThenTheRegisteredTablesInOrder
         const char* clip;
         float volume;
     };
-    for (const Case& c : {Case{"a", "shared-a", 1.0f}, Case{"b", "first-b", 1.0f}, Case{"c", "second-c", 1.0f},
-                          Case{"long", "long", 0.8f}, Case{"loc", "localized", 1.0f}}) {
+    for (const Case& c : {Case{"a", "shared-a", 1.0f}, Case{"b", "first-b", 1.0f}, Case{"c", "second-c", 1.0f}, Case{"long", "long", 0.8f},
+                          Case{"loc", "localized", 1.0f}}) {
         std::optional<AudioData> data = manager->GetAudioDataById(c.id);
         ASSERT_TRUE(data) << c.id;
         EXPECT_EQ(data->Id, c.id);
@@ -51,8 +51,8 @@ TEST_F(AudioTables, ATableIsRegisteredWhileEnabledAndSetsTheCurrentMusic) {
     manager->_bgm = defaultMusic;
     manager->UnregisterAudioDataCollectionBgm();
     auto tableMusic = Clip("table-music");
-    AudioDataCollection& table = AddTable("Level(Clone)(Clone)", {{"b", Clip("level-b")}, {"x", Clip("x1")}, {"x", Clip("x2")}},
-                                          true, tableMusic, 0.7f);
+    AudioDataCollection& table =
+        AddTable("Level(Clone)(Clone)", {{"b", Clip("level-b")}, {"x", Clip("x1")}, {"x", Clip("x2")}}, true, tableMusic, 0.7f);
     EXPECT_EQ(table.GetGameObject().Name(), "Level");
     EXPECT_EQ(table.GetAudioDataById("x")->Audio->Name(), "x2") << "a repeated id keeps the last record";
     EXPECT_EQ(table.GetAudioDataById("y"), nullptr);

@@ -9,9 +9,8 @@ namespace {
 class ButtonsLockableButtonTest : public ButtonTest {
 protected:
     ButtonsLockableButtonTest() {
-        RegisterButton<LockableButton>("Bound", [this](LockableButton& button) {
-            button.OnUnlockPress.AddListener([this] { journal.push_back("template"); });
-        });
+        RegisterButton<LockableButton>(
+            "Bound", [this](LockableButton& button) { button.OnUnlockPress.AddListener([this] { journal.push_back("template"); }); });
     }
 
     std::function<void()> Note(std::string what) {

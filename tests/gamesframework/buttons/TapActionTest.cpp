@@ -118,8 +118,8 @@ TEST_F(ButtonsTapActionTest, EveryClickFirstSnapsToTheStartingScale) {
 }
 
 TEST_F(ButtonsTapActionTest, LongAndUnusableCycleDurationsStillEndTheSequence) {
-    const float durations[] = {1.0f, 1.5f, 4.0f, 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
-                               std::numeric_limits<float>::infinity()};
+    const float durations[] = {
+        1.0f, 1.5f, 4.0f, 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
     for (const float duration : durations) {
         SCOPED_TRACE(duration);
         const bool usable = std::isfinite(duration) && duration >= 0.0f;

@@ -52,8 +52,10 @@ TEST_F(DeviceChecksTest, LowEndLimitsAreStrictAndTheDecisionIsLogged) {
 }
 
 TEST_F(DeviceChecksTest, OnlyTheLowEndPresetIsLowEnd) {
-    const std::pair<DeviceProfile, bool> presets[] = {
-        {DeviceProfile::LowEnd(), true}, {DeviceProfile::Desktop(), false}, {DeviceProfile::Phone(), false}, {DeviceProfile::Tablet(), false}};
+    const std::pair<DeviceProfile, bool> presets[] = {{DeviceProfile::LowEnd(), true},
+                                                      {DeviceProfile::Desktop(), false},
+                                                      {DeviceProfile::Phone(), false},
+                                                      {DeviceProfile::Tablet(), false}};
     for (const auto& [profile, lowEnd] : presets) {
         SCOPED_TRACE(profile.deviceModel);
         device() = profile;
@@ -74,14 +76,14 @@ TEST_F(DeviceChecksTest, TabletIsSixInchesOfDiagonalOrAnIPadModelOnTheIOSPlayer)
     const RuntimePlatform android = RuntimePlatform::Android;
     const RuntimePlatform ios = RuntimePlatform::IPhonePlayer;
     const ScreenCase cases[] = {
-        {android, 2048, 1536, 264.0f, "Tab", true},      // 2560 px: 9.7 in
-        {android, 1920, 1080, 440.0f, "Phone", false},   // 5.0 in
-        {android, 1920, 1080, 0.0f, "Phone", true},      // counts as 96 dpi: 22.9 in
-        {android, 1920, 1080, -5.0f, "Phone", true},     // no reading either
-        {android, 1440, 1920, 400.0f, "Tall", true},     // 2400 px: exactly 6 in, portrait
-        {android, 1440, 1920, 401.0f, "Tall", false},    // just under 6 in
-        {android, 800, 480, 240.0f, "iPad", false},      // 3.9 in: the model counts only on the iOS player
-        {ios, 800, 480, 326.0f, "iPad7,5", true},        // the model alone decides
+        {android, 2048, 1536, 264.0f, "Tab", true},     // 2560 px: 9.7 in
+        {android, 1920, 1080, 440.0f, "Phone", false},  // 5.0 in
+        {android, 1920, 1080, 0.0f, "Phone", true},     // counts as 96 dpi: 22.9 in
+        {android, 1920, 1080, -5.0f, "Phone", true},    // no reading either
+        {android, 1440, 1920, 400.0f, "Tall", true},    // 2400 px: exactly 6 in, portrait
+        {android, 1440, 1920, 401.0f, "Tall", false},   // just under 6 in
+        {android, 800, 480, 240.0f, "iPad", false},     // 3.9 in: the model counts only on the iOS player
+        {ios, 800, 480, 326.0f, "iPad7,5", true},       // the model alone decides
         {ios, 800, 480, 326.0f, "IPAD mini", true},
         {ios, 800, 480, 326.0f, "my-ipad", true},
         {ios, 4096, 4096, 0.0f, "iPhone14,2", false},

@@ -83,8 +83,8 @@ TEST_F(DeviceOrientationTest, WritingAnIgnoredPreviousOrientationKeepsTheOldOne)
     OrientationManager& manager = MakeManager(DeviceOrientation::LandscapeLeft);
     EXPECT_EQ(manager.PreviousOrientation(), DeviceOrientation::LandscapeLeft);  // the starting value
     manager.SetPreviousOrientation(DeviceOrientation::Portrait);
-    for (DeviceOrientation ignored : {DeviceOrientation::Unknown, DeviceOrientation::PortraitUpsideDown, DeviceOrientation::FaceUp,
-                                      DeviceOrientation::FaceDown}) {
+    for (DeviceOrientation ignored :
+         {DeviceOrientation::Unknown, DeviceOrientation::PortraitUpsideDown, DeviceOrientation::FaceUp, DeviceOrientation::FaceDown}) {
         manager.SetPreviousOrientation(ignored);
     }
     EXPECT_EQ(manager.PreviousOrientation(), DeviceOrientation::Portrait);

@@ -233,8 +233,8 @@ TEST_F(DeviceDeathBoxTest, WithoutATagOrACameraTheBoxesAreLeftAloneWithAnError) 
     DeathBox& untagged = MakeDeathBox(false);
     untagged.GetGameObject().SetActive(true);
     Step();
-    EXPECT_TRUE(recording.destination->LoggedExactly(
-        logger::Level::Error, "[DeathBox] 'DeathBox' has no TBTag for its colliders to copy; no colliders made"));
+    EXPECT_TRUE(recording.destination->LoggedExactly(logger::Level::Error,
+                                                     "[DeathBox] 'DeathBox' has no TBTag for its colliders to copy; no colliders made"));
     EXPECT_TRUE(ChildNames(untagged).empty());
     EXPECT_FALSE(untagged.top);
 
@@ -242,8 +242,8 @@ TEST_F(DeviceDeathBoxTest, WithoutATagOrACameraTheBoxesAreLeftAloneWithAnError) 
     DeathBox& blind = MakeDeathBox();
     blind.GetGameObject().SetActive(true);
     Step();
-    EXPECT_TRUE(recording.destination->LoggedExactly(logger::Level::Error,
-                                                     "[DeathBox] 'DeathBox' has no camera; the borders keep their sizes"));
+    EXPECT_TRUE(
+        recording.destination->LoggedExactly(logger::Level::Error, "[DeathBox] 'DeathBox' has no camera; the borders keep their sizes"));
     ASSERT_TRUE(blind.top);
     EXPECT_EQ(blind.top->size, glm::vec2(1.0f, 1.0f));
 }

@@ -213,8 +213,7 @@ TEST_F(GridLayoutDataSourceTest, TheVisibleRangeIsClampedToTheListAtBothEnds) {
     PopulateAndRecycle();
     ASSERT_TRUE(ShowsExactly(0, 5));
     const ScrollCase cases[] = {
-        {-5150.0f, 1},  {300.0f, 0},       {-14400.0f, 94}, {-14350.0f, 93},
-        {-30000.0f, 94}, {-5000.0f, 0},    {-9990.0f, 49},  {1e9f, 0},
+        {-5150.0f, 1}, {300.0f, 0}, {-14400.0f, 94}, {-14350.0f, 93}, {-30000.0f, 94}, {-5000.0f, 0}, {-9990.0f, 49}, {1e9f, 0},
     };
     for (const ScrollCase& c : cases) {
         ScrollTo(c.x);

@@ -52,10 +52,10 @@ struct ScreenCase {
 
 TEST_F(GridLayouterTest, ReferenceScreensUseTheirColumnExactlyAndOthersClampToTheNearest) {
     const ScreenCase cases[] = {
-        {"one line, 4:3", false, 1024, 768, kOneLineMin},   {"one line, 16:9", false, 1920, 1080, kOneLineMax},
-        {"one line, 5:4", false, 1280, 1024, kOneLineMin},  {"one line, 2:1", false, 2000, 1000, kOneLineMax},
-        {"two lines, 4:3", true, 1024, 768, kTwoLineMin},   {"two lines, 16:9", true, 1920, 1080, kTwoLineMax},
-        {"two lines, 5:4", true, 1280, 1024, kTwoLineMin},  {"two lines, 2:1", true, 2000, 1000, kTwoLineMax},
+        {"one line, 4:3", false, 1024, 768, kOneLineMin},  {"one line, 16:9", false, 1920, 1080, kOneLineMax},
+        {"one line, 5:4", false, 1280, 1024, kOneLineMin}, {"one line, 2:1", false, 2000, 1000, kOneLineMax},
+        {"two lines, 4:3", true, 1024, 768, kTwoLineMin},  {"two lines, 16:9", true, 1920, 1080, kTwoLineMax},
+        {"two lines, 5:4", true, 1280, 1024, kTwoLineMin}, {"two lines, 2:1", true, 2000, 1000, kTwoLineMax},
     };
     const float width = 1000.0f;
     const float height = 800.0f;

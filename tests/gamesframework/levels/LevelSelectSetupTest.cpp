@@ -23,8 +23,8 @@ TEST_F(LevelsSelectSetupTest, FillMakesSetsUpChecksAndDrawsOneButtonPerLevelInLi
     platform::Scene& scene = Load();
 
     EXPECT_EQ(ButtonNames(), (Lines{"A", "B", "C"}));
-    EXPECT_EQ(TakeJournal(), (Lines{"Setup A", "Check A", "Draw A locked", "Setup B", "Check B", "Draw B unlocked", "Setup C",
-                                    "Check C", "Draw C unlocked"}));
+    EXPECT_EQ(TakeJournal(), (Lines{"Setup A", "Check A", "Draw A locked", "Setup B", "Check B", "Draw B unlocked", "Setup C", "Check C",
+                                    "Draw C unlocked"}));
     EXPECT_EQ(progress.contexts, std::vector<platform::Container*>(6, scene.GetContainer()));
     EXPECT_EQ(Sounds(), (Lines{"locked", "confirm", "confirm"}));
     EXPECT_EQ(Button(0).overrideDefaultConfirmID(), "locked");
@@ -103,8 +103,9 @@ TEST_F(LevelsSelectSetupTest, RefreshPairsChildrenWithLevelsOnlyAsFarAsBothGo) {
          [this](platform::Scene& scene) { scene.GetContainer()->InstantiatePrefab("LevelButton", &Panel()).SetName("Extra"); },
          {"Check A", "Draw A unlocked", "Check B", "Draw B unlocked", "Check C", "Draw C unlocked"},
          "the panel has 4 children for 3 levels"},
-        {"a button less than levels", [this](platform::Scene&) { platform::Object::DestroyImmediate(&Panel().GetChild(2).GetGameObject()); },
-         firstTwo, "the panel has 2 children for 3 levels"},
+        {"a button less than levels",
+         [this](platform::Scene&) { platform::Object::DestroyImmediate(&Panel().GetChild(2).GetGameObject()); }, firstTwo,
+         "the panel has 2 children for 3 levels"},
         {"a shorter list", [this](platform::Scene&) { Grid().levelsList = Levels(2); }, firstTwo, "the panel has 3 children for 2 levels"},
     };
     progress.unlocked = {"a", "b", "c"};

@@ -74,8 +74,7 @@ TEST(LocalizationEnums, RegionsOutsideTheTableThrowNamingTheRegion) {
         EXPECT_EQ(messageOf([name] { Region::FromString(name); }), "Error - the region \"" + std::string(name) + "\" is not supported.");
     }
     for (int value : {2, 99, -1}) {
-        EXPECT_EQ(messageOf([value] { Region::FromInt(value); }),
-                  "Error - the region \"" + std::to_string(value) + "\" is not supported.");
+        EXPECT_EQ(messageOf([value] { Region::FromInt(value); }), "Error - the region \"" + std::to_string(value) + "\" is not supported.");
     }
 }
 

@@ -150,12 +150,22 @@ TEST_F(LocalizedImage, FailuresKeepTheDefaultSprite) {
     };
     const std::string name = "[LocalizableImage] Image Flag: ";
     const std::vector<Case> cases = {
-        {"no info", [](std::shared_ptr<LanguageStringInfo>& info) { info = nullptr; }, {english, portuguese}, Level::Error, name + "languageStringInfo is invalid"},
-        {"no available languages", [](std::shared_ptr<LanguageStringInfo>& info) { info->languagesAvailable.clear(); }, {english, portuguese}, Level::Error,
+        {"no info",
+         [](std::shared_ptr<LanguageStringInfo>& info) { info = nullptr; },
+         {english, portuguese},
+         Level::Error,
+         name + "languageStringInfo is invalid"},
+        {"no available languages",
+         [](std::shared_ptr<LanguageStringInfo>& info) { info->languagesAvailable.clear(); },
+         {english, portuguese},
+         Level::Error,
          name + "languageStringInfo is empty"},
         {"empty sprite", {}, {english, nullptr}, Level::Warning, name + "no reference for locale pt, keeping default sprite"},
         {"index past the sprites", {}, {english}, Level::Error, name + "invalid index for language code pt, keeping default sprite"},
-        {"language not listed", [](std::shared_ptr<LanguageStringInfo>& info) { info->languageStrings.resize(1); }, {english, portuguese}, Level::Error,
+        {"language not listed",
+         [](std::shared_ptr<LanguageStringInfo>& info) { info->languageStrings.resize(1); },
+         {english, portuguese},
+         Level::Error,
          name + "invalid index for language code pt, keeping default sprite"},
     };
     for (const Case& c : cases) {

@@ -61,8 +61,11 @@ TEST_F(SceneDataEventTest, RaiseCallsEachListenerOnceInOrder) {
 
 TEST_F(SceneDataEventTest, ChangesDuringARaiseWaitForTheNextRaise) {
     NamedListener a(calls, "a"), b(calls, "b"), c(calls, "c"), late(calls, "late");
-    a.action = [&] { event->RemoveListener(&a); };                              // removes itself
-    b.action = [&] { event->RemoveListener(&c); event->AddListener(&late); };   // removes a later one
+    a.action = [&] { event->RemoveListener(&a); };  // removes itself
+    b.action = [&] {
+        event->RemoveListener(&c);
+        event->AddListener(&late);
+    };  // removes a later one
     for (NamedListener* listener : {&a, &b, &c}) event->AddListener(listener);
 
     event->Raise();

@@ -104,19 +104,12 @@ TEST_P(SceneFlowBackTest, BackRunsTheSceneListenersThenReturnsThroughTheHistory)
     EXPECT_EQ(manager->SceneStack(), c.historyLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneFlow, SceneFlowBackTest,
-                         ::testing::Values(BackCase{"SavedSceneWithItsButtonShown", {{"B", true, false}}, "A", true, {}},
-                                           BackCase{"SceneThatHidTheButtonComesBackHidden",
-                                                    {{"B", true, true}, {"C", true, false}},
-                                                    "B",
-                                                    false,
-                                                    {{"A", false}}},
-                                           BackCase{"SceneLoadedWithoutHistoryIsSkipped",
-                                                    {{"B", true, false}, {"C", false, false}},
-                                                    "A",
-                                                    true,
-                                                    {}}),
-                         [](const ::testing::TestParamInfo<BackCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    SceneFlow, SceneFlowBackTest,
+    ::testing::Values(BackCase{"SavedSceneWithItsButtonShown", {{"B", true, false}}, "A", true, {}},
+                      BackCase{"SceneThatHidTheButtonComesBackHidden", {{"B", true, true}, {"C", true, false}}, "B", false, {{"A", false}}},
+                      BackCase{"SceneLoadedWithoutHistoryIsSkipped", {{"B", true, false}, {"C", false, false}}, "A", true, {}}),
+    [](const ::testing::TestParamInfo<BackCase>& info) { return info.param.name; });
 
 TEST_F(SceneFlowTest, BackDuringAChangeWithHistoryIsIgnored) {
     Launch();

@@ -26,7 +26,8 @@ platform::Task<bool> RecipeBundleManager::LoadAddressableScene(std::string addre
     const logger::TbLogger& log = Logger();
     platform::Engine& engine = platform::Engine::Current();
     if (!engine.Scenes().Contains(name)) {
-        log.LogWarning("RecipeBundleManager: no scene " + Quoted(name) + " of " + Quoted(addressableId) + " is registered; nothing was loaded");
+        log.LogWarning("RecipeBundleManager: no scene " + Quoted(name) + " of " + Quoted(addressableId) +
+                       " is registered; nothing was loaded");
         co_return false;
     }
     if (HoldsScene(name)) {
@@ -68,7 +69,8 @@ platform::Task<bool> RecipeBundleManager::UnLoadAddressableScene(std::string add
     auto it = scenes_.find(name);
     if (!HoldsScene(name)) {
         if (it != scenes_.end()) scenes_.erase(it);  // unloaded elsewhere
-        log.LogWarning("RecipeBundleManager: the scene " + Quoted(name) + " of " + Quoted(addressableId) + " is not loaded; nothing was unloaded");
+        log.LogWarning("RecipeBundleManager: the scene " + Quoted(name) + " of " + Quoted(addressableId) +
+                       " is not loaded; nothing was unloaded");
         co_return false;
     }
     if (it->second.loading) {

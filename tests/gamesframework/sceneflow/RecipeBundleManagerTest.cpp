@@ -7,8 +7,8 @@
 namespace gamesframework::testing::sceneflow {
 namespace {
 
-using ::testing::Each;
 using ::testing::AllOf;
+using ::testing::Each;
 using ::testing::Ge;
 using ::testing::HasSubstr;
 using ::testing::Le;
@@ -89,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
     SceneFlow, SceneFlowRecipeBundleRefusal,
     ::testing::Values(
         Refusal{"UnregisteredScene", {}, [](Fixture& f) { return f.Load("Nowhere"); }, "no scene 'Nowhere'"},
-        Refusal{"SceneLoadedAlready", [](Fixture& f) { ASSERT_TRUE(f.Run(f.Load("Level"))); },
-                [](Fixture& f) { return f.Load("Level"); }, "'Level' is loaded already"},
-        Refusal{"SceneStillLoading", [](Fixture& f) { f.pending.push_back(f.Load("Level")); },
-                [](Fixture& f) { return f.Load("Level"); }, "'Level' is loaded already"},
+        Refusal{"SceneLoadedAlready", [](Fixture& f) { ASSERT_TRUE(f.Run(f.Load("Level"))); }, [](Fixture& f) { return f.Load("Level"); },
+                "'Level' is loaded already"},
+        Refusal{"SceneStillLoading", [](Fixture& f) { f.pending.push_back(f.Load("Level")); }, [](Fixture& f) { return f.Load("Level"); },
+                "'Level' is loaded already"},
         Refusal{"UnloadOfSceneNeverLoaded", {}, [](Fixture& f) { return f.Unload("Level"); }, "'Level' of 'pack' is not loaded"},
         Refusal{"UnloadOfSceneUnloadedElsewhere",
                 [](Fixture& f) {
@@ -103,11 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Fixture& f) { return f.Unload("Level"); }, "'Level' of 'pack' is not loaded"},
         Refusal{"UnloadWhileLoading", [](Fixture& f) { f.pending.push_back(f.Load("Level")); },
                 [](Fixture& f) { return f.Unload("Level"); }, "'Level' is still loading"},
-        Refusal{"AssetLoad", {},
+        Refusal{"AssetLoad",
+                {},
                 [](Fixture& f) { return f.manager.LoadAddressableAsset<platform::Sprite>("pack", "hero"); },
                 "no content is available; the asset 'hero' of 'pack'"},
-        Refusal{"AssetLabelUnload", {}, [](Fixture& f) { return f.manager.UnLoadAddressableAsset("pack"); },
-                "no assets of 'pack' are loaded"}),
+        Refusal{
+            "AssetLabelUnload", {}, [](Fixture& f) { return f.manager.UnLoadAddressableAsset("pack"); }, "no assets of 'pack' are loaded"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST_F(SceneFlowRecipeBundleManager, UnloadingALabelLeavesTheScenesOfOtherLabels) {

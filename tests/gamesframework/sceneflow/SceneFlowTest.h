@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "sceneflow/RecipeBundleManager.h"
 #include "gamesframework/sceneflow/AbstractGameHandler.h"
 #include "gamesframework/sceneflow/GameFrameworkInstaller.h"
 #include "gamesframework/sceneflow/GameLoader.h"
@@ -17,6 +16,7 @@
 #include "logger/ILoggerDestination.h"
 #include "logger/TbLogger.h"
 #include "platform/scenes/SceneBuilder.h"
+#include "sceneflow/RecipeBundleManager.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"
 #include "uiframework/IButtonActionInputPort.h"
@@ -45,7 +45,8 @@ public:
 
 class FakeLoadingScreen : public IGameLoadingScreenPresenter {
 public:
-    void ChangeLoadingScreen(std::shared_ptr<platform::Sprite>, std::shared_ptr<platform::Sprite>, std::shared_ptr<platform::Sprite>) override {}
+    void ChangeLoadingScreen(std::shared_ptr<platform::Sprite>, std::shared_ptr<platform::Sprite>,
+                             std::shared_ptr<platform::Sprite>) override {}
     void SetOpacity(float value) override {
         opacity = value;
         calls.push_back("SetOpacity " + std::to_string(value));

@@ -39,8 +39,8 @@ TEST_F(ShellBackButtonTest, AHideBeforeStartSticksAndShowRestoresTheColourTakenA
 TEST_F(ShellBackButtonTest, AHideBeforeTheCanvasWakesSticksAfterItWakes) {
     platform::GameObject& parent = platform::GameObject::Create("inactive parent");
     parent.SetActive(false);
-    auto& presenter = engine().ApplicationContainer().InstantiatePrefabForComponent<BackButtonPresenter>(
-        "BackButtonCanvas", &parent.GetTransform());
+    auto& presenter =
+        engine().ApplicationContainer().InstantiatePrefabForComponent<BackButtonPresenter>("BackButtonCanvas", &parent.GetTransform());
     presenter.Hide();
     parent.SetActive(true);
     Step();

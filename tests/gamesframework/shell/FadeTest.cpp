@@ -15,7 +15,8 @@ using ::testing::ElementsAre;
 // Writes every presenter call as text, with opacities to two decimals.
 class JournalPresenter : public IGameLoadingScreenPresenter {
 public:
-    void ChangeLoadingScreen(std::shared_ptr<platform::Sprite>, std::shared_ptr<platform::Sprite>, std::shared_ptr<platform::Sprite>) override {}
+    void ChangeLoadingScreen(std::shared_ptr<platform::Sprite>, std::shared_ptr<platform::Sprite>,
+                             std::shared_ptr<platform::Sprite>) override {}
     void SetOpacity(float opacity) override {
         char text[16];
         std::snprintf(text, sizeof text, "%.2f", opacity);
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(ShellFadeTest, FadeInWritesTheRealTimeFractionEachFrameAndShowsTheIndicatorAFrameAfterOpaque) {
-    Step();  // real time starts away from zero
+    Step();                              // real time starts away from zero
     platform::Time::SetTimeScale(0.0f);  // a stopped game clock does not stop the fade
     platform::Task<> fade = controller.FadeIn(false);
     EXPECT_THAT(FramesUntilDone(fade, 0.1f), ElementsAre("0.00 0.00", "0.40", "0.80", "1.00", "1.00 indicator on"));

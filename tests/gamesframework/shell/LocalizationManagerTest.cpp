@@ -158,12 +158,15 @@ TEST_F(ShellLocalizedContentTest, AMissingAssetIsAWarningOnTheEngineLogAndNull) 
         const char* table;
         const char* warning;
     } cases[] = {
-        {"ghost", "", "Localization Manager - Coudn't find localized asset for entryKey = ghost and tableName = The asset table 'Assets' "
-                      "has no entry 'ghost' for the locale 'pt-BR' and the fallback locale 'en'"},
-        {"voice", "Sounds", "Localization Manager - Coudn't find localized asset for entryKey = voice and tableName = SoundsThere is no "
-                            "asset table 'Sounds'"},
-        {"broken", "Assets", "Localization Manager - Coudn't find localized asset for entryKey = broken and tableName = AssetsNo content "
-                             "is found for the key 'voices/nowhere'"},
+        {"ghost", "",
+         "Localization Manager - Coudn't find localized asset for entryKey = ghost and tableName = The asset table 'Assets' "
+         "has no entry 'ghost' for the locale 'pt-BR' and the fallback locale 'en'"},
+        {"voice", "Sounds",
+         "Localization Manager - Coudn't find localized asset for entryKey = voice and tableName = SoundsThere is no "
+         "asset table 'Sounds'"},
+        {"broken", "Assets",
+         "Localization Manager - Coudn't find localized asset for entryKey = broken and tableName = AssetsNo content "
+         "is found for the key 'voices/nowhere'"},
     };
     for (const auto& c : cases) {
         log.Clear();

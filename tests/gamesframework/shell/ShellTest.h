@@ -55,9 +55,7 @@ protected:
     BackButtonPresenter& BackButton() {
         return dynamic_cast<BackButtonPresenter&>(engine().ApplicationContainer().Resolve<IBackButtonPresenter>());
     }
-    uiframework::IButtonActionInputPort& Port() {
-        return engine().ApplicationContainer().Resolve<uiframework::IButtonActionInputPort>();
-    }
+    uiframework::IButtonActionInputPort& Port() { return engine().ApplicationContainer().Resolve<uiframework::IButtonActionInputPort>(); }
 
     std::shared_ptr<platform::Sprite> defaultBackground = std::make_shared<platform::Sprite>("default background");
     std::shared_ptr<platform::Sprite> defaultStatic = std::make_shared<platform::Sprite>("default static");

@@ -19,7 +19,8 @@ protected:
     DragAndDropControllerTest()
         : hand(platform::GameObject::Create("Hand").GetTransform()),
           controller(platform::GameObject::Create("DragAndDrop").AddComponent<DragAndDropController>()),
-          a(MakeToy("A", {-3.0f, 0.0f})), b(MakeToy("B", {3.0f, 0.0f})) {
+          a(MakeToy("A", {-3.0f, 0.0f})),
+          b(MakeToy("B", {3.0f, 0.0f})) {
         controller._camera = &camera;
     }
 

@@ -58,8 +58,12 @@ TEST_F(MatchableTest, AMatchNeedsACommonTagComparedExactly) {
         bool match;
     };
     const Case cases[] = {
-        {{"a", "b"}, {"B", "c"}, false}, {{"a", "b"}, {"c", "b"}, true}, {{"a"}, {"a"}, true},
-        {{}, {"a"}, false},              {{"a"}, {}, false},             {{}, {}, false},
+        {{"a", "b"}, {"B", "c"}, false},
+        {{"a", "b"}, {"c", "b"}, true},
+        {{"a"}, {"a"}, true},
+        {{}, {"a"}, false},
+        {{"a"}, {}, false},
+        {{}, {}, false},
     };
     for (const Case& c : cases) {
         Matchable& mine = WithTags(MakeMatchable(nullptr, nullptr), c.mine);

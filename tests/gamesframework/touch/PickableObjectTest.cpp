@@ -15,7 +15,8 @@ using platform::LogLevel;
 class PickableObjectTest : public testing::TouchTest {
 protected:
     PickableObjectTest()
-        : hand(platform::GameObject::Create("Hand")), shelf(platform::GameObject::Create("Shelf")),
+        : hand(platform::GameObject::Create("Hand")),
+          shelf(platform::GameObject::Create("Shelf")),
           pickable(MakePickable("Toy", {0.0f, 0.0f, 0.0f})) {
         hand.GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
         shelf.GetTransform().SetPosition({-1.0f, -2.0f, 0.0f});

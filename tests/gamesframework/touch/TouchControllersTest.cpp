@@ -58,10 +58,8 @@ TEST_F(TouchControllersTest, TheMouseControllerReportsPressHoldAndReleaseAsOneFi
         glm::vec2 position;
     };
     const Frame frames[] = {
-        {true, 1, 1, TouchPhase::Began, {100.0f, 200.0f}},
-        {false, -1, 1, TouchPhase::Moved, {100.0f, 200.0f}},  // held still: still Moved
-        {true, -1, 1, TouchPhase::Moved, {150.0f, 250.0f}},
-        {false, 0, 1, TouchPhase::Ended, {150.0f, 250.0f}},
+        {true, 1, 1, TouchPhase::Began, {100.0f, 200.0f}},  {false, -1, 1, TouchPhase::Moved, {100.0f, 200.0f}},  // held still: still Moved
+        {true, -1, 1, TouchPhase::Moved, {150.0f, 250.0f}}, {false, 0, 1, TouchPhase::Ended, {150.0f, 250.0f}},
         {true, -1, 0, TouchPhase::Ended, {300.0f, 10.0f}},  // afterwards the phase stays as it was
     };
     for (size_t i = 0; i < std::size(frames); ++i) {

@@ -87,16 +87,28 @@ TEST(UtilitiesStringExtension, CypherTwiceRestoresTheText) {
 }
 
 TEST(UtilitiesStringExtension, FirstLetterToUpperTouchesOnlyTheFirstUnit) {
-    for (const auto& [input, expected] : std::vector<std::pair<std::string, std::string>>{
-             {"a", "A"}, {"game", "Game"}, {"", ""}, {"gAME", "GAME"}, {"élan", "Élan"}, {"ıi", "Ii"}, {"яблоко", "Яблоко"}, {"1st", "1st"}}) {
+    for (const auto& [input, expected] : std::vector<std::pair<std::string, std::string>>{{"a", "A"},
+                                                                                          {"game", "Game"},
+                                                                                          {"", ""},
+                                                                                          {"gAME", "GAME"},
+                                                                                          {"élan", "Élan"},
+                                                                                          {"ıi", "Ii"},
+                                                                                          {"яблоко", "Яблоко"},
+                                                                                          {"1st", "1st"}}) {
         EXPECT_EQ(StringExtension::FirstLetterToUpper(input), expected) << input;
     }
 }
 
 TEST(UtilitiesStringExtension, RemoveDiacriticsKeepsBaseLetters) {
-    for (const auto& [input, expected] : std::vector<std::pair<std::string, std::string>>{
-             {"ç", "c"}, {"ã", "a"}, {"Façade São Tomé", "Facade Sao Tome"}, {"plain", "plain"}, {"e\u0301", "e"},
-             {"Ǖ", "U"}, {"Việt", "Viet"}, {"й", "и"}, {"ß æ ø", "ß æ ø"}}) {
+    for (const auto& [input, expected] : std::vector<std::pair<std::string, std::string>>{{"ç", "c"},
+                                                                                          {"ã", "a"},
+                                                                                          {"Façade São Tomé", "Facade Sao Tome"},
+                                                                                          {"plain", "plain"},
+                                                                                          {"e\u0301", "e"},
+                                                                                          {"Ǖ", "U"},
+                                                                                          {"Việt", "Viet"},
+                                                                                          {"й", "и"},
+                                                                                          {"ß æ ø", "ß æ ø"}}) {
         EXPECT_EQ(StringExtension::RemoveDiacritics(input), expected) << input;
     }
 }

@@ -151,7 +151,8 @@ TEST_F(VisualsImageViewTest, AViewShowsItsPictureAndPlaysItsNamedAnimations) {
     const struct {
         void (ImageView::*call)();
         const char* clip;
-    } plays[] = {{&ImageView::OnPress, "PressAnimation"}, {&ImageView::OnRelease, "ReleaseAnimation"}, {&ImageView::OnAppear, "PopUpAnimation"}};
+    } plays[] = {
+        {&ImageView::OnPress, "PressAnimation"}, {&ImageView::OnRelease, "ReleaseAnimation"}, {&ImageView::OnAppear, "PopUpAnimation"}};
     for (const auto& play : plays) {
         (view.*play.call)();
         EXPECT_TRUE(animation->IsPlaying(play.clip)) << play.clip;

@@ -113,12 +113,10 @@ TEST_F(VisualsWaypointPathTest, RoutesRunUpToTheNextStop) {
         std::vector<int> route;
         int nextStop;
     } cases[] = {
-        {false, {2}, 0, {1, 2}, 2},
-        {false, {}, 0, {1, 2, 3, -1}, -1},   // the end of the path leaves a null entry
-        {true, {}, 0, {1, 2, 3, 0}, -1},     // a loop with no stop ends after the first once more
-        {true, {0}, 2, {3, 0}, 0},
-        {true, {1}, 2, {3, 0}, -1},          // the walk does not go round a second time
-        {false, {0}, -1, {0}, -1},           // no origin: the walk starts at the first waypoint
+        {false, {2}, 0, {1, 2}, 2},         {false, {}, 0, {1, 2, 3, -1}, -1},  // the end of the path leaves a null entry
+        {true, {}, 0, {1, 2, 3, 0}, -1},                                        // a loop with no stop ends after the first once more
+        {true, {0}, 2, {3, 0}, 0},          {true, {1}, 2, {3, 0}, -1},         // the walk does not go round a second time
+        {false, {0}, -1, {0}, -1},                                              // no origin: the walk starts at the first waypoint
         {false, {3}, -1, {0, 1, 2, 3}, -1},
     };
     for (const auto& c : cases) {

@@ -32,10 +32,30 @@ TEST_F(WorkerTask, EachFormCallsBackOnTheMainLoopOnALaterFrame) {
     bool plainDone = false;
     std::optional<int> seven;
     std::optional<size_t> length;
-    AsyncTask<> plain([&] { onWorker(); }, [&] { onMain(); plainDone = true; });
-    AsyncTask<int> result([&] { onWorker(); return 7; }, [&](int value) { onMain(); seven = value; });
-    AsyncTask<std::string, size_t> withInput([&](std::string text) { onWorker(); return text.size(); }, "abcd",
-                                             [&](size_t value) { onMain(); length = value; });
+    AsyncTask<> plain([&] { onWorker(); },
+                      [&] {
+                          onMain();
+                          plainDone = true;
+                      });
+    AsyncTask<int> result(
+        [&] {
+            onWorker();
+            return 7;
+        },
+        [&](int value) {
+            onMain();
+            seven = value;
+        });
+    AsyncTask<std::string, size_t> withInput(
+        [&](std::string text) {
+            onWorker();
+            return text.size();
+        },
+        "abcd",
+        [&](size_t value) {
+            onMain();
+            length = value;
+        });
     std::vector<BaseAsyncTask*> tasks{&plain, &result, &withInput};
     for (BaseAsyncTask* task : tasks) task->Run();
     for (BaseAsyncTask* task : tasks) ASSERT_TRUE(WaitFinished(*task));
@@ -61,8 +81,8 @@ TEST_F(WorkerTask, AFailingWorkerCallsBackWithTheDefaultAndIsLogged) {
         const char* logged;
     };
     const std::vector<Case> cases{
-        {"throws", [] () -> int { throw std::runtime_error("boom"); }, "boom"},
-        {"throws a non-exception", [] () -> int { throw 42; }, "not a std::exception"},
+        {"throws", []() -> int { throw std::runtime_error("boom"); }, "boom"},
+        {"throws a non-exception", []() -> int { throw 42; }, "not a std::exception"},
         {"absent", nullptr, "failed"},
     };
     for (const Case& c : cases) {
@@ -141,8 +161,12 @@ TEST_F(WorkerTask, EachRunHasItsOwnThreadAndResult) {
 
 TEST_F(WorkerTask, ARunOutlivesItsTask) {
     std::optional<int> received;
-    auto task = std::make_unique<AsyncTask<int>>([gate = gate] { gate->Pass(false); return 5; },
-                                                 [&](int value) { received = value; });
+    auto task = std::make_unique<AsyncTask<int>>(
+        [gate = gate] {
+            gate->Pass(false);
+            return 5;
+        },
+        [&](int value) { received = value; });
     task->Run();
     const std::weak_ptr<WorkerThread> thread = task->CurrentThread();
     task.reset();
@@ -150,7 +174,10 @@ TEST_F(WorkerTask, ARunOutlivesItsTask) {
     EXPECT_FALSE(received);
 
     gate->Open();
-    ASSERT_TRUE(WaitFor([&] { auto t = thread.lock(); return !t || t->Finished(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        auto t = thread.lock();
+        return !t || t->Finished();
+    }));
     Step();
     EXPECT_EQ(received, 5);
     EXPECT_TRUE(thread.expired()) << "the finished wait releases (and joins) its worker";

@@ -55,14 +55,15 @@ TEST_F(WorkerDispatcher, WorkStartedFromACallbackCallsBackOnALaterFrame) {
     AsyncTask<int> second([] { return 2; }, [&](int value) { journal.push_back("second " + std::to_string(value)); });
     int runs = 0;
     std::unique_ptr<AsyncTask<int>> first;
-    first = std::make_unique<AsyncTask<int>>([] { return 1; }, [&](int value) {
-        journal.push_back("first " + std::to_string(value));
-        if (++runs == 1) {
-            first->Run();  // the same task again, from inside its own callback
-            second.Run();
-            dispatcher.ExecuteAsync(nullptr, [&] { journal.push_back("executed"); });
-        }
-    });
+    first = std::make_unique<AsyncTask<int>>([] { return 1; },
+                                             [&](int value) {
+                                                 journal.push_back("first " + std::to_string(value));
+                                                 if (++runs == 1) {
+                                                     first->Run();  // the same task again, from inside its own callback
+                                                     second.Run();
+                                                     dispatcher.ExecuteAsync(nullptr, [&] { journal.push_back("executed"); });
+                                                 }
+                                             });
     first->Run();
     ASSERT_TRUE(WaitFinished(*first));
     Step();
@@ -104,7 +105,12 @@ TEST_F(WorkerDispatcher, ExecuteAsyncCallsBackWhenTheRoutineHasEnded) {
 
 TEST_F(WorkerDispatcher, DestroyingTheDispatcherEndsItsWaitsWithoutCallbacks) {
     int callbacks = 0;
-    AsyncTask<int> task([gate = gate] { gate->Pass(false); return 1; }, [&](int) { ++callbacks; });
+    AsyncTask<int> task(
+        [gate = gate] {
+            gate->Pass(false);
+            return 1;
+        },
+        [&](int) { ++callbacks; });
     task.Run();
     dispatcher.ExecuteAsync([&] { return Frames(5, journal); }, [&] { ++callbacks; });
     Step();
@@ -119,11 +125,19 @@ TEST_F(WorkerDispatcher, DestroyingTheDispatcherEndsItsWaitsWithoutCallbacks) {
 
 TEST_F(WorkerDispatcher, ShutdownWithWorkInFlightTouchesNothingAfterTheEngine) {
     int callbacks = 0;
-    auto keptTask = std::make_unique<AsyncTask<std::string>>([gate = gate] { gate->Pass(false); return std::string(64, 'x'); },
-                                                             [&](std::string) { ++callbacks; });
+    auto keptTask = std::make_unique<AsyncTask<std::string>>(
+        [gate = gate] {
+            gate->Pass(false);
+            return std::string(64, 'x');
+        },
+        [&](std::string) { ++callbacks; });
     auto droppedDone = std::make_shared<std::atomic<bool>>(false);
-    auto droppedTask = std::make_unique<AsyncTask<>>([gate = gate, droppedDone] { gate->Pass(false); *droppedDone = true; },
-                                                     [&] { ++callbacks; });
+    auto droppedTask = std::make_unique<AsyncTask<>>(
+        [gate = gate, droppedDone] {
+            gate->Pass(false);
+            *droppedDone = true;
+        },
+        [&] { ++callbacks; });
     keptTask->Run();
     droppedTask->Run();
     Step();

@@ -35,7 +35,10 @@ const CurveCase kCases[] = {
     {"exactly on an inner key", {{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 10.0f, 3.0f, 3.0f}, {2.0f, 0.0f, 0.0f, 0.0f}}, 1.0f, 10.0f},
     {"infinite out tangent holds the left value", {{0.0f, 2.0f, 0.0f, kInfinity}, {1.0f, 6.0f, 0.0f, 0.0f}}, 0.99f, 2.0f},
     {"infinite in tangent holds the left value", {{0.0f, 2.0f, 0.0f, 0.0f}, {1.0f, 6.0f, kInfinity, 0.0f}}, 0.5f, 2.0f},
-    {"a step reaches the right value at its key", {{0.0f, 2.0f, 0.0f, kInfinity}, {1.0f, 6.0f, 0.0f, 0.0f}, {2.0f, 6.0f, 0.0f, 0.0f}}, 1.0f, 6.0f},
+    {"a step reaches the right value at its key",
+     {{0.0f, 2.0f, 0.0f, kInfinity}, {1.0f, 6.0f, 0.0f, 0.0f}, {2.0f, 6.0f, 0.0f, 0.0f}},
+     1.0f,
+     6.0f},
     {"keys sorted on construction", {{1.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}}, 0.25f, 0.15625f},
 };
 

@@ -50,7 +50,8 @@ protected:
     static constexpr float kStep = 0.25f;  // exact in binary, so normalized times compare exactly
 
     AnimatorLayer& Layer(size_t index = 0) {
-        while (controller->layers.size() <= index) controller->layers.emplace_back().name = "Layer" + std::to_string(controller->layers.size() - 1);
+        while (controller->layers.size() <= index)
+            controller->layers.emplace_back().name = "Layer" + std::to_string(controller->layers.size() - 1);
         return controller->layers[index];
     }
     AnimatorState& AddState(std::string name, float length = 1.0f, bool loop = false, size_t layer = 0) {
@@ -69,7 +70,8 @@ protected:
             };
         };
         for (AnimatorLayer& layer : controller->layers) {
-            for (AnimatorState& state : layer.states) state.behaviours.push_back(std::make_shared<HookBehaviour>(note("enter"), note("exit")));
+            for (AnimatorState& state : layer.states)
+                state.behaviours.push_back(std::make_shared<HookBehaviour>(note("enter"), note("exit")));
         }
     }
     Animator& MakeAnimator() {
@@ -144,12 +146,24 @@ struct ConditionCase {
 
 TEST_F(AnimatorTest, EachConditionModeComparesItsParameter) {
     const ConditionCase cases[] = {
-        {Type::Int, Mode::Greater, 2, 3, true},     {Type::Int, Mode::Greater, 2, 2, false},      {Type::Int, Mode::Less, 2, 1, true},
-        {Type::Int, Mode::Less, 2, 2, false},       {Type::Int, Mode::Equals, 2, 2, true},        {Type::Int, Mode::Equals, 2, 3, false},
-        {Type::Int, Mode::NotEqual, 2, 3, true},    {Type::Int, Mode::NotEqual, 2, 2, false},     {Type::Float, Mode::Greater, 0.5f, 0.75f, true},
-        {Type::Float, Mode::Greater, 0.5f, 0.5f, false}, {Type::Float, Mode::Less, 0.5f, 0.25f, true}, {Type::Float, Mode::Less, 0.5f, 0.5f, false},
-        {Type::Float, Mode::Equals, 0.5f, 0.5f, true}, {Type::Float, Mode::NotEqual, 0.5f, 0.5f, false}, {Type::Bool, Mode::If, 0, 1, true},
-        {Type::Bool, Mode::If, 0, 0, false},        {Type::Bool, Mode::IfNot, 0, 0, true},        {Type::Bool, Mode::IfNot, 0, 1, false},
+        {Type::Int, Mode::Greater, 2, 3, true},
+        {Type::Int, Mode::Greater, 2, 2, false},
+        {Type::Int, Mode::Less, 2, 1, true},
+        {Type::Int, Mode::Less, 2, 2, false},
+        {Type::Int, Mode::Equals, 2, 2, true},
+        {Type::Int, Mode::Equals, 2, 3, false},
+        {Type::Int, Mode::NotEqual, 2, 3, true},
+        {Type::Int, Mode::NotEqual, 2, 2, false},
+        {Type::Float, Mode::Greater, 0.5f, 0.75f, true},
+        {Type::Float, Mode::Greater, 0.5f, 0.5f, false},
+        {Type::Float, Mode::Less, 0.5f, 0.25f, true},
+        {Type::Float, Mode::Less, 0.5f, 0.5f, false},
+        {Type::Float, Mode::Equals, 0.5f, 0.5f, true},
+        {Type::Float, Mode::NotEqual, 0.5f, 0.5f, false},
+        {Type::Bool, Mode::If, 0, 1, true},
+        {Type::Bool, Mode::If, 0, 0, false},
+        {Type::Bool, Mode::IfNot, 0, 0, true},
+        {Type::Bool, Mode::IfNot, 0, 1, false},
     };
     for (const ConditionCase& c : cases) {
         controller = std::make_shared<AnimatorController>("controller");
@@ -270,7 +284,8 @@ TEST_F(AnimatorTest, TransitionsAreCheckedInListOrderOnePerStep) {
     AddState("A");
     AddState("B");
     AddState("C");
-    Layer().transitions = {When("A", "B", {{"go", Mode::If, 0}}), When("", "C", {{"go", Mode::If, 0}}), When("B", "A", {{"go", Mode::If, 0}})};
+    Layer().transitions = {When("A", "B", {{"go", Mode::If, 0}}), When("", "C", {{"go", Mode::If, 0}}),
+                           When("B", "A", {{"go", Mode::If, 0}})};
     Animator& animator = MakeAnimator();
     animator.SetBool("go", true);
     std::vector<std::string> states;
@@ -376,7 +391,8 @@ TEST_F(AnimatorTest, HookThatDestroysTheAnimatorEndsTheStepSafely) {
             Object::DestroyImmediate(&animator);
         },
         nullptr));
-    Layer().states[1].behaviours.push_back(std::make_shared<HookBehaviour>([&](Animator&, const AnimatorStateInfo&, int) { ++enters; }, nullptr));
+    Layer().states[1].behaviours.push_back(
+        std::make_shared<HookBehaviour>([&](Animator&, const AnimatorStateInfo&, int) { ++enters; }, nullptr));
     Animator& animator = MakeAnimator();
     const Ref<Animator> ref(&animator);
     animator.SetBool("go", true);

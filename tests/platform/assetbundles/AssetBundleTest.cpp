@@ -84,8 +84,8 @@ TEST_F(AssetBundleTest, LoadsEachAssetWithItsContentTypeOnceAndOnlyAsItsType) {
     EXPECT_EQ(level->Name(), "Level");
 
     EXPECT_EQ(bundle->LoadAsset<Level>("assets/data/level.asset"), level);  // loaded once
-    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("Level"));                   // not of that type
-    EXPECT_FALSE(bundle->LoadAsset<Asset>("Hero"));                        // a prefab is no asset
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("Level"));                    // not of that type
+    EXPECT_FALSE(bundle->LoadAsset<Asset>("Hero"));                         // a prefab is no asset
     EXPECT_FALSE(bundle->LoadAsset<Asset>("Missing"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }

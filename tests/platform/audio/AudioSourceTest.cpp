@@ -41,11 +41,9 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthOverPitchInUnscaledTime) {
         float timeAfterFourFrames;
         int frames;
     } cases[] = {
-        {1.0f, 1.0f, 0.4f, 10},
-        {2.0f, 1.0f, 0.8f, 5},
-        {0.5f, 1.0f, 0.2f, 20},
-        {1.0f, 0.0f, 0.4f, 10},   // a paused game's time scale does not hold sounds
-        {-1.0f, 1.0f, 0.6f, 10},  // backwards from the end
+        {1.0f, 1.0f, 0.4f, 10},  {2.0f, 1.0f, 0.8f, 5},
+        {0.5f, 1.0f, 0.2f, 20},  {1.0f, 0.0f, 0.4f, 10},  // a paused game's time scale does not hold sounds
+        {-1.0f, 1.0f, 0.6f, 10},                          // backwards from the end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pitch);

@@ -55,8 +55,7 @@ TEST(ContentBundleArchive, RefusesCorruptArchives) {
         {"offset past the end", Archive(R"({"files":[{"path":"a","offset":4,"size":0}]})", "abc"), "outside the data"},
         {"size overflowing the offset", Archive(R"({"files":[{"path":"a","offset":1,"size":18446744073709551615}]})", "abc"),
          "outside the data"},
-        {"path twice", Archive(R"({"files":[{"path":"a","offset":0,"size":1},{"path":"a","offset":1,"size":1}]})", "ab"),
-         "listed twice"},
+        {"path twice", Archive(R"({"files":[{"path":"a","offset":0,"size":1},{"path":"a","offset":1,"size":1}]})", "ab"), "listed twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,7 +86,8 @@ TEST(ContentCatalog, RefusesMalformedCatalogsNamingTheFault) {
         {"labels not a list", [](Json& json) { json["entries"][0]["labels"] = "x"; }, "'labels' is not a list"},
         {"no path", [](Json& json) { json["entries"][0].erase("path"); }, "entries[0] ('x'): the field 'path' is missing"},
         {"unknown bundle", [](Json& json) { json["entries"][0]["bundle"] = "c"; }, "the bundle 'c' is not a bundle"},
-        {"duplicate address", [](Json& json) { json["entries"].push_back(Entry("x", "b")); }, "entries[1] ('x'): the address is used twice"},
+        {"duplicate address", [](Json& json) { json["entries"].push_back(Entry("x", "b")); },
+         "entries[1] ('x'): the address is used twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,9 +121,9 @@ TEST(ContentCatalog, LocatesAddressesAndLabelsInEntryOrder) {
 
 TEST(ContentCatalog, GathersTheBundlesOfAKeyWithTheirDependenciesOnce) {
     // c needs b and a; b needs a; d and e need each other.
-    const ContentCatalog catalog = Parse(Catalog(
-        Json::array({Bundle("a"), Bundle("b", {"a"}), Bundle("c", {"b", "a"}), Bundle("d", {"e"}), Bundle("e", {"d"})}),
-        Json::array({Entry("one", "c", {"all"}), Entry("two", "a", {"all"}), Entry("three", "d", {"all"})})));
+    const ContentCatalog catalog =
+        Parse(Catalog(Json::array({Bundle("a"), Bundle("b", {"a"}), Bundle("c", {"b", "a"}), Bundle("d", {"e"}), Bundle("e", {"d"})}),
+                      Json::array({Entry("one", "c", {"all"}), Entry("two", "a", {"all"}), Entry("three", "d", {"all"})})));
     const auto ids = [&](std::string_view key) {
         std::vector<std::string> out;
         for (const ContentBundleInfo* bundle : catalog.BundlesFor(key)) out.push_back(bundle->id);

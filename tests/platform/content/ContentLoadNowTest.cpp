@@ -24,7 +24,8 @@ protected:
             return std::make_shared<Note>(bundleFile(Require<std::string>(json, "file")));
         });
         AddLocalBundle("shared", {{"base.txt", "base"}});
-        AddLocalBundle("words", {{"hello.txt", "hello"}, {"tree.png", Picture(3, 2)}, {"note.json", R"({"file": "hello.txt"})"}}, {"shared"});
+        AddLocalBundle("words", {{"hello.txt", "hello"}, {"tree.png", Picture(3, 2)}, {"note.json", R"({"file": "hello.txt"})"}},
+                       {"shared"});
         remoteBytes = BundleArchive::Write({{"far.txt", "far away"}});
         AddBundle("remote", remoteBytes, "http://127.0.0.1:9/remote.bundle");
         AddEntry("hello", "text", "words", "hello.txt", {"greetings"});

@@ -49,7 +49,8 @@ protected:
         AssetHandle handle = content.LoadAssetAsync(key, AssetType::Of<TextAsset>());
         WaitUntilDone(handle.operation);
         content.Release(handle);
-        return handle.operation.Error() ? "error: " + ErrorOf(handle.operation) : std::static_pointer_cast<TextAsset>(handle.operation.Result())->Text();
+        return handle.operation.Error() ? "error: " + ErrorOf(handle.operation)
+                                        : std::static_pointer_cast<TextAsset>(handle.operation.Result())->Text();
     }
     bool Finish(const ContentHandle<bool>& handle) {
         WaitUntilDone(handle.operation);
@@ -167,8 +168,10 @@ TEST_F(ContentRemoteTest, UpdatesTheCatalogFromItsRemoteCopyOnlyWhenItPassesItsC
         {"malformed", [](LoopbackHttpServer& server) { server.SetBody("/catalog.json", "{\"id\": 1"); }, main, "is refused"},
         {"another catalog", [&](LoopbackHttpServer& server) { server.SetBody("/catalog.json", otherId.dump()); }, main,
          "is 'SomeOtherCatalog', not 'AddressablesMainContentCatalog'"},
-        {"unknown id asked for", [&](LoopbackHttpServer& server) { server.SetBody("/catalog.json", updated.dump()); },
-         {"SomeOtherCatalog"}, "no catalog 'SomeOtherCatalog' is loaded"},
+        {"unknown id asked for",
+         [&](LoopbackHttpServer& server) { server.SetBody("/catalog.json", updated.dump()); },
+         {"SomeOtherCatalog"},
+         "no catalog 'SomeOtherCatalog' is loaded"},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);

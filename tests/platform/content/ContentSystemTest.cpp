@@ -32,8 +32,11 @@ class ContentSystemTest : public ContentTest {
 protected:
     ContentSystemTest() {
         AddLocalBundle("pictures", {{"tree.png", Picture(2, 3)}, {"bush.png", Picture(4, 1)}, {"broken.png", "not a picture"}});
-        AddLocalBundle("words", {{"hello.txt", "hello"}, {"song.wav", Pcm16(8000, {0, 100, 200, 300})},
-                                 {"level.json", R"({"size": 7, "picture": "tree.png"})"}, {"bad.json", "{oops"}, {"tree.png", Picture(5, 5)}});
+        AddLocalBundle("words", {{"hello.txt", "hello"},
+                                 {"song.wav", Pcm16(8000, {0, 100, 200, 300})},
+                                 {"level.json", R"({"size": 7, "picture": "tree.png"})"},
+                                 {"bad.json", "{oops"},
+                                 {"tree.png", Picture(5, 5)}});
         AddEntry("tree", "texture", "pictures", "tree.png", {"plants"});
         AddEntry("bush", "texture", "pictures", "bush.png", {"plants"});
         AddEntry("hello", "text", "words", "hello.txt", {"plants"});
@@ -60,11 +63,10 @@ TEST_F(ContentSystemTest, LoadsEachTypeOfContentByKeyOnTheMainLoop) {
         AssetType type;
         std::function<void(const Asset&)> check;
     } cases[] = {
-        {"tree", AssetType::Of<Texture2D>(), [](const Asset& asset) {
-             EXPECT_EQ(static_cast<const Texture2D&>(asset).Height(), 3);
-         }},
+        {"tree", AssetType::Of<Texture2D>(), [](const Asset& asset) { EXPECT_EQ(static_cast<const Texture2D&>(asset).Height(), 3); }},
         {"hello", AssetType::Of<TextAsset>(), [](const Asset& asset) { EXPECT_EQ(static_cast<const TextAsset&>(asset).Text(), "hello"); }},
-        {"song", AssetType::Of<AudioClip>(), [](const Asset& asset) {
+        {"song", AssetType::Of<AudioClip>(),
+         [](const Asset& asset) {
              EXPECT_FLOAT_EQ(static_cast<const AudioClip&>(asset).Length(), 0.0005f);
              EXPECT_EQ(static_cast<const AudioClip&>(asset).Channels(), 1);
          }},
@@ -195,7 +197,8 @@ TEST_F(ContentSystemTest, ReadsDataAssetsThroughTheReaderOfTheirDataType) {
     EXPECT_EQ(level->size, 7);
     EXPECT_EQ(level->pictureBytes, Picture(5, 5).size());
 
-    content.RegisterDataType("Monster", [](const Json&, const auto& bundleFile) { return std::make_shared<Level>(1, bundleFile("none").size()); });
+    content.RegisterDataType("Monster",
+                             [](const Json&, const auto& bundleFile) { return std::make_shared<Level>(1, bundleFile("none").size()); });
     const struct {
         const char* key;
         const char* message;
@@ -251,13 +254,14 @@ TEST_F(ContentSystemTest, RefusesLocalBundlesThatFailTheirChecks) {
     const std::string garbage(good.size(), 'x');
     const struct {
         const char* name;
-        std::string bytes;  // what the file holds
+        std::string bytes;                 // what the file holds
         std::function<void(Json&)> spoil;  // what the catalog says
         const char* message;
     } cases[] = {
         {"wrong CRC", good, [](Json& bundle) { bundle["crc"] = bundle["crc"].get<uint32_t>() ^ 1u; }, "has the CRC-32"},
         {"wrong size", good, [](Json& bundle) { bundle["size"] = bundle["size"].get<uint64_t>() + 1; }, "bytes, not the"},
-        {"not an archive", garbage, [&](Json& bundle) { bundle["crc"] = Crc32(garbage); }, "The bundle 'words' cannot be read: Bundle archive"},
+        {"not an archive", garbage, [&](Json& bundle) { bundle["crc"] = Crc32(garbage); },
+         "The bundle 'words' cannot be read: Bundle archive"},
         {"missing", "", [&](Json& bundle) { bundle["loadPath"] = "{StreamingAssets}/gone.bundle"; }, "cannot be read from"},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,6 @@ namespace platform::testing {
 // The engine's content system, and a catalog built up bundle by bundle.
 class ContentTest : public EngineTest {
 protected:
-
     static std::string Picture(int width = 2, int height = 2) {
         Texture2D texture("picture", width, height);
         texture.SetPixel(0, 0, {1, 0, 0, 1});
@@ -33,7 +32,8 @@ protected:
     std::filesystem::path StreamingAssets() { return engine().Folders().StreamingAssetsPath(); }
 
     // Lists a bundle of these bytes in the catalog, under the load path given.
-    void AddBundle(const std::string& id, const std::string& bytes, const std::string& loadPath, std::vector<std::string> dependencies = {}) {
+    void AddBundle(const std::string& id, const std::string& bytes, const std::string& loadPath,
+                   std::vector<std::string> dependencies = {}) {
         catalog["bundles"].push_back(
             {{"id", id}, {"loadPath", loadPath}, {"size", bytes.size()}, {"crc", Crc32(bytes)}, {"dependencies", dependencies}});
     }

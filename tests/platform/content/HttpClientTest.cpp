@@ -125,9 +125,8 @@ TEST_F(HttpClientTest, ResponsesCompleteOnTheMainLoopWithStatusBodyOrError) {
         operations.back().OnCompleted([&, i](const auto&) { completedOn[i] = std::this_thread::get_id(); });
         EXPECT_FALSE(operations.back().IsDone()) << cases[i].what;
     }
-    ASSERT_TRUE(StepUntil([&] {
-        return std::all_of(operations.begin(), operations.end(), [](const auto& each) { return each.IsDone(); });
-    }));
+    ASSERT_TRUE(
+        StepUntil([&] { return std::all_of(operations.begin(), operations.end(), [](const auto& each) { return each.IsDone(); }); }));
 
     for (size_t i = 0; i < std::size(cases); ++i) {
         const HttpResponse& response = operations[i].Result();
@@ -177,8 +176,7 @@ TEST_F(HttpClientTest, EngineShutdownCancelsRequestsInFlightAndDropsTheirResults
 
     for (int round = 1; round <= 2; ++round) {
         bool progressed = false;
-        AsyncOperation<HttpResponse> operation =
-            HttpClient::GetAsync(server.Url("/stall"), [&](float) { progressed = true; });
+        AsyncOperation<HttpResponse> operation = HttpClient::GetAsync(server.Url("/stall"), [&](float) { progressed = true; });
         ASSERT_TRUE(StepUntil([&] { return progressed; })) << round;
 
         const auto start = std::chrono::steady_clock::now();

@@ -34,8 +34,8 @@ TEST_F(LifecycleTest, HooksRunInOrderFromCreationToDestruction) {
 
     journal.clear();
     engine().Step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                     "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                                     "b.LateUpdate"));
 
     journal.clear();
     Object::Destroy(&object);
@@ -52,8 +52,8 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateEvenAcrossReenabling) {
     Step();
     recorder.SetEnabled(true);
     Step();
-    EXPECT_THAT(Calls(true), ElementsAre("r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.OnDisable",
-                                         "r.OnEnable", "r.Update", "r.LateUpdate"));
+    EXPECT_THAT(Calls(true), ElementsAre("r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnEnable",
+                                         "r.Update", "r.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorStarts) {
@@ -92,8 +92,8 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrameAfterItsCreatorSet
     };
     GameObject::Create("spawner").AddComponent<Spawner>().journal = &journal;
     Step(2);
-    EXPECT_THAT(Calls(true), ElementsAre("made.Awake", "made.OnEnable", "made.SetUpByCreator", "made.Start", "made.Update",
-                                         "made.LateUpdate"));
+    EXPECT_THAT(Calls(true),
+                ElementsAre("made.Awake", "made.OnEnable", "made.SetUpByCreator", "made.Start", "made.Update", "made.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DestroyedObjectsAndTheirChildrenReadAsNullAfterTheFrame) {
@@ -178,9 +178,7 @@ TEST_F(LifecycleTest, PauseReachesEveryEnabledComponent) {
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     GameObject::Create("o").AddComponent<Recorder>(journal, "r");
-    auto fixedSteps = [&] {
-        return std::count(journal.begin(), journal.end(), std::string("r.FixedUpdate"));
-    };
+    auto fixedSteps = [&] { return std::count(journal.begin(), journal.end(), std::string("r.FixedUpdate")); };
     engine().Step(0.05f);  // 0.02 and 0.04
     EXPECT_EQ(fixedSteps(), 2);
     Time::SetTimeScale(0.0f);

@@ -44,9 +44,7 @@ TEST_F(MonoSingletonTest, OnlyARootSingletonSurvivesSceneLoads) {
     EXPECT_EQ(Jukebox::Instance(), &child);
 }
 
-TEST_F(MonoSingletonTest, TagNamesTheFullTypeName) {
-    EXPECT_EQ(AddJukebox("tagged").Tag(), "[platform::(anonymous namespace)::Jukebox] ");
-}
+TEST_F(MonoSingletonTest, TagNamesTheFullTypeName) { EXPECT_EQ(AddJukebox("tagged").Tag(), "[platform::(anonymous namespace)::Jukebox] "); }
 
 }  // namespace
 }  // namespace platform

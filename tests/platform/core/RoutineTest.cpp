@@ -128,8 +128,7 @@ TEST_F(RoutineTest, StopByHandleStopAllAndStopFromInside) {
     };
     owner.StartCoroutine(stopsItself());
     Step();
-    EXPECT_THAT(journal, ElementsAre("a0", "b0", "Update", "b1", "LateUpdate", "Update", "LateUpdate", "before", "Update",
-                                     "LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("a0", "b0", "Update", "b1", "LateUpdate", "Update", "LateUpdate", "before", "Update", "LateUpdate"));
 }
 
 TEST_F(RoutineTest, FinishedRoutinesGiveTheirPlaceToNewOnes) {

@@ -9,9 +9,8 @@ namespace platform::testing {
 namespace {
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != (" << expected.x << ", " << expected.y << ", "
-        << expected.z << ")";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f))) << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != ("
+                                                                      << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 class TransformTest : public EngineTest {

@@ -14,8 +14,8 @@
 namespace ditest {
 
 struct Everything {
-    void Construct(IWeapon& w, const Shield& s, Shield* sp, std::vector<IWeapon*> all, const std::vector<IItem*>& items,
-                   EnemyFactory& f, platform::Container& c) {
+    void Construct(IWeapon& w, const Shield& s, Shield* sp, std::vector<IWeapon*> all, const std::vector<IItem*>& items, EnemyFactory& f,
+                   platform::Container& c) {
         weapon = &w;
         shield = &s;
         shieldPointer = sp;
@@ -76,9 +76,7 @@ struct RecordingInstaller : platform::Installer {
 struct WeaponUsingInstaller : platform::Installer {
     explicit WeaponUsingInstaller(int b) : bonus(b) {}
     void Construct(IWeapon& w) { weapon = &w; }
-    void InstallBindings(platform::Container&) override {
-        Events().push_back("damage " + std::to_string(weapon->Damage() + bonus));
-    }
+    void InstallBindings(platform::Container&) override { Events().push_back("damage " + std::to_string(weapon->Damage() + bonus)); }
     int bonus;
     IWeapon* weapon = nullptr;
 };
@@ -207,8 +205,7 @@ TEST_F(DiErrors, TwoBindingsInOneContainerAreAmbiguous) {
     Container container;
     container.Bind<IWeapon>().To<Sword>().AsSingle();
     container.Bind<IWeapon>().To<Axe>().AsSingle();
-    for (const std::string& message : {ErrorOf([&] { container.Resolve<IWeapon>(); }),
-                                       ErrorOf([&] { container.TryResolve<IWeapon>(); }),
+    for (const std::string& message : {ErrorOf([&] { container.Resolve<IWeapon>(); }), ErrorOf([&] { container.TryResolve<IWeapon>(); }),
                                        ErrorOf([&] { container.Instantiate<Knight>(); })}) {
         EXPECT_THAT(message, HasSubstr("Ambiguous binding: 2 bindings of ditest::IWeapon"));
     }

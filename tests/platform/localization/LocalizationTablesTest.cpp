@@ -32,12 +32,10 @@ TEST_F(LocalizationTablesTest, AStringComesFromTheSelectedLocaleElseTheFallback)
         const char* key;
         const char* text;
     } cases[] = {
-        {"pt-BR", "", "hello", "Olá"},       // the empty name is the default table
-        {"pt-BR", "Strings", "hello", "Olá"},
-        {"pt-BR", "", "bye", "Bye"},         // missing in pt-BR: the fallback's
-        {"en", "", "hello", "Hello"},
-        {"none", "", "hello", "Hello"},      // nothing selected: the fallback's
-        {"pt-BR", "Menu", "play", "Jogar"},  // the fallback has no entries in this table
+        {"pt-BR", "", "hello", "Olá"},                                         // the empty name is the default table
+        {"pt-BR", "Strings", "hello", "Olá"}, {"pt-BR", "", "bye", "Bye"},     // missing in pt-BR: the fallback's
+        {"en", "", "hello", "Hello"},         {"none", "", "hello", "Hello"},  // nothing selected: the fallback's
+        {"pt-BR", "Menu", "play", "Jogar"},                                    // the fallback has no entries in this table
     };
     for (const auto& c : cases) {
         Select(c.selected);
@@ -49,8 +47,9 @@ TEST_F(LocalizationTablesTest, AStringComesFromTheSelectedLocaleElseTheFallback)
 TEST_F(LocalizationTablesTest, AStringNoLocaleHasIsTheEmptyTextWithAWarning) {
     Select("pt-BR");
     EXPECT_EQ(tables.GetString("", "ghost"), "");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Localization: the string table 'Strings' has no entry 'ghost' for the locale 'pt-BR' and the fallback locale 'en'"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "Localization: the string table 'Strings' has no entry 'ghost' for the locale 'pt-BR' and the fallback locale 'en'"));
     EXPECT_EQ(tables.GetString("Menu", "quit"), "");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "the string table 'Menu' has no entry 'quit'"));
     EXPECT_EQ(tables.GetString("Nowhere", "hello"), "");
@@ -111,8 +110,14 @@ TEST_F(LocalizationTablesTest, ContentThatDoesNotCheckIsRefusedWhole) {
         std::function<void(LocalizationContent&)> spoil;
         const char* message;
     } cases[] = {
-        {[](LocalizationContent& c) { c.locales.push_back({"en", "Again"}); }, "the locale 'en' is listed twice"},
-        {[](LocalizationContent& c) { c.locales.push_back({"", "Nameless"}); }, "a locale has the empty code"},
+        {[](LocalizationContent& c) {
+             c.locales.push_back({"en", "Again"});
+         },
+         "the locale 'en' is listed twice"},
+        {[](LocalizationContent& c) {
+             c.locales.push_back({"", "Nameless"});
+         },
+         "a locale has the empty code"},
         {[](LocalizationContent& c) { c.fallbackLocale = "fr"; }, "the fallback locale 'fr' is not listed"},
         {[](LocalizationContent& c) { c.stringTables["Menu"]["de"]["play"] = "Spielen"; }, "the string table 'Menu' holds the locale 'de'"},
         {[](LocalizationContent& c) { c.stringTables["Menu"]["pt-BR"][""] = "?"; }, "has an entry with the empty key"},

@@ -29,7 +29,8 @@ TEST(HttpWorkerTest, TransfersRunSideBySideAndACancelledOneReportsNothing) {
     };
 
     std::atomic<int> stalledReports{0};
-    const HttpWorker::Id stalled = worker.Start(get("/stalled"), {[&](float) { ++stalledReports; }, [&](HttpResponse) { ++stalledReports; }});
+    const HttpWorker::Id stalled =
+        worker.Start(get("/stalled"), {[&](float) { ++stalledReports; }, [&](HttpResponse) { ++stalledReports; }});
     std::promise<HttpResponse> small;
     worker.Start(get("/small"), {{}, [&](HttpResponse response) { small.set_value(std::move(response)); }});
     std::future<HttpResponse> reply = small.get_future();

@@ -29,9 +29,8 @@ TEST(ReactiveProperty, ReplaysThenNotifiesOnlyOnChangeUnlessForced) {
 TEST(ReactiveProperty, WhereFiltersTheReplayAndLaterValues) {
     ReactiveProperty<std::optional<std::string>> message;
     std::vector<std::string> shown;
-    Subscription subscription = message.Where([](const auto& m) { return m.has_value(); }).Subscribe([&](const auto& m) {
-        shown.push_back(*m);
-    });
+    Subscription subscription =
+        message.Where([](const auto& m) { return m.has_value(); }).Subscribe([&](const auto& m) { shown.push_back(*m); });
     EXPECT_TRUE(shown.empty());
 
     message.SetValue("hello");

@@ -308,8 +308,8 @@ TEST_F(ParticleSystemTest, ASeededEngineGivesTheSameParticlesOnEveryRun) {
         Step(90);
         std::vector<float> values;
         for (const Particle& particle : system.Particles()) {
-            values.insert(values.end(),
-                          {particle.position.x, particle.position.y, particle.position.z, particle.size, particle.rotation, particle.lifetime});
+            values.insert(values.end(), {particle.position.x, particle.position.y, particle.position.z, particle.size, particle.rotation,
+                                         particle.lifetime});
         }
         return values;
     };

@@ -62,8 +62,10 @@ protected:
     // A quad over `rect` in the xy plane, wound clockwise as the camera sees it, uv 0..1 over it.
     static std::shared_ptr<Mesh> QuadMesh(Rect rect) {
         auto mesh = std::make_shared<Mesh>();
-        const glm::vec3 vertices[] = {{rect.x, rect.y, 0}, {rect.x, rect.y + rect.height, 0},
-                                      {rect.x + rect.width, rect.y + rect.height, 0}, {rect.x + rect.width, rect.y, 0}};
+        const glm::vec3 vertices[] = {{rect.x, rect.y, 0},
+                                      {rect.x, rect.y + rect.height, 0},
+                                      {rect.x + rect.width, rect.y + rect.height, 0},
+                                      {rect.x + rect.width, rect.y, 0}};
         const glm::vec2 uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         const uint32_t triangles[] = {0, 1, 2, 2, 3, 0};
         mesh->SetVertices(vertices);

@@ -40,7 +40,7 @@ TEST_F(RenderingOverlayTest, CanvasGraphicsDrawOverTheSceneInOrderWithTheirTints
     MakeMeshObject("scene", QuadMesh(Rect(-32, -24, 32, 48)), ColorMaterial(kGreen));  // the left half
     Canvas& canvas = MakeCanvas();
     RectTransform& root = canvas.GetRectTransform();
-    MakeGraphic(root, "panel", {0, 0}, {20, 10}, Color(1, 0, 0, 0.5f));  // pixels 22..41 x 19..28
+    MakeGraphic(root, "panel", {0, 0}, {20, 10}, Color(1, 0, 0, 0.5f));             // pixels 22..41 x 19..28
     Image& picture = MakeGraphic(root, "picture", {-24, 16}, {8, 8}, Color(1.0f));  // pixels 4..11 x 36..43
     picture.sprite = Sprite::Create(SolidTexture(Color(1, 1, 0, 1)));
     RawImage& raw = MakeGraphic<RawImage>(root, "raw", {24, 16}, {8, 8}, Color(1, 1, 1, 0.5f));  // pixels 52..59 x 36..43

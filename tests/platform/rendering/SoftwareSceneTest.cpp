@@ -32,8 +32,9 @@ TEST_F(RenderingSceneTest, TexturedQuadShowsEachTexelOverItsPartOfTheQuad) {
         float x, y;
         Color expected;
     } cases[] = {
-        {-8, -8, kRed}, {-1, -1, kRed}, {0, -8, kGreen}, {7, -1, kGreen}, {-8, 0, kBlue}, {-1, 7, kBlue}, {0, 0, Color(1.0f)}, {7, 7, Color(1.0f)},
-        {-9, 0, kBlack}, {8, 0, kBlack}, {0, -9, kBlack}, {0, 8, kBlack},  // just outside: the top-left rule leaves no extra pixel
+        {-8, -8, kRed},      {-1, -1, kRed},  {0, -8, kGreen}, {7, -1, kGreen}, {-8, 0, kBlue}, {-1, 7, kBlue}, {0, 0, Color(1.0f)},
+        {7, 7, Color(1.0f)}, {-9, 0, kBlack}, {8, 0, kBlack},  {0, -9, kBlack}, {0, 8, kBlack},  // just outside: the top-left rule leaves
+                                                                                                 // no extra pixel
     };
     for (const auto& c : cases) EXPECT_TRUE(SameColor(ScreenAt(c.x, c.y), c.expected)) << "world (" << c.x << ", " << c.y << ")";
 }
@@ -288,7 +289,8 @@ TEST_F(RenderingSceneTest, RendererWithANonFinitePositionIsSkippedWithOneLogLine
     EXPECT_TRUE(SameColor(ScreenAt(0, 0), kGreen));
     for (const char* name : {"nan", "infinite"}) {
         size_t lines = 0;
-        for (const LogEntry& entry : log.Entries()) lines += entry.text.find(std::string("'") + name + "' has a NaN or infinite") != std::string::npos;
+        for (const LogEntry& entry : log.Entries())
+            lines += entry.text.find(std::string("'") + name + "' has a NaN or infinite") != std::string::npos;
         EXPECT_EQ(lines, 1u) << name;
     }
 }

@@ -41,9 +41,9 @@ class ServiceInstaller : public Installer {
 public:
     explicit ServiceInstaller(std::string owner) : owner_(std::move(owner)) {}
     void InstallBindings(Container& container) override {
-        container.Bind<SceneService>().FromMethod([owner = owner_](Container&) {
-            return std::make_shared<SceneService>(SceneService{owner});
-        }).AsSingle();
+        container.Bind<SceneService>()
+            .FromMethod([owner = owner_](Container&) { return std::make_shared<SceneService>(SceneService{owner}); })
+            .AsSingle();
     }
 
 private:

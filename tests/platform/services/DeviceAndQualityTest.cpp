@@ -21,8 +21,8 @@ TEST(ServicesDeviceProfileTest, AspectRatioIsLongOverShortAndZeroForAnEmptyScree
         int height;
         float ratio;
     };
-    const Case cases[] = {{2400, 1080, 2400.0f / 1080.0f}, {1080, 2400, 2400.0f / 1080.0f}, {512, 512, 1.0f},
-                          {0, 720, 0.0f}, {1280, -1, 0.0f}};
+    const Case cases[] = {
+        {2400, 1080, 2400.0f / 1080.0f}, {1080, 2400, 2400.0f / 1080.0f}, {512, 512, 1.0f}, {0, 720, 0.0f}, {1280, -1, 0.0f}};
     for (const Case& c : cases) {
         device.screenWidth = c.width;
         device.screenHeight = c.height;
@@ -53,11 +53,10 @@ TEST(ServicesDeviceProfileTest, PresetsAreConsistentDevices) {
 
 TEST(ServicesDeviceProfileTest, OnlyLandscapeOrientationsAreLandscape) {
     DeviceProfile device;
-    for (auto [orientation, landscape] : {std::pair{ScreenOrientation::Unknown, false},
-                                          std::pair{ScreenOrientation::Portrait, false},
-                                          std::pair{ScreenOrientation::PortraitUpsideDown, false},
-                                          std::pair{ScreenOrientation::LandscapeLeft, true},
-                                          std::pair{ScreenOrientation::LandscapeRight, true}}) {
+    for (auto [orientation, landscape] :
+         {std::pair{ScreenOrientation::Unknown, false}, std::pair{ScreenOrientation::Portrait, false},
+          std::pair{ScreenOrientation::PortraitUpsideDown, false}, std::pair{ScreenOrientation::LandscapeLeft, true},
+          std::pair{ScreenOrientation::LandscapeRight, true}}) {
         device.orientation = orientation;
         EXPECT_EQ(device.IsLandscape(), landscape) << static_cast<int>(orientation);
     }

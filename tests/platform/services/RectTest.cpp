@@ -22,9 +22,8 @@ TEST(ServicesRectTest, ContainsIncludesTheMinimumEdgesOnly) {
         bool inside;
     };
     const Case cases[] = {
-        {{10.0f, 20.0f}, true},   {{60.0f, 45.0f}, true},    {{109.99f, 69.99f}, true},
-        {{110.0f, 45.0f}, false}, {{60.0f, 70.0f}, false},   {{9.99f, 45.0f}, false},
-        {{60.0f, 19.99f}, false},
+        {{10.0f, 20.0f}, true},  {{60.0f, 45.0f}, true},  {{109.99f, 69.99f}, true}, {{110.0f, 45.0f}, false},
+        {{60.0f, 70.0f}, false}, {{9.99f, 45.0f}, false}, {{60.0f, 19.99f}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rect.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;

@@ -147,9 +147,7 @@ TEST_F(ServicesStoredSettingsTest, MissingFileStartsEmptyAndIsNotCreatedUntilSom
 
 TEST_F(ServicesStoredSettingsTest, UnreadableFileStartsEmptyAndIsKeptUntilTheNextChange) {
     const std::string cases[] = {
-        "[1, 2, 3]",
-        "42",
-        "",
+        "[1, 2, 3]", "42", "",
         "{\"name\": \"\xff\"}",  // not UTF-8
     };
     for (const std::string& text : cases) {
@@ -193,8 +191,8 @@ TEST_F(ServicesStoredSettingsTest, IllFormedEntriesAreSkippedAndTheRestKept) {
     EXPECT_EQ(settings.GetInt("good int"), -7);
     EXPECT_EQ(settings.GetFloat("good float"), 2.0f);
     EXPECT_EQ(settings.GetString("good string"), "ok");
-    for (const char* key : {"bare value", "unknown type", "int too large", "int fraction", "float as text",
-                            "float beyond range", "string as number", "extra field", "no value", ""}) {
+    for (const char* key : {"bare value", "unknown type", "int too large", "int fraction", "float as text", "float beyond range",
+                            "string as number", "extra field", "no value", ""}) {
         EXPECT_FALSE(settings.HasKey(key)) << key;
     }
 }
@@ -237,15 +235,22 @@ TEST_F(ServicesStoredSettingsTest, OneDamagedSpotCostsOnlyItsEntryAndTheFileIsCo
         const char* name;
         std::string text;
     } cases[] = {
-        {"key with a byte never in UTF-8", PetAndLineFile(R"("Memory/)" "\xff" R"(": {"type": "int", "value": 1})")},
+        {"key with a byte never in UTF-8", PetAndLineFile(R"("Memory/)"
+                                                          "\xff"
+                                                          R"(": {"type": "int", "value": 1})")},
         // If the replacement took the closing quote along, the whole file would be unreadable.
-        {"key ending in a cut sequence", PetAndLineFile(R"("Memory/)" "\xe2\x82" R"(": {"type": "int", "value": 1})")},
-        {"string value with an overlong form",
-         PetAndLineFile(R"("Memory/Player": {"type": "string", "value": ")" "\xc0\xaf" R"("})")},
-        {"string value with a surrogate",
-         PetAndLineFile(R"("Memory/Player": {"type": "string", "value": "A)" "\xed\xa0\x80" R"("})")},
-        {"string value past U+10FFFF",
-         PetAndLineFile(R"("Memory/Player": {"type": "string", "value": ")" "\xf4\x90\x80\x80" R"("})")},
+        {"key ending in a cut sequence", PetAndLineFile(R"("Memory/)"
+                                                        "\xe2\x82"
+                                                        R"(": {"type": "int", "value": 1})")},
+        {"string value with an overlong form", PetAndLineFile(R"("Memory/Player": {"type": "string", "value": ")"
+                                                              "\xc0\xaf"
+                                                              R"("})")},
+        {"string value with a surrogate", PetAndLineFile(R"("Memory/Player": {"type": "string", "value": "A)"
+                                                         "\xed\xa0\x80"
+                                                         R"("})")},
+        {"string value past U+10FFFF", PetAndLineFile(R"("Memory/Player": {"type": "string", "value": ")"
+                                                      "\xf4\x90\x80\x80"
+                                                      R"("})")},
         {"ill-formed entry", PetAndLineFile(R"("Memory/Deck": {"type": "int", "value": "four"})")},
         {"text after the object", PetAndLineFile("", "garbage")},
         {"bytes after the object that are not UTF-8", PetAndLineFile("", "\n\xff\xfe")},
@@ -292,7 +297,11 @@ TEST_F(ServicesStoredSettingsTest, AFaultInTheSyntaxKeepsTheEntriesBeforeIt) {
         std::string text;
         bool lineKept;
     } cases[] = {
-        {"a control byte in a string", pet + R"("Line/Level": {"type": "string", "value": "a)" "\x01" R"("}})", false},
+        {"a control byte in a string",
+         pet + R"("Line/Level": {"type": "string", "value": "a)"
+               "\x01"
+               R"("}})",
+         false},
         {"a quote turned into an apostrophe", pet + "'Line/Level\": {\"type\": \"int\", \"value\": 7}}", false},
         {"a byte never in UTF-8 between tokens", pet + "\xff" + line + "}", false},
         {"a NUL between tokens", pet + std::string(1, '\0') + line + "}", false},

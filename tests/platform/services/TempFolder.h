@@ -15,8 +15,7 @@ class TempFolder {
 public:
     TempFolder() {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("services-") + test->test_suite_name() + "-" + test->name() + "-" +
-                           std::to_string(::getpid());
+        std::string name = std::string("services-") + test->test_suite_name() + "-" + test->name() + "-" + std::to_string(::getpid());
         for (char& c : name) {
             if (c == '/') c = '_';
         }

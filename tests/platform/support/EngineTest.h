@@ -65,8 +65,7 @@ private:
     static std::filesystem::path MakeFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         auto folder = std::filesystem::temp_directory_path() /
-                      ("minigames-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                       std::to_string(::getpid()));
+                      ("minigames-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         return folder;

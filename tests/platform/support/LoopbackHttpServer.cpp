@@ -28,14 +28,22 @@ constexpr int kReadTimeoutMilliseconds = 5000;
 
 const char* ReasonOf(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 206: return "Partial Content";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 416: return "Range Not Satisfiable";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 206:
+            return "Partial Content";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 416:
+            return "Range Not Satisfiable";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -176,9 +184,7 @@ void LoopbackHttpServer::CloseDescriptors() {
     }
 }
 
-std::string LoopbackHttpServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
-}
+std::string LoopbackHttpServer::Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
 
 void LoopbackHttpServer::SetBody(const std::string& path, std::string body) {
     auto shared = std::make_shared<const std::string>(std::move(body));
@@ -301,8 +307,8 @@ void LoopbackHttpServer::Serve(int connection) {
         }
         if (range.kind == RangeKind::Partial) {
             status = 206;
-            extraHeaders = "Content-Range: bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) +
-                           "/" + std::to_string(reply.body.size()) + "\r\n";
+            extraHeaders = "Content-Range: bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" +
+                           std::to_string(reply.body.size()) + "\r\n";
             reply.body = reply.body.substr(range.first, range.last - range.first + 1);
         } else if (range.kind == RangeKind::Unsatisfiable) {
             status = 416;
@@ -314,8 +320,7 @@ void LoopbackHttpServer::Serve(int connection) {
     const bool chunked = reply.route && reply.route->chunked;
     const std::string length = chunked ? "Transfer-Encoding: chunked\r\n" : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     const std::string headers = "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
-                                "\r\nContent-Type: application/octet-stream\r\n" + length + "Connection: close\r\n" +
-                                extraHeaders + "\r\n";
+                                "\r\nContent-Type: application/octet-stream\r\n" + length + "Connection: close\r\n" + extraHeaders + "\r\n";
     if (request->method == "HEAD") reply.body = {};
     if (!SendAll(connection, headers) || !SendBody(connection, reply)) return;
     if (reply.route && reply.route->stall) WaitReadable(connection, -1);  // until the client hangs up or the server stops

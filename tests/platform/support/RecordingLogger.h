@@ -55,7 +55,8 @@ public:
     }
     size_t Count(logger::Level level) const {
         std::lock_guard lock(mutex_);
-        return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.level == level; }));
+        return static_cast<size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.level == level; }));
     }
 
 private:

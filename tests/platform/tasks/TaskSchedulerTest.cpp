@@ -94,9 +94,7 @@ TEST(TasksSchedulerTest, BadInputIsLoggedAndChangesNothing) {
     EXPECT_EQ(TaskScheduler::Current(), &scheduler);
 }
 
-Task<> HoldUntil([[maybe_unused]] std::shared_ptr<int> token, AsyncOperation<int> operation) {
-    co_await operation;
-}
+Task<> HoldUntil([[maybe_unused]] std::shared_ptr<int> token, AsyncOperation<int> operation) { co_await operation; }
 
 template <class Wait>
 Task<> HoldWhile([[maybe_unused]] std::shared_ptr<int> token, Wait wait) {

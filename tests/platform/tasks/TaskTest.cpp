@@ -128,8 +128,7 @@ Task<> Forward(Task<> inner) { co_await inner; }
 Task<> Swallow(Task<> inner) {
     try {
         co_await inner;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 TEST_F(TasksTaskTest, UnobservedFailureIsLoggedOnceWhenTheLastHandleGoes) {
@@ -200,16 +199,12 @@ TEST_F(TasksTaskTest, EachWaitResumesAtTheFirstStepWhereItIsDue) {
         {"WaitForSeconds 0", [](const int* s, int* r) { return RecordStep(WaitForSeconds{0.0f}, s, r); }, 1},
         {"WaitForSeconds 0.75", [](const int* s, int* r) { return RecordStep(WaitForSeconds{0.75f}, s, r); }, 3},
         {"WaitForSeconds 0.8", [](const int* s, int* r) { return RecordStep(WaitForSeconds{0.8f}, s, r); }, 4},
-        {"WaitForSecondsRealtime 1",
-         [](const int* s, int* r) { return RecordStep(WaitForSecondsRealtime{1.0f}, s, r); }, 2},
-        {"WaitUntil already true",
-         [](const int* s, int* r) { return RecordStep(WaitUntil{[] { return true; }}, s, r); }, 1},
+        {"WaitForSecondsRealtime 1", [](const int* s, int* r) { return RecordStep(WaitForSecondsRealtime{1.0f}, s, r); }, 2},
+        {"WaitUntil already true", [](const int* s, int* r) { return RecordStep(WaitUntil{[] { return true; }}, s, r); }, 1},
         {"WaitUntil three steps on",
-         [](const int* s, int* r) { return RecordStep(WaitUntil{[s, from = *s] { return *s >= from + 3; }}, s, r); },
-         3},
+         [](const int* s, int* r) { return RecordStep(WaitUntil{[s, from = *s] { return *s >= from + 3; }}, s, r); }, 3},
         {"WaitWhile under two steps on",
-         [](const int* s, int* r) { return RecordStep(WaitWhile{[s, from = *s] { return *s < from + 2; }}, s, r); },
-         2},
+         [](const int* s, int* r) { return RecordStep(WaitWhile{[s, from = *s] { return *s < from + 2; }}, s, r); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +236,7 @@ TEST_F(TasksTaskTest, WaitsBegunInsideAStepCountFromThatStep) {
 
 TEST_F(TasksTaskTest, SetClockMovesTheStartOfWaitsBegunBeforeTheStep) {
     int resumedAt = -1;
-    StepTo(2);                     // scaled time 0.5
+    StepTo(2);                      // scaled time 0.5
     scheduler.SetClock(0.75, 1.5);  // the engine's clock for frame 3, before its update step
     RecordStep(WaitForSeconds{0.5f}, &step, &resumedAt);
     StepTo(8);

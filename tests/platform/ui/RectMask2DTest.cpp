@@ -1,7 +1,7 @@
+#include "UiTestSupport.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
-#include "UiTestSupport.h"
 
 namespace platform::testing {
 namespace {
@@ -10,8 +10,8 @@ namespace {
     const glm::vec4 a(actual.x, actual.y, actual.width, actual.height);
     const glm::vec4 e(expected.x, expected.y, expected.width, expected.height);
     if (glm::all(glm::epsilonEqual(a, e, 1e-3f))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") != (" << e.x << ", "
-                                         << e.y << ", " << e.z << ", " << e.w << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") != (" << e.x << ", " << e.y
+                                         << ", " << e.z << ", " << e.w << ")";
 }
 
 // An 800 x 600 screen and a canvas at two pixels per unit (400 x 300 units, origin at the centre),
@@ -46,7 +46,7 @@ protected:
 TEST_F(UiRectMask2DTest, ACellOutsideTheViewportTakesNoTapsAndIsCulled) {
     Image& inside = MakeCell(*viewport, "inside", {0, 0});
     Image& straddling = MakeCell(*viewport, "straddling", {100, 0});  // x 75..125
-    Image& below = MakeCell(*viewport, "below", {0, -100});          // y -125..-75
+    Image& below = MakeCell(*viewport, "below", {0, -100});           // y -125..-75
     Image& unmasked = MakeCell(canvas->GetRectTransform(), "unmasked", {0, -100});
 
     EXPECT_TRUE(inside.Raycast(Screen({0, 0})));
@@ -80,9 +80,9 @@ TEST_F(UiRectMask2DTest, NestedMasksClipToTheirIntersection) {
     RectTransform& inner = MakeRect(*viewport, "inner", {100, 200});
     inner.SetAnchoredPosition({80, 0});  // x 30..130, y -100..100
     inner.GetGameObject().AddComponent<RectMask2D>();
-    Image& cell = MakeCell(inner, "cell", {0, 0});       // x 55..105
-    Image& above = MakeCell(inner, "above", {0, 75});    // y 50..100: inside the inner mask only
-    Image& left = MakeCell(*viewport, "left", {0, 0});   // x -25..25: inside the outer mask only
+    Image& cell = MakeCell(inner, "cell", {0, 0});      // x 55..105
+    Image& above = MakeCell(inner, "above", {0, 75});   // y 50..100: inside the inner mask only
+    Image& left = MakeCell(*viewport, "left", {0, 0});  // x -25..25: inside the outer mask only
 
     EXPECT_TRUE(SameRect(cell.ClipRect(), Rect(30, -50, 70, 50 * 2)));
     EXPECT_TRUE(cell.Raycast(Screen({60, 0})));

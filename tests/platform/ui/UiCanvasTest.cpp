@@ -2,13 +2,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "UiTestSupport.h"
 #include "platform/math/Rotation.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
-#include "UiTestSupport.h"
 
 namespace platform::testing {
 namespace {
@@ -34,7 +34,13 @@ TEST_F(UiCanvasTest, ScalerFactorForScreensAndMatchValues) {
         {"reference doubled", Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, Unit::Points, {1600, 1200}, 96, 2.0f},
         {"16:9 on width", Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, Unit::Points, {1920, 1080}, 96, 2.4f},
         {"16:9 on height", Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 1, Unit::Points, {1920, 1080}, 96, 1.8f},
-        {"16:9 halfway (log blend)", Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0.5f, Unit::Points, {1920, 1080}, 96,
+        {"16:9 halfway (log blend)",
+         Mode::ScaleWithScreenSize,
+         Match::MatchWidthOrHeight,
+         0.5f,
+         Unit::Points,
+         {1920, 1080},
+         96,
          std::sqrt(2.4f * 1.8f)},
         {"match above 1 is clamped", Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 3, Unit::Points, {1920, 1080}, 96, 1.8f},
         {"portrait on width", Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, Unit::Points, {1080, 1920}, 96, 1.35f},

@@ -4,11 +4,11 @@
 #include <functional>
 #include <stdexcept>
 
+#include "UiEventsTestSupport.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Physics2DRaycaster.h"
-#include "UiEventsTestSupport.h"
 
 namespace platform::testing {
 namespace {
@@ -103,7 +103,8 @@ TEST_F(UiEventsTest, HandlersAreFoundUpTheHierarchyAndAClickNeedsTheReleaseOnThe
     Step();
     Touch(0, TouchPhase::Ended, {600, 100});
     Step();
-    EXPECT_THAT(journal, ElementsAre("panel.Down", "panel.Up")) << "released over another object: no click, and the up goes to the pressed one";
+    EXPECT_THAT(journal, ElementsAre("panel.Down", "panel.Up"))
+        << "released over another object: no click, and the up goes to the pressed one";
 
     journal.clear();
     Touch(0, TouchPhase::Began, {100, 100});

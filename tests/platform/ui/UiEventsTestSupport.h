@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/EventSystem.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/StandaloneInputModule.h"
-#include "UiTestSupport.h"
 
 namespace platform::testing {
 

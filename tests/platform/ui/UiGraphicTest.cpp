@@ -1,9 +1,9 @@
+#include "UiTestSupport.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "UiTestSupport.h"
 
 namespace platform::testing {
 namespace {
@@ -57,9 +57,9 @@ TEST_F(UiGraphicTest, AlphaTestReadsThePixelUnderThePoint) {
     EXPECT_TRUE(Image::PassesAlphaTest(texture, whole, drawn, {30, 0}, 0.5f));
     EXPECT_TRUE(Image::PassesAlphaTest(texture, whole, drawn, {-10, 10}, 0.55f));  // pixel (1, 1), alpha 0.6
     EXPECT_FALSE(Image::PassesAlphaTest(texture, whole, drawn, {-10, 10}, 0.65f));
-    EXPECT_FALSE(Image::PassesAlphaTest(texture, whole, drawn, {-10, -10}, 0.5f));  // pixel (1, 0)
-    EXPECT_TRUE(Image::PassesAlphaTest(texture, whole, drawn, {-30, 0}, 0.0f));    // no threshold: everywhere
-    EXPECT_FALSE(Image::PassesAlphaTest(texture, whole, drawn, {60, 0}, 0.5f));    // outside the picture
+    EXPECT_FALSE(Image::PassesAlphaTest(texture, whole, drawn, {-10, -10}, 0.5f));            // pixel (1, 0)
+    EXPECT_TRUE(Image::PassesAlphaTest(texture, whole, drawn, {-30, 0}, 0.0f));               // no threshold: everywhere
+    EXPECT_FALSE(Image::PassesAlphaTest(texture, whole, drawn, {60, 0}, 0.5f));               // outside the picture
     EXPECT_TRUE(Image::PassesAlphaTest(texture, Rect(2, 0, 2, 2), drawn, {-45, -20}, 1.0f));  // a sub-picture
 }
 

@@ -1,10 +1,10 @@
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
-#include "UiTestSupport.h"
 
 namespace platform::testing {
 namespace {
@@ -35,8 +35,8 @@ protected:
     ::testing::AssertionResult At(const RectTransform& cell, Cell expected, glm::vec2 start = {5, 7}) const {
         const glm::vec2 position = start + glm::vec2(expected) * glm::vec2(110, 55);
         if (!Near(TopLeftOf(cell), position)) {
-            return ::testing::AssertionFailure() << cell.GetGameObject().Name() << " at " << TopLeftOf(cell).x << ", "
-                                                 << TopLeftOf(cell).y << " instead of cell " << expected.x << ", " << expected.y;
+            return ::testing::AssertionFailure() << cell.GetGameObject().Name() << " at " << TopLeftOf(cell).x << ", " << TopLeftOf(cell).y
+                                                 << " instead of cell " << expected.x << ", " << expected.y;
         }
         if (!Near(cell.Size(), {100, 50})) return ::testing::AssertionFailure() << cell.GetGameObject().Name() << " not cell-sized";
         return ::testing::AssertionSuccess();
@@ -100,8 +100,8 @@ TEST_F(UiGridLayoutTest, PreferredSizeCountsTheColumnsAndRowsTheConstraintNeeds)
     const SizeCase cases[] = {
         {C::FixedRowCount, 2, 5, 5 + 3 * 100 + 2 * 10, 7 + 2 * 50 + 5},
         {C::FixedColumnCount, 2, 5, 5 + 2 * 100 + 10, 7 + 3 * 50 + 2 * 5},
-        {C::Flexible, 2, 5, 5 + 3 * 100 + 2 * 10, 7 + 2 * 50 + 5},           // ceil(sqrt(5)) columns; 3 fit
-        {C::Flexible, 2, 10, 5 + 4 * 100 + 3 * 10, 7 + 4 * 50 + 3 * 5},      // ceil(sqrt(10)) columns; 3 fit
+        {C::Flexible, 2, 5, 5 + 3 * 100 + 2 * 10, 7 + 2 * 50 + 5},       // ceil(sqrt(5)) columns; 3 fit
+        {C::Flexible, 2, 10, 5 + 4 * 100 + 3 * 10, 7 + 4 * 50 + 3 * 5},  // ceil(sqrt(10)) columns; 3 fit
     };
     for (const SizeCase& c : cases) {
         while (static_cast<int>(cells.size()) < c.children) AddCell();

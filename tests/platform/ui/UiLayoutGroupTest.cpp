@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "UiTestSupport.h"
 
 namespace platform::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <cmath>
 
+#include "UiTestSupport.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
-#include "UiTestSupport.h"
 
 namespace platform::testing {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "UiEventsTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
-#include "UiEventsTestSupport.h"
 
 namespace platform::testing {
 namespace {

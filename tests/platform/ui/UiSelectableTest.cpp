@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "UiEventsTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "UiEventsTestSupport.h"
 
 namespace platform::testing {
 namespace {

@@ -15,14 +15,13 @@ namespace platform::testing {
 
 inline ::testing::AssertionResult Near(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
     if (glm::all(glm::epsilonEqual(actual, expected, tolerance))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") != (" << expected.x << ", "
-                                         << expected.y << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") != (" << expected.x << ", " << expected.y << ")";
 }
 
 inline ::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
     if (glm::all(glm::epsilonEqual(actual, expected, tolerance))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != (" << expected.x << ", "
+                                         << expected.y << ", " << expected.z << ")";
 }
 
 // An engine with a screen of the given size and helpers to build UI objects.
@@ -34,9 +33,7 @@ protected:
         engine().Device().dpi = dpi;
     }
 
-    Canvas& MakeCanvas(const std::string& name = "Canvas") {
-        return GameObject::Create(name).AddComponent<Canvas>();
-    }
+    Canvas& MakeCanvas(const std::string& name = "Canvas") { return GameObject::Create(name).AddComponent<Canvas>(); }
 
     // A child rectangle of the given size, anchored and pivoted at the centre.
     static RectTransform& MakeRect(RectTransform& parent, const std::string& name, glm::vec2 size = {100.0f, 100.0f}) {

@@ -28,7 +28,7 @@ TEST(UtilJsonTest, FloatsAreWrittenShortestAndReadBackIdentically) {
         {FLT_MIN, "1.1754944e-38"},
         {std::numeric_limits<float>::denorm_min(), "1e-45"},
         {-2.5f, "-2.5"},
-        {1.3053e-41f, "1.3053e-41"},            // nlohmann alone writes 1.3053000000000001e-41
+        {1.3053e-41f, "1.3053e-41"},                 // nlohmann alone writes 1.3053000000000001e-41
         {0x1.5c87fap-84f, "7.038530999999999e-26"},  // 7.038531e-26 reads back as the next float
     };
     for (const auto& [value, text] : cases) {
@@ -93,18 +93,27 @@ TEST(UtilJsonTest, DumpKeepsKeyOrderAndTheLayoutOfNlohmann) {
     for (int indent : {-1, 0, 2, 4}) EXPECT_EQ(DumpJson(value, indent), value.dump(indent)) << indent;
     EXPECT_EQ(DumpJson(ParseJson(R"({"k":[1]})"), 2), "{\n  \"k\": [\n    1\n  ]\n}");
     EXPECT_EQ(DumpJson(Json(2.0)), "2.0");
-    EXPECT_EQ(DumpJson(Json("a\xFF" "b")), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(DumpJson(Json("a\xFF"
+                            "b")),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
 }
 
 // The same tree as nlohmann's own reader, repeated keys included, in objects below and above the
 // size where keys are found through an index.
 TEST(UtilJsonTest, ParsingBuildsTheTreeNlohmannBuilds) {
     std::string large = "{";
-    for (int i = 0; i < 40; ++i) large += "\"k" + std::to_string(i % 25) + "\":" + (i == 30 ? "{\"n\":[1,{\"a\":1,\"a\":2}]}" : std::to_string(i)) + ",";
+    for (int i = 0; i < 40; ++i)
+        large += "\"k" + std::to_string(i % 25) + "\":" + (i == 30 ? "{\"n\":[1,{\"a\":1,\"a\":2}]}" : std::to_string(i)) + ",";
     large += "\"k3\":[],\"last\":null}";
     const std::vector<std::string> texts = {
-        R"({"a":1,"b":2,"a":3})", R"([{"x":{"y":[1,2,{"x":"z"}]},"x":false},[],{}])", R"("text")", "-0.25", "[1e300, 18446744073709551615, -9]",
-        large, "[" + large + "," + large + "]",
+        R"({"a":1,"b":2,"a":3})",
+        R"([{"x":{"y":[1,2,{"x":"z"}]},"x":false},[],{}])",
+        R"("text")",
+        "-0.25",
+        "[1e300, 18446744073709551615, -9]",
+        large,
+        "[" + large + "," + large + "]",
     };
     for (const std::string& text : texts) {
         const Json expected = Json::parse(text);

@@ -69,8 +69,8 @@ TEST(UtilStringFormatTest, DefaultFloatTextIsShortestWithoutTrailingPointZero) {
         Row("{0}", "0.0001", 0.0001),
         Row("{0}", "1E-05", 0.00001),
         Row("{0}", "0", -0.0),
-        Row("{0} {1} {2}", "NaN Infinity -Infinity", std::numeric_limits<double>::quiet_NaN(),
-            std::numeric_limits<float>::infinity(), -std::numeric_limits<double>::infinity()),
+        Row("{0} {1} {2}", "NaN Infinity -Infinity", std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+            -std::numeric_limits<double>::infinity()),
     });
 }
 
@@ -79,7 +79,7 @@ TEST(UtilStringFormatTest, StandardSpecifiers) {
         Row("{0:F2}", "3.14", 3.14159),
         Row("{0:F}", "2.50", 2.5f),
         Row("{0:f3}", "7.000", 7),
-        Row("{0:F0}", "3", 2.5),    // exact tie: away from zero, not to even
+        Row("{0:F0}", "3", 2.5),  // exact tie: away from zero, not to even
         Row("{0:F0}", "-3", -2.5),
         Row("{0:F2}", "0.13", 0.125),
         Row("{0:F2}", "1.00", 1.005),  // stored as 1.00499999999999989...
@@ -152,8 +152,7 @@ TEST(UtilStringFormatTest, MalformedPatternsThrowNamingThePattern) {
             const std::string result = format();
             ADD_FAILURE() << "no error for " << pattern << ", got \"" << result << "\"";
         } catch (const FormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + pattern + "\""), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + pattern + "\""), std::string::npos) << e.what();
         }
     }
 }

@@ -41,8 +41,8 @@ inline RasterState FlatState(CullMode cull = CullMode::Off, BlendMode blend = Bl
 
 // Two triangles covering the whole viewport at NDC depth z.
 inline void DrawFullQuad(Rasterizer& rasterizer, FrameTarget& target, const RasterState& state, glm::vec4 color, float z = 0.0f) {
-    const RasterVertex vertices[] = {{{-1, -1, z, 1}, {0, 0}, color}, {{1, -1, z, 1}, {1, 0}, color},
-                                     {{1, 1, z, 1}, {1, 1}, color},   {{-1, 1, z, 1}, {0, 1}, color}};
+    const RasterVertex vertices[] = {
+        {{-1, -1, z, 1}, {0, 0}, color}, {{1, -1, z, 1}, {1, 0}, color}, {{1, 1, z, 1}, {1, 1}, color}, {{-1, 1, z, 1}, {0, 1}, color}};
     const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
     rasterizer.DrawTriangles(target, state, vertices, indices, &VertexColor, nullptr);
 }

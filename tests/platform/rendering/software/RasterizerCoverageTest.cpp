@@ -78,7 +78,8 @@ TEST_F(SoftwareRasterCoverageTest, TriangleCoversTheCentresInsideWithTopAndLeftE
         for (const bool reversed : {false, true}) {
             target.ClearColor({0, 0, 0, 0});
             const glm::vec2* p = c.corners;
-            Draw({Pixel(p[0].x, p[0].y), Pixel(p[1].x, p[1].y), Pixel(p[2].x, p[2].y)}, reversed ? std::vector<uint32_t>{0, 2, 1} : std::vector<uint32_t>{0, 1, 2});
+            Draw({Pixel(p[0].x, p[0].y), Pixel(p[1].x, p[1].y), Pixel(p[2].x, p[2].y)},
+                 reversed ? std::vector<uint32_t>{0, 2, 1} : std::vector<uint32_t>{0, 1, 2});
             EXPECT_EQ(Picture(target), c.expected) << c.name << (reversed ? ", clockwise" : "");
         }
     }
@@ -164,7 +165,8 @@ TEST_F(SoftwareRasterCoverageTest, CullingKeepsFacesByScreenWinding) {
         target.ClearColor({0, 0, 0, 0});
         const std::vector<uint32_t> order = c.clockwise ? std::vector<uint32_t>{0, 2, 1} : std::vector<uint32_t>{0, 1, 2};
         Draw({Pixel(1, 1), Pixel(7, 1), Pixel(1, 7)}, order, FlatState(c.cull));
-        EXPECT_EQ(Red(target, 2, 2) != 0, c.drawn) << "cull " << static_cast<int>(c.cull) << (c.clockwise ? ", clockwise" : ", counter-clockwise");
+        EXPECT_EQ(Red(target, 2, 2) != 0, c.drawn)
+            << "cull " << static_cast<int>(c.cull) << (c.clockwise ? ", clockwise" : ", counter-clockwise");
     }
 }
 
@@ -219,7 +221,9 @@ TEST_F(SoftwareRasterClippingTest, BehindTheCameraAndHugeTrianglesAreSafe) {
     EXPECT_EQ(Picture(target).find('#'), std::string::npos) << "a triangle behind the camera draws nothing";
 
     // Corners far outside the view, and a vertex with w = 0 exactly.
-    Draw({{{-1e7f, -1e7f, 0, 1}, {0, 0}, kFifth}, {{1e7f, -1e7f, 0, 1}, {0, 0}, kFifth}, {{0, 1e7f, 0, 1}, {0, 0}, kFifth},
+    Draw({{{-1e7f, -1e7f, 0, 1}, {0, 0}, kFifth},
+          {{1e7f, -1e7f, 0, 1}, {0, 0}, kFifth},
+          {{0, 1e7f, 0, 1}, {0, 0}, kFifth},
           {{0, 0, 0, 0}, {0, 0}, kFifth}},
          {0, 1, 2, 0, 1, 3});
     for (int y = 0; y < 64; ++y) {
@@ -229,8 +233,12 @@ TEST_F(SoftwareRasterClippingTest, BehindTheCameraAndHugeTrianglesAreSafe) {
     // Coordinates at the edge of the float range overflow while clipping; what is left is dropped.
     Resize(64, 64);
     constexpr float kHuge = 3e38f;
-    Draw({{{-kHuge, -kHuge, 0, 1}, {0, 0}, kFifth}, {{kHuge, -kHuge, 0, kHuge}, {0, 0}, kFifth}, {{0, kHuge, -kHuge, 2}, {0, 0}, kFifth},
-          Pixel(10, 10), Pixel(20, 10), Pixel(10, 20)},
+    Draw({{{-kHuge, -kHuge, 0, 1}, {0, 0}, kFifth},
+          {{kHuge, -kHuge, 0, kHuge}, {0, 0}, kFifth},
+          {{0, kHuge, -kHuge, 2}, {0, 0}, kFifth},
+          Pixel(10, 10),
+          Pixel(20, 10),
+          Pixel(10, 20)},
          {0, 1, 2, 3, 4, 5});
     ExpectDrawnAtMostOnce();
     EXPECT_EQ(Red(target, 12, 12), kOnce) << "the sound triangle of the draw";

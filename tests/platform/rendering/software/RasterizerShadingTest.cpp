@@ -34,7 +34,11 @@ TEST(SoftwareRasterBlendTest, EachModeCombinesFragmentAndTargetAndRoundsToBytes)
         glm::vec4 fragment;
         std::array<int, 4> expected;
     } cases[] = {
-        {"opaque rounds and clamps", BlendMode::Opaque, Bytes(10, 20, 30, 40), {100.4f / 255, 100.6f / 255, 1.5f, -0.2f}, {100, 101, 255, 0}},
+        {"opaque rounds and clamps",
+         BlendMode::Opaque,
+         Bytes(10, 20, 30, 40),
+         {100.4f / 255, 100.6f / 255, 1.5f, -0.2f},
+         {100, 101, 255, 0}},
         {"alpha", BlendMode::Alpha, Bytes(0, 0, 255, 102), {1, 0, 0, 0.4f}, {102, 0, 153, 163}},
         {"additive", BlendMode::Additive, Bytes(100, 200, 0, 102), {1, 1, 0.2f, 0.4f}, {202, 255, 20, 163}},
         {"premultiplied", BlendMode::PremultipliedAlpha, Bytes(200, 100, 50, 255), {0.2f, 0.12f, 0, 0.5f}, {151, 81, 25, 255}},
@@ -86,7 +90,8 @@ TEST(SoftwareRasterDepthTest, OpaqueResultDoesNotDependOnDrawOrder) {
         for (const int s : order) {
             const auto& q = squares[s];
             const RasterVertex vertices[] = {AtPixel(q.x, q.y, 20, 20, q.z, q.color), AtPixel(q.x + 10, q.y, 20, 20, q.z, q.color),
-                                             AtPixel(q.x + 10, q.y + 10, 20, 20, q.z, q.color), AtPixel(q.x, q.y + 10, 20, 20, q.z, q.color)};
+                                             AtPixel(q.x + 10, q.y + 10, 20, 20, q.z, q.color),
+                                             AtPixel(q.x, q.y + 10, 20, 20, q.z, q.color)};
             const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
             rasterizer.DrawTriangles(target, state, vertices, indices, &testing::VertexColor, nullptr);
         }
@@ -220,7 +225,8 @@ constexpr int kBusyWidth = 160, kBusyHeight = 120;  // 3 x 2 tiles
 std::pair<std::vector<uint8_t>, std::vector<float>> RenderBusyFrame(int threads, bool spans) {
     Texture2D texture("checker", 8, 8);
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) texture.SetPixel(x, y, Color((x * 37 % 8) / 7.0f, (y * 5 % 8) / 7.0f, ((x + y) % 2) * 1.0f, 0.3f + 0.1f * (x % 7)));
+        for (int x = 0; x < 8; ++x)
+            texture.SetPixel(x, y, Color((x * 37 % 8) / 7.0f, (y * 5 % 8) / 7.0f, ((x + y) % 2) * 1.0f, 0.3f + 0.1f * (x % 7)));
     }
     const Material material{&texture};
     uint32_t seed = 12345;
@@ -271,8 +277,10 @@ TEST(SoftwareRasterDeterminismTest, ThreadCountAndShaderFormDoNotChangeAByte) {
     } runs[] = {{3, false}, {8, true}};
     for (const auto& run : runs) {
         const auto other = RenderBusyFrame(run.threads, run.spans);
-        EXPECT_TRUE(other.first == single.first) << run.threads << " threads" << (run.spans ? ", span shader," : "") << " changed the colours";
-        EXPECT_TRUE(other.second == single.second) << run.threads << " threads" << (run.spans ? ", span shader," : "") << " changed the depths";
+        EXPECT_TRUE(other.first == single.first)
+            << run.threads << " threads" << (run.spans ? ", span shader," : "") << " changed the colours";
+        EXPECT_TRUE(other.second == single.second)
+            << run.threads << " threads" << (run.spans ? ", span shader," : "") << " changed the depths";
     }
 }
 

@@ -53,7 +53,8 @@ TEST_F(SoftwareRasterTargetTest, ViewportPlacesTheViewAndScissorCutsIt) {
     for (const auto& c : cases) {
         target.ClearColor({0, 0, 0, 0});
         RasterState state = FlatState();
-        state.viewportX = c.viewport[0], state.viewportY = c.viewport[1], state.viewportWidth = c.viewport[2], state.viewportHeight = c.viewport[3];
+        state.viewportX = c.viewport[0], state.viewportY = c.viewport[1], state.viewportWidth = c.viewport[2],
+        state.viewportHeight = c.viewport[3];
         state.scissorX = c.scissor[0], state.scissorY = c.scissor[1], state.scissorWidth = c.scissor[2], state.scissorHeight = c.scissor[3];
         DrawFullQuad(rasterizer, target, state, {1, 0, 0, 1});
         rasterizer.Flush();
@@ -80,18 +81,19 @@ TEST_F(SoftwareRasterTargetTest, QueuedClearsLandInOrderWithTheDraws) {
     rasterizer.ClearColor(target, {0, 0, 0, 1}, &inner);
     rasterizer.ClearDepth(target, 0.25f, &inner);
     rasterizer.Flush();
-    EXPECT_EQ(Picture(target), "####################\n"
-                               "####################\n"
-                               "####################\n"
-                               "####################\n"
-                               "####################\n"
-                               "####################\n"
-                               "#####...############\n"
-                               "#####...############\n"
-                               "#####...############\n"
-                               "#####...############\n"
-                               "####################\n"
-                               "####################\n");
+    EXPECT_EQ(Picture(target),
+              "####################\n"
+              "####################\n"
+              "####################\n"
+              "####################\n"
+              "####################\n"
+              "####################\n"
+              "#####...############\n"
+              "#####...############\n"
+              "#####...############\n"
+              "#####...############\n"
+              "####################\n"
+              "####################\n");
     EXPECT_FLOAT_EQ(target.DepthData()[3 * 20 + 6], 0.25f);
 
     rasterizer.ClearColor(target, {0, 1, 0, 1});
@@ -139,17 +141,56 @@ TEST_F(SoftwareRasterTargetTest, BadInputIsRefusedWithALogLineAndTheRestStillDra
         const char* message;
         bool drawn;
     } cases[] = {
-        {"no fragment function", {0, 1, 2}, nullptr, FlatState(), LogLevel::Error, "Rasterizer.DrawTriangles: no fragment function; the draw is skipped", false},
-        {"index past the vertices", {0, 1, 2, 0, 1, 9}, &testing::VertexColor, FlatState(), LogLevel::Error,
-         "Rasterizer.DrawTriangles: 1 triangle with an index past the 5 vertices given; skipped", true},
-        {"non-finite vertices", {3, 1, 2, 0, 1, 2, 0, 4, 2}, &testing::VertexColor, FlatState(), LogLevel::Error,
-         "Rasterizer.DrawTriangles: 2 triangles with a NaN or infinite vertex; skipped", true},
-        {"partial triangle", {0, 1, 2, 0}, &testing::VertexColor, FlatState(), LogLevel::Warning,
-         "Rasterizer.DrawTriangles: 4 indices are not whole triangles; the last 1 are ignored", true},
-        {"negative viewport", {0, 1, 2}, &testing::VertexColor, [] { RasterState s = FlatState(); s.viewportWidth = -5, s.viewportHeight = 4; return s; }(),
-         LogLevel::Error, "Rasterizer.DrawTriangles: the viewport (0, 0, -5 x 4) is empty or outside +-16384; skipped", false},
-        {"negative scissor height", {0, 1, 2}, &testing::VertexColor, [] { RasterState s = FlatState(); s.scissorWidth = 5; return s; }(),
-         LogLevel::Error, "Rasterizer.DrawTriangles: the scissor (0, 0, 5 x -1) has a negative side or lies outside +-16384; skipped", false},
+        {"no fragment function",
+         {0, 1, 2},
+         nullptr,
+         FlatState(),
+         LogLevel::Error,
+         "Rasterizer.DrawTriangles: no fragment function; the draw is skipped",
+         false},
+        {"index past the vertices",
+         {0, 1, 2, 0, 1, 9},
+         &testing::VertexColor,
+         FlatState(),
+         LogLevel::Error,
+         "Rasterizer.DrawTriangles: 1 triangle with an index past the 5 vertices given; skipped",
+         true},
+        {"non-finite vertices",
+         {3, 1, 2, 0, 1, 2, 0, 4, 2},
+         &testing::VertexColor,
+         FlatState(),
+         LogLevel::Error,
+         "Rasterizer.DrawTriangles: 2 triangles with a NaN or infinite vertex; skipped",
+         true},
+        {"partial triangle",
+         {0, 1, 2, 0},
+         &testing::VertexColor,
+         FlatState(),
+         LogLevel::Warning,
+         "Rasterizer.DrawTriangles: 4 indices are not whole triangles; the last 1 are ignored",
+         true},
+        {"negative viewport",
+         {0, 1, 2},
+         &testing::VertexColor,
+         [] {
+             RasterState s = FlatState();
+             s.viewportWidth = -5, s.viewportHeight = 4;
+             return s;
+         }(),
+         LogLevel::Error,
+         "Rasterizer.DrawTriangles: the viewport (0, 0, -5 x 4) is empty or outside +-16384; skipped",
+         false},
+        {"negative scissor height",
+         {0, 1, 2},
+         &testing::VertexColor,
+         [] {
+             RasterState s = FlatState();
+             s.scissorWidth = 5;
+             return s;
+         }(),
+         LogLevel::Error,
+         "Rasterizer.DrawTriangles: the scissor (0, 0, 5 x -1) has a negative side or lies outside +-16384; skipped",
+         false},
         {"throwing fragment function", {0, 1, 2}, &Throws, FlatState(), LogLevel::Error, "TileWorkers.Run: a job threw", false},
     };
     for (const auto& c : cases) {
@@ -177,7 +218,8 @@ TEST_F(SoftwareRasterTargetTest, BadSizesAndAResizeBeforeTheFlushAreRefused) {
     DrawFullQuad(rasterizer, target, FlatState(), {1, 0, 0, 1});
     target.Resize(4, 4);
     rasterizer.Flush();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Rasterizer.Flush: a target changed size from 20x12 to 4x4 after its draws were queued; they are dropped"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Rasterizer.Flush: a target changed size from 20x12 to 4x4 after its draws were queued; they are dropped"));
 
     Rasterizer odd(-3);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Rasterizer: -3 threads is outside 0..64; using the hardware's count"));

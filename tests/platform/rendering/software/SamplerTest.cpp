@@ -55,8 +55,8 @@ TEST_F(SoftwareRasterSampleTest, FilterAndWrapTable) {
         const glm::vec4 sampled = Sample(texture, c.uv, c.filter, c.wrap);
         for (int channel = 0; channel < 4; ++channel) {
             EXPECT_NEAR(sampled[channel], expected[channel], 1e-6f)
-                << (c.filter == FilterMode::Point ? "point" : "bilinear") << (c.wrap == WrapMode::Clamp ? " clamp" : " repeat") << " at (" << c.uv.x
-                << ", " << c.uv.y << ") channel " << channel;
+                << (c.filter == FilterMode::Point ? "point" : "bilinear") << (c.wrap == WrapMode::Clamp ? " clamp" : " repeat") << " at ("
+                << c.uv.x << ", " << c.uv.y << ") channel " << channel;
         }
     }
 }

@@ -21,7 +21,9 @@ struct ReferenceUniforms {
     glm::vec4 color;
 };
 
-glm::vec4 Read(const TextureSlot& slot, glm::vec2 uv) { return slot.texture ? Sample(*slot.texture, uv, slot.filter, slot.wrap) : glm::vec4(1.0f); }
+glm::vec4 Read(const TextureSlot& slot, glm::vec2 uv) {
+    return slot.texture ? Sample(*slot.texture, uv, slot.filter, slot.wrap) : glm::vec4(1.0f);
+}
 
 glm::vec4 TextureReference(const FragmentInput& in, const void* u) { return Read(UniformsAs<ReferenceUniforms>(u).main, in.uv); }
 glm::vec4 ColorReference(const FragmentInput&, const void* u) { return UniformsAs<ReferenceUniforms>(u).color; }
@@ -76,8 +78,10 @@ std::vector<uint8_t> Render(const Shader& shader, const ShaderDraw& draw) {
     DrawSubmitter submitter(2);
     const TargetView view = TargetView::Whole(target, true);
     submitter.Clear(view, true, true, Color(0.2f, 0.4f, 0.6f, 0.8f));
-    const std::vector<RasterVertex> background = {{{-1, -1, 0.5f, 1}, {}, {1, 0, 0, 1}}, {{1, -1, 0.5f, 1}, {}, {0, 1, 0, 0.5f}},
-                                                  {{1, 1, 0.5f, 1}, {}, {0, 0, 1, 1}}, {{-1, 1, 0.5f, 1}, {}, {1, 1, 0, 0.2f}}};
+    const std::vector<RasterVertex> background = {{{-1, -1, 0.5f, 1}, {}, {1, 0, 0, 1}},
+                                                  {{1, -1, 0.5f, 1}, {}, {0, 1, 0, 0.5f}},
+                                                  {{1, 1, 0.5f, 1}, {}, {0, 0, 1, 1}},
+                                                  {{-1, 1, 0.5f, 1}, {}, {1, 1, 0, 0.2f}}};
     const std::vector<uint32_t> indices = {0, 2, 1, 0, 3, 2};
     const ShaderProperties none;
     submitter.Draw(view, *BuiltinShaders::VertexColor(), ShaderDraw{none, none, nullptr}, background, indices, true);
@@ -130,7 +134,8 @@ TEST(SoftwareRasterBuiltinShaderTest, SpanShadersGiveThePerPixelBytes) {
 // Alphas in runs long and short of clear, solid and in between, as a soft-edged sprite gives.
 TEST(SoftwareRasterBlendRunTest, RunsOfClearAndSolidPixelsBlendToTheFormulasBytes) {
     constexpr int kWidth = FragmentSpan::kMaxPixels + 4;
-    const float alphas[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.25f, 0, 0, 1, 1, 0.75f, -0.5f, 2, 2, 2, 2, 2, 2, 2, 2};
+    const float alphas[] = {0, 0, 0,     0, 0, 0, 0, 0,     0,     0.5f, 1, 1, 1, 1, 1, 1, 1, 1,
+                            1, 1, 0.25f, 0, 0, 1, 1, 0.75f, -0.5f, 2,    2, 2, 2, 2, 2, 2, 2};
     struct BlendCase {
         BlendMode blend;
         float (*combine)(float src, float dst, float a);
@@ -154,7 +159,7 @@ TEST(SoftwareRasterBlendRunTest, RunsOfClearAndSolidPixelsBlendToTheFormulasByte
             for (int i = 0; i < span.count; ++i) {
                 span.x[i] = gaps && i > 30 ? i + 2 : i;
                 span.a[i] = alphas[i % std::size(alphas)];
-                span.r[i] = static_cast<float>(i) / 50.0f;  // some above 1
+                span.r[i] = static_cast<float>(i) / 50.0f;         // some above 1
                 span.g[i] = 1.0f - static_cast<float>(i) / 40.0f;  // some below 0
                 span.b[i] = 0.5f;
             }
