@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/EngineServices.h"
+#include "platform/core/Time.h"
 #include "platform/rendering/NullRenderBackend.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/rendering/ShaderDraw.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
 
@@ -19,6 +22,10 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::Render() {
+    if (EngineServices::TryCurrent()) {
+        const float time = Time::TimeSinceStart();
+        globals_.SetVector(ShaderDraw::kTime, {time / 20.0f, time, time * 2.0f, time * 3.0f});
+    }
     try {
         backend_->RenderFrame();
     } catch (...) {
@@ -33,6 +40,12 @@ void RenderSystem::AddRenderer(Renderer& renderer) {
 }
 
 void RenderSystem::RemoveRenderer(Renderer& renderer) { std::erase(renderers_, &renderer); }
+
+void RenderSystem::AddImageEffect(ImageEffect& effect) {
+    if (std::find(imageEffects_.begin(), imageEffects_.end(), &effect) == imageEffects_.end()) imageEffects_.push_back(&effect);
+}
+
+void RenderSystem::RemoveImageEffect(ImageEffect& effect) { std::erase(imageEffects_, &effect); }
 
 void RenderSystem::DrawTexture(Rect screenRect, std::shared_ptr<Texture2D> texture, Color color) {
     if (!texture) {

@@ -14,6 +14,7 @@
 
 namespace platform {
 
+class ImageEffect;
 class Renderer;
 
 // A texture drawn over a rectangle of the screen for one frame (Graphics::DrawTexture).
@@ -24,8 +25,9 @@ struct ScreenTextureDraw {
 };
 
 // The engine's rendering: the backend that draws each frame (the null backend unless one is set),
-// the shader library, global shader properties, the enabled renderers, the active and temporary
-// render textures, and the frame's immediate-mode textures. Everything here lives as long as its engine.
+// the shader library, global shader properties, the enabled renderers and image effects, the active
+// and temporary render textures, and the frame's immediate-mode textures. Everything here lives as
+// long as its engine.
 class RenderSystem {
 public:
     RenderSystem();
@@ -38,8 +40,9 @@ public:
     RenderBackend& Backend() { return *backend_; }
     const Texture2D* Screen() const { return backend_->Screen(); }
 
-    // The frame's render step: the backend draws the frame (a failure is logged), then the frame's
-    // immediate-mode textures are forgotten and long-unused temporaries freed.
+    // The frame's render step: sets the global "_Time" (ShaderDraw::kTime) from the scaled time, the
+    // backend draws the frame (a failure is logged), then the frame's immediate-mode textures are
+    // forgotten and long-unused temporaries freed.
     void Render();
 
     ShaderLibrary& Shaders() { return shaders_; }
@@ -54,6 +57,11 @@ public:
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
 
+    // Enabled image effects on active objects, in the order they were enabled.
+    const std::vector<ImageEffect*>& ImageEffects() const { return imageEffects_; }
+    void AddImageEffect(ImageEffect& effect);
+    void RemoveImageEffect(ImageEffect& effect);
+
     // Queues a texture for this frame, drawn in call order over the cameras' pictures and under the
     // overlay canvases. A null texture or a rectangle or colour that is not finite is refused with a log line.
     void DrawTexture(Rect screenRect, std::shared_ptr<Texture2D> texture, Color color);
@@ -66,6 +74,7 @@ private:
     RenderTexturePool temporaries_;
     std::shared_ptr<RenderTexture> active_;
     std::vector<Renderer*> renderers_;
+    std::vector<ImageEffect*> imageEffects_;
     std::vector<ScreenTextureDraw> screenTextures_;
 };
 

@@ -32,8 +32,8 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     ReadPixelsFrom(from ? from : engine->Rendering().Screen(), source, destX, destY);
 }
 
-RenderTexture::RenderTexture(int width, int height, int depth, std::string name)
-    : Texture2D(std::move(name), width, height), depth_(CheckedDepth(depth)) {}
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format, std::string name)
+    : Texture2D(std::move(name), width, height), depth_(CheckedDepth(depth)), format_(format) {}
 
 bool RenderTexture::Create() {
     created_ = true;
@@ -60,9 +60,9 @@ void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) {
     if (RenderSystem* rendering = Rendering("SetActive")) rendering->SetActiveRenderTexture(std::move(texture));
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth) {
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
     RenderSystem* rendering = Rendering("GetTemporary");
-    return rendering ? rendering->Temporaries().Get(width, height, depth) : nullptr;
+    return rendering ? rendering->Temporaries().Get(width, height, depth, format) : nullptr;
 }
 
 void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::shared_ptr<RenderTexture> RenderTexturePool::Get(int width, int height, int depth) {
+std::shared_ptr<RenderTexture> RenderTexturePool::Get(int width, int height, int depth, RenderTextureFormat format) {
     if (width < 1 || height < 1 || width > Texture2D::kMaxSize || height > Texture2D::kMaxSize || depth < 0) {
         EngineLog::Error("RenderTexture.GetTemporary: the size " + std::to_string(width) + "x" + std::to_string(height) + " with depth " +
                          std::to_string(depth) + " is outside 1.." + std::to_string(Texture2D::kMaxSize) +
@@ -16,12 +16,16 @@ std::shared_ptr<RenderTexture> RenderTexturePool::Get(int width, int height, int
     }
     for (Entry& entry : entries_) {
         const RenderTexture& texture = *entry.texture;
-        if (!entry.inUse && texture.Width() == width && texture.Height() == height && texture.Depth() == depth) {
+        if (!entry.inUse && texture.Width() == width && texture.Height() == height && texture.Depth() == depth &&
+            texture.Format() == format) {
             entry.inUse = true;
+            // As a new one would be: the last user may have changed them.
+            entry.texture->filterMode = FilterMode::Bilinear;
+            entry.texture->wrapMode = TextureWrapMode::Clamp;
             return entry.texture;
         }
     }
-    auto texture = std::make_shared<RenderTexture>(width, height, depth, "TempBuffer");
+    auto texture = std::make_shared<RenderTexture>(width, height, depth, format, "TempBuffer");
     entries_.push_back({texture, true, frame_});
     return texture;
 }

@@ -8,14 +8,14 @@
 
 namespace platform {
 
-// The temporary render textures of an engine: one given back is handed out again for the same size
-// and depth, and dropped once it has stayed unused for kIdleFrames frames.
+// The temporary render textures of an engine: one given back is handed out again for the same size,
+// depth and format, and dropped once it has stayed unused for kIdleFrames frames.
 class RenderTexturePool {
 public:
     static constexpr uint64_t kIdleFrames = 15;
 
     // Null, with a log line, for a side outside 1..Texture2D::kMaxSize or a negative depth.
-    std::shared_ptr<RenderTexture> Get(int width, int height, int depth);
+    std::shared_ptr<RenderTexture> Get(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
     // A texture the pool did not hand out, or one given back already, is refused with a log line.
     void Release(const std::shared_ptr<RenderTexture>& texture);
     // Counts a frame and drops the textures idle for too long.

@@ -15,6 +15,11 @@ RenderSystem* Rendering(const char* caller) {
 
 }  // namespace
 
+bool Shader::isSupported() const {
+    RenderSystem* rendering = Rendering("isSupported");
+    return rendering && rendering->Backend().SupportsShader(*this);
+}
+
 std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
     RenderSystem* rendering = Rendering("Find");
     return rendering ? rendering->Shaders().Find(name) : nullptr;

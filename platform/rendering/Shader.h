@@ -23,6 +23,8 @@ public:
     const std::string& Name() const { return description_.name; }
     int RenderQueue() const { return description_.renderQueue; }
     const ShaderDescription& Description() const { return description_; }
+    // Whether the running engine's render backend can run it; false, with a log line, when no engine runs.
+    bool isSupported() const;
 
     // The shader registered under the name in the running engine; null when there is none.
     static std::shared_ptr<const Shader> Find(std::string_view name);

@@ -15,6 +15,8 @@ namespace platform {
 // source), which stands in for the material's "_MainTex".
 struct ShaderDraw {
     static constexpr std::string_view kMainTexture = "_MainTex";
+    // A global the render system sets before each frame: (t / 20, t, 2t, 3t), t the scaled time in seconds.
+    static constexpr std::string_view kTime = "_Time";
 
     const ShaderProperties& material;
     const ShaderProperties& globals;

@@ -9,8 +9,9 @@
 namespace platform {
 
 // The shaders of an engine by name: the built-in ones ("Unlit/Texture", "Unlit/Color",
-// "Vertex Color", "Sprites/Default", "Sprites/FrontFace", "UI/Default", "Hidden/BlitCopy"; see
-// BuiltinShaders) and those a game registers.
+// "Vertex Color", "Sprites/Default", "Sprites/FrontFace", "UI/Default", "Hidden/BlitCopy",
+// "Hidden/GlitterPostprocess", "Hidden/MixGlittersPostprocess"; see BuiltinShaders) and those a
+// game registers.
 class ShaderLibrary {
 public:
     ShaderLibrary();

@@ -1,7 +1,9 @@
 #include "platform/software/FrameTarget.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/rendering/shading/ColorBytes.h"
@@ -51,7 +53,7 @@ void FrameTarget::FillColor(const PixelRect& rect, const uint8_t rgba[4]) {
     const PixelRect area = rect.Intersect({0, 0, width_, height_});
     if (area.Empty()) return;
     for (int y = area.y0; y < area.y1; ++y) {
-        uint8_t* pixel = color_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(area.x0)) * 4;
+        uint8_t* pixel = color_.data() + ColorIndex(area.x0, y);
         for (int x = area.x0; x < area.x1; ++x, pixel += 4) std::copy(rgba, rgba + 4, pixel);
     }
 }
@@ -74,6 +76,34 @@ void FrameTarget::CopyTo(Texture2D& texture) const {
         return;
     }
     texture.LoadRawTextureData(color_);
+}
+
+void FrameTarget::ReadColor(const PixelRect& rect, uint8_t* rgba) const {
+    assert(Holds(rect));
+    const size_t rowBytes = static_cast<size_t>(rect.x1 - rect.x0) * 4;
+    for (int y = rect.y0; y < rect.y1; ++y, rgba += rowBytes) std::memcpy(rgba, color_.data() + ColorIndex(rect.x0, y), rowBytes);
+}
+
+void FrameTarget::WriteColor(const PixelRect& rect, const uint8_t* rgba) {
+    assert(Holds(rect));
+    const size_t rowBytes = static_cast<size_t>(rect.x1 - rect.x0) * 4;
+    for (int y = rect.y0; y < rect.y1; ++y, rgba += rowBytes) std::memcpy(color_.data() + ColorIndex(rect.x0, y), rgba, rowBytes);
+}
+
+bool FrameTarget::Holds(const PixelRect& rect) const {
+    return !rect.Empty() && rect.x0 >= 0 && rect.y0 >= 0 && rect.x1 <= width_ && rect.y1 <= height_;
+}
+
+size_t FrameTarget::ColorIndex(int x, int y) const {
+    return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+}
+
+void FrameTarget::KeepRedOnly() {
+    for (size_t i = 0; i < color_.size(); i += 4) {
+        color_[i + 1] = 0;
+        color_[i + 2] = 0;
+        color_[i + 3] = 255;
+    }
 }
 
 }  // namespace platform::software

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,10 +44,19 @@ public:
 
     // Sizes must match, else refused with a log line.
     void CopyTo(Texture2D& texture) const;
+    // The colour of a rectangle inside the target, row by row, into or out of a picture of exactly its
+    // size (RGBA, rows bottom to top).
+    void ReadColor(const PixelRect& rect, uint8_t* rgba) const;
+    void WriteColor(const PixelRect& rect, const uint8_t* rgba);
+    // Green and blue to 0 and alpha to 1 everywhere: what an R8 texture keeps.
+    void KeepRedOnly();
 
 private:
     // The rectangle a clear covers; empty (after a log line) for a malformed state.
     PixelRect ClearArea(const RasterState* viewportOnly, const char* caller) const;
+    // Not empty and inside the target.
+    bool Holds(const PixelRect& rect) const;
+    size_t ColorIndex(int x, int y) const;
 
     int width_ = 0;
     int height_ = 0;

@@ -35,6 +35,11 @@ bool DrawableView(const Camera& camera) {
     return camera.nearClipPlane > 0.0f && camera.fieldOfView > 0.0f && camera.fieldOfView < 180.0f;
 }
 
+PixelRect ViewportOf(const TargetView& view) {
+    const RasterState& area = view.area;
+    return {area.viewportX, area.viewportY, area.viewportX + area.viewportWidth, area.viewportY + area.viewportHeight};
+}
+
 const ShaderProperties& NoGlobals() {
     static const ShaderProperties none;
     return none;
@@ -115,10 +120,36 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
     for (const SceneDraw& draw : drawList_.Transparent()) DrawScene(pass, draw, globals);
     RunCommandBuffers(pass, CameraEvent::AfterForwardAlpha, globals);
     RunCommandBuffers(pass, CameraEvent::BeforeImageEffects, globals);
+    if (imageEffects_.Collect(camera, system.ImageEffects())) ApplyImageEffects(pass, system);
     RunCommandBuffers(pass, CameraEvent::AfterImageEffects, globals);
     RunCommandBuffers(pass, CameraEvent::AfterEverything, globals);
     // A later camera may read what this one drew into a render texture.
     if (!drawnTextures_.empty()) FlushAndSync();
+}
+
+void SoftwareRenderBackend::ApplyImageEffects(const CameraPass& pass, RenderSystem& system) {
+    RenderTexturePool& temporaries = system.Temporaries();
+    const PixelRect area = ViewportOf(pass.target);
+    const int width = area.x1 - area.x0;
+    const int height = area.y1 - area.y0;
+    // The camera's picture so far, straight from its target's buffer.
+    FlushAndSync();
+    const std::shared_ptr<RenderTexture> source = temporaries.Get(width, height, 0);
+    pass.target.frame->ReadColor(area, ViewOf(*source).frame->ColorData());
+    FlushAndSync();
+
+    // A target texture the camera covers whole is written by the last effect itself.
+    const std::shared_ptr<RenderTexture>& target = pass.camera->targetTexture;
+    const bool wholeTarget = target && target.get() == pass.texture && width == target->Width() && height == target->Height();
+    const std::shared_ptr<RenderTexture> destination = wholeTarget ? target : temporaries.Get(width, height, 0);
+    imageEffects_.Run(temporaries, source, destination);
+    if (!wholeTarget) {
+        // The last effect's Blit left its pixels current.
+        pass.target.frame->WriteColor(area, destination->Pixels().data());
+        NoteDrawn(pass.texture);
+        temporaries.Release(destination);
+    }
+    temporaries.Release(source);
 }
 
 void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals) {
@@ -234,6 +265,10 @@ void SoftwareRenderBackend::DrawScreenTextures(const RenderSystem& system) {
 TargetView SoftwareRenderBackend::ViewOf(RenderTexture& texture) {
     auto* storage = dynamic_cast<SoftwareTargetStorage*>(texture.BackendStorage());
     if (!storage) {
+        if (!SupportsRenderTextureFormat(texture.Format())) {
+            EngineLog::Error("SoftwareRenderBackend: the render texture '" + texture.Name() + "' has the format " +
+                             RenderTextureFormatName(texture.Format()) + ", which this backend does not draw; it is drawn as ARGB32");
+        }
         auto made = std::make_unique<SoftwareTargetStorage>(texture.Width(), texture.Height());
         storage = made.get();
         texture.SetBackendStorage(std::move(made));
@@ -251,6 +286,7 @@ void SoftwareRenderBackend::FlushAndSync() {
     for (RenderTexture* texture : drawnTextures_) {
         auto* storage = dynamic_cast<SoftwareTargetStorage*>(texture->BackendStorage());
         if (!storage) continue;
+        if (texture->Format() == RenderTextureFormat::R8) storage->frame.KeepRedOnly();
         storage->frame.CopyTo(*texture);
         storage->syncedVersion = texture->ContentVersion();
     }

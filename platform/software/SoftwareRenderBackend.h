@@ -8,6 +8,7 @@
 #include "platform/assets/Texture2D.h"
 #include "platform/rendering/CameraEvent.h"
 #include "platform/rendering/CommandBuffer.h"
+#include "platform/rendering/ImageEffectChain.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/RenderBackend.h"
 #include "platform/rendering/RenderSystem.h"
@@ -27,8 +28,10 @@ namespace platform::software {
 // and thread count). Per frame: the screen (device-sized) is cleared to opaque black; each enabled
 // camera, by depth, clears its viewport of its target (the screen or its render texture) as its
 // clear flags say and draws what its culling mask lets through (see SceneDrawList), running its
-// command buffers at their events; then the frame's Graphics::DrawTexture textures in call order;
-// then the overlay canvases. Once its buffers have grown, a frame allocates nothing.
+// command buffers at their events and its image effects (see ImageEffect); then the frame's
+// Graphics::DrawTexture textures in call order; then the overlay canvases. Render textures are 8-bit
+// RGBA: an R8 one keeps its red, and RGHalf is drawn as ARGB32 (with a log line), so it is not
+// supported. Once its buffers have grown, a frame allocates nothing.
 class SoftwareRenderBackend : public RenderBackend {
 public:
     // threadCount 0: every core.
@@ -51,6 +54,8 @@ private:
     // False, with a log line, when the screen's size cannot be drawn.
     bool PrepareScreen(int width, int height);
     void RenderCamera(const Camera& camera, RenderSystem& system);
+    // The camera's picture so far through the image effects collected, back into its target.
+    void ApplyImageEffects(const CameraPass& pass, RenderSystem& system);
     void RunCommandBuffers(const CameraPass& pass, CameraEvent event, const ShaderProperties& globals);
     void RunCommand(const CommandBuffer::Command& command, const CameraPass& pass, CameraPass& state, const ShaderProperties& globals);
     void DrawScene(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals);
@@ -73,6 +78,7 @@ private:
     void FlushAndSync();
 
     DrawSubmitter submitter_;
+    ImageEffectChain imageEffects_;
     FrameTarget screen_{0, 0};
     std::unique_ptr<Texture2D> screenTexture_;
     SceneDrawList drawList_;

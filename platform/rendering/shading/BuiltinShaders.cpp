@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/rendering/shading/GlitterShaders.h"
 #include "platform/rendering/shading/Sampler.h"
 #include "platform/rendering/shading/TextureSlot.h"
 
@@ -205,6 +206,16 @@ const std::shared_ptr<const Shader>& BuiltinShaders::BlitCopy() {
     return shader;
 }
 
+const std::shared_ptr<const Shader>& BuiltinShaders::GlitterPostprocess() {
+    static const auto shader = Make(GlitterShaders::Mask());
+    return shader;
+}
+
+const std::shared_ptr<const Shader>& BuiltinShaders::MixGlittersPostprocess() {
+    static const auto shader = Make(GlitterShaders::Mix());
+    return shader;
+}
+
 const std::shared_ptr<const Shader>& BuiltinShaders::Error() {
     static const auto shader = Make({"Hidden/InternalErrorShader",
                                      RenderQueue::Geometry,
@@ -219,8 +230,9 @@ const std::shared_ptr<const Shader>& BuiltinShaders::Error() {
 }
 
 std::span<const std::shared_ptr<const Shader>> BuiltinShaders::All() {
-    static const std::array<std::shared_ptr<const Shader>, 7> all = {UnlitTexture(),     UnlitColor(), VertexColor(), SpritesDefault(),
-                                                                     SpritesFrontFace(), UIDefault(),  BlitCopy()};
+    static const std::array<std::shared_ptr<const Shader>, 9> all = {UnlitTexture(),   UnlitColor(),         VertexColor(),
+                                                                     SpritesDefault(), SpritesFrontFace(),   UIDefault(),
+                                                                     BlitCopy(),       GlitterPostprocess(), MixGlittersPostprocess()};
     return all;
 }
 

@@ -17,6 +17,9 @@ namespace platform::software {
 //   "UI/Default"       _MainTex x vertex colour, alpha multiplied by _MaskTex's when set; alpha
 //                      blended, no depth test, both faces
 //   "Hidden/BlitCopy"  _MainTex copied as it is, no depth test, both faces
+//   "Hidden/GlitterPostprocess"      twinkles over the bright parts of _MainTex, into a mask
+//   "Hidden/MixGlittersPostprocess"  _MainTex plus the mask _GlitterMaskTex, tinted
+//                      (both blits; see GlitterShaders)
 // and the error shader (opaque magenta) that stands in for unknown ones.
 class BuiltinShaders {
 public:
@@ -29,6 +32,8 @@ public:
     static const std::shared_ptr<const Shader>& SpritesFrontFace();
     static const std::shared_ptr<const Shader>& UIDefault();
     static const std::shared_ptr<const Shader>& BlitCopy();
+    static const std::shared_ptr<const Shader>& GlitterPostprocess();
+    static const std::shared_ptr<const Shader>& MixGlittersPostprocess();
     static const std::shared_ptr<const Shader>& Error();
 
     // Every one above but the error shader, for a new shader library.

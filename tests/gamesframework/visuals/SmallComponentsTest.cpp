@@ -7,8 +7,10 @@
 #include "gamesframework/visuals/FullScreenWinFixer.h"
 #include "gamesframework/visuals/ImageView.h"
 #include "gamesframework/visuals/Spinner.h"
+#include "gamesframework/visuals/SuccessParticles.h"
 #include "gamesframework/visuals/UpdateColliderSize.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/rendering/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
@@ -112,6 +114,25 @@ TEST_F(VisualsSmallComponentsTest, FullScreenWinFixerKeepsTheDisplayAtTheScreenS
     Step();
     EXPECT_EQ(device.displayWidth, 1280);
     EXPECT_EQ(device.displayHeight, 800);
+}
+
+TEST_F(VisualsSmallComponentsTest, SuccessParticlesPlaysItsSystemAndWithoutOneSaysSo) {
+    platform::GameObject& object = platform::GameObject::Create("confetti");
+    auto& system = object.AddComponent<platform::ParticleSystem>();
+    system.playOnAwake = false;
+    system.bursts = {{0.0f, 5}};
+    auto& particles = object.AddComponent<SuccessParticles>();
+    particles._particleSystem = &system;
+    Step();
+    EXPECT_FALSE(system.IsPlaying());
+    particles.Play();
+    EXPECT_TRUE(system.IsPlaying());
+    Step();
+    EXPECT_EQ(system.ParticleCount(), 5);
+
+    auto& unset = platform::GameObject::Create("bare").AddComponent<SuccessParticles>();
+    unset.Play();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "SuccessParticles.Play: 'bare' has no particle system"));
 }
 
 class VisualsImageViewTest : public platform::testing::EngineTest {

@@ -43,6 +43,22 @@ TEST_F(RenderingRenderTextureTest, TemporariesAreReusedBySizeAndDroppedWhenIdle)
     EXPECT_EQ(RenderTexture::GetTemporary(0, 16), nullptr);
 }
 
+TEST_F(RenderingRenderTextureTest, TemporariesComeInTheAskedFormatWithTheDefaultSampling) {
+    auto colour = RenderTexture::GetTemporary(8, 8);
+    auto mask = RenderTexture::GetTemporary(8, 8, 0, RenderTextureFormat::R8);
+    ASSERT_TRUE(colour && mask);
+    EXPECT_EQ(colour->Format(), RenderTextureFormat::Default);
+    EXPECT_EQ(mask->Format(), RenderTextureFormat::R8);
+    mask->filterMode = FilterMode::Point;
+    mask->wrapMode = TextureWrapMode::Repeat;
+    RenderTexture::ReleaseTemporary(colour);
+    RenderTexture::ReleaseTemporary(mask);
+    EXPECT_EQ(RenderTexture::GetTemporary(8, 8, 0, RenderTextureFormat::R8), mask) << "the one of that format";
+    EXPECT_EQ(mask->filterMode, FilterMode::Bilinear) << "as a new one would be";
+    EXPECT_EQ(mask->wrapMode, TextureWrapMode::Clamp);
+    EXPECT_EQ(RenderTexture::GetTemporary(8, 8), colour);
+}
+
 TEST_F(RenderingRenderTextureTest, SizesAndDepthAreChecked) {
     EXPECT_THROW(RenderTexture(0, 4), std::invalid_argument);
     EXPECT_THROW(RenderTexture(4, 4, -1), std::invalid_argument);
