@@ -13,6 +13,7 @@
 #include "host/Installers.h"
 #include "logger/LoggerInstaller.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/FontSystem.h"
 #include "platform/util/AtomicFile.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/Json.h"
@@ -34,6 +35,17 @@ const platform::Json& RequireArray(const platform::Json& json, const char* key, 
         throw StartupError("The file '" + file.string() + "' needs an array '" + key + "'");
     }
     return json.at(key);
+}
+
+// Without its font the library still runs; its texts draw nothing.
+void SetDefaultFont(platform::Engine& engine) {
+    try {
+        engine.Fonts().SetDefaultFont(std::static_pointer_cast<platform::Font>(
+            engine.Content().LoadAssetNow(LibraryStartup::kTextFontAddress, platform::AssetType::Of<platform::Font>())));
+    } catch (const std::exception& error) {
+        platform::EngineLog::Error(std::string("The text font '") + LibraryStartup::kTextFontAddress + "' cannot be used: " + error.what() +
+                                   "; texts draw nothing");
+    }
 }
 
 }  // namespace
@@ -85,6 +97,7 @@ void LibraryStartup::Start(platform::Engine& engine) {
     // Read and checked now; the tables take it when they are first initialized.
     const std::shared_ptr<const platform::LocalizationDocument> localization = ReadLocalization(engine.Content());
     engine.Localization().SetInitializer([localization](platform::LocalizationTables& tables) { tables.Apply(localization->Content()); });
+    SetDefaultFont(engine);
 
     platform::Container& application = engine.ApplicationContainer();
     application.Bind<platform::HostBridge>().FromInstance(engine.Host());

@@ -16,8 +16,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Wires a new engine for the games: reads the embedded default content, fills the application
-// container, registers the entry scene and makes the entry object the host addresses.
+// Wires a new engine for the games: reads the embedded default content, sets the default font, fills
+// the application container, registers the entry scene and makes the entry object the host addresses.
 class LibraryStartup {
 public:
     static constexpr const char* kConfigsFile = "GameConfigs.json";
@@ -26,6 +26,8 @@ public:
     static constexpr const char* kEntryObject = "GameInitializer";
     // The catalog address of the localization document (a data asset of the embedded content).
     static constexpr const char* kLocalizationAddress = "Localization";
+    // The catalog address of the engine's default font, which texts without a font use.
+    static constexpr const char* kTextFontAddress = "Fonts/Text";
 
     // Throws StartupError naming the file and what is wrong.
     static void Start(platform::Engine& engine);

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libglm-dev zlib1g-dev libstb-dev libcurl4-openssl-dev libsdl2-dev
   openclipart-svg librsvg2-bin python3
+  pkg-config libfreetype-dev libharfbuzz-dev fonts-comic-neue fonts-dejavu-core fonts-droid-fallback
 )
 
 missing=()

@@ -5,6 +5,7 @@
 
 #include "gamesframework/shell/BackButtonPresenter.h"
 #include "gamesframework/shell/ShellCanvas.h"
+#include "gamesframework/shell/ShellPictures.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
 #include "platform/ui/Button.h"
@@ -19,7 +20,9 @@ namespace {
 constexpr int kBackButtonSortingOrder = 100;
 const glm::vec2 kBackButtonSize{150.0f, 150.0f};
 const glm::vec2 kBackButtonInset{40.0f, 40.0f};
+// The plain colour; with its picture the image is white, so the picture keeps its own colours.
 const platform::Color kBackButtonColor{1.0f, 0.62f, 0.2f, 1.0f};
+const platform::Color kBackButtonPictureColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
 
@@ -41,7 +44,8 @@ bool RegisterBackButtonCanvasPrefab(platform::PrefabRegistry& prefabs, std::stri
         rect.SetAnchoredPosition({kBackButtonInset.x, -kBackButtonInset.y});
         rect.SetSizeDelta(kBackButtonSize);
         auto& image = buttonObject.AddComponent<platform::Image>();
-        image.color = kBackButtonColor;
+        image.sprite = ShellPictures::Sprite(ShellPictures::kBackButton, "the back button");
+        image.color = image.sprite ? kBackButtonPictureColor : kBackButtonColor;
         presenter.buttonImage = &image;
         presenter.button = &buttonObject.AddComponent<platform::Button>();
         presenter.buttonObject = &buttonObject;

@@ -23,7 +23,8 @@ public:
 };
 
 // Registers the default back-button canvas: a root with a BackButtonPresenter and a "BackButton" child
-// with an Image, a Button and a ButtonActionController. False (with a log line) when the name is taken.
+// with an Image (the shell's back-button picture, or a plain colour without it), a Button and a
+// ButtonActionController. False (with a log line) when the name is taken.
 bool RegisterBackButtonCanvasPrefab(platform::PrefabRegistry& prefabs, std::string name);
 
 }  // namespace gamesframework

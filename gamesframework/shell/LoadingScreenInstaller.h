@@ -27,6 +27,8 @@ struct LoadingScreenObjects {
 
 // The default loading screen: a "GameLoadingScreen" object (fade mask, an indicator with the static and
 // the rotating picture) and a "LoadingScreenInstaller" object, whose installer is added to the scene.
+// The pictures come from the shell's content (ShellPictures); the rotating one turns. Without a picture
+// an image keeps its plain colour.
 LoadingScreenObjects BuildLoadingScreen(platform::SceneBuilder& builder);
 
 }  // namespace gamesframework

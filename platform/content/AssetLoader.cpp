@@ -5,6 +5,7 @@
 #include "platform/assets/Texture2D.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/content/ContentError.h"
+#include "platform/text/Font.h"
 #include "platform/util/EngineLog.h"
 #include "platform/util/ErrorDescription.h"
 
@@ -39,6 +40,8 @@ std::shared_ptr<Asset> AssetLoader::Load(const ResourceLocation& location, const
             }
         case ContentType::Data:
             return LoadData(location, bytes, bundle);
+        case ContentType::Font:
+            return LoadFont(location, bytes, *bundle);
         case ContentType::Scene:
             break;
     }
@@ -64,6 +67,25 @@ std::shared_ptr<Asset> AssetLoader::LoadData(const ResourceLocation& location, s
     if (!asset) throw ContentError("The reader of '" + location.dataType + "' gave no asset for '" + location.primaryKey + "'");
     if (asset->Name().empty()) asset->SetName(location.primaryKey);
     return asset;
+}
+
+// Faces that FreeType cannot read are the font's to leave out (with a log line); a description that
+// does not read, or names a file the bundle lacks, is a broken bundle.
+std::shared_ptr<Asset> AssetLoader::LoadFont(const ResourceLocation& location, std::string_view description, const BundleArchive& bundle) {
+    std::vector<Font::FaceFile> faces;
+    try {
+        const Json paths = Require<Json>(ParseJson(description), kFontFacesKey);
+        if (!paths.is_array()) throw JsonError(std::string("key '") + kFontFacesKey + "' is not an array");
+        for (const Json& path : paths) {
+            if (!path.is_string()) throw JsonError(std::string("key '") + kFontFacesKey + "' holds a value that is not a path");
+            const std::string file = path.get<std::string>();
+            if (!bundle.Contains(file)) throw ContentError("the bundle '" + location.bundle + "' holds no face file '" + file + "'");
+            faces.push_back({file, std::string(bundle.File(file))});
+        }
+    } catch (const std::exception& error) {
+        throw ContentError("The font '" + location.primaryKey + "' cannot be read from '" + location.path + "': " + error.what());
+    }
+    return Font::FromFaces(location.primaryKey, std::move(faces));
 }
 
 }  // namespace platform

@@ -12,9 +12,12 @@
 namespace platform {
 
 // Makes the asset of a location from its bundle, by content type: a texture, a text, an audio clip,
-// or a data asset read by the reader registered for its data type.
+// a font, or a data asset read by the reader registered for its data type. A font's file describes it:
+// {"faces": [the bundle paths of its face files, in the order characters try them]}.
 class AssetLoader {
 public:
+    static constexpr const char* kFontFacesKey = "faces";
+
     // A data type registered again gets the new reader.
     void RegisterDataType(std::string dataType, DataAssetReader reader);
 
@@ -25,6 +28,7 @@ public:
 private:
     std::shared_ptr<Asset> LoadData(const ResourceLocation& location, std::string_view bytes,
                                     const std::shared_ptr<const BundleArchive>& bundle) const;
+    static std::shared_ptr<Asset> LoadFont(const ResourceLocation& location, std::string_view description, const BundleArchive& bundle);
 
     std::map<std::string, DataAssetReader, std::less<>> readers_;
 };

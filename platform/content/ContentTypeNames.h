@@ -10,12 +10,13 @@
 namespace platform {
 
 // The names content types have in catalogs.
-inline constexpr std::array<std::pair<ContentType, std::string_view>, 5> kContentTypeNames{{
+inline constexpr std::array<std::pair<ContentType, std::string_view>, 6> kContentTypeNames{{
     {ContentType::Scene, "scene"},
     {ContentType::Texture, "texture"},
     {ContentType::Data, "data"},
     {ContentType::Text, "text"},
     {ContentType::Audio, "audio"},
+    {ContentType::Font, "font"},
 }};
 
 inline std::string_view ContentTypeName(ContentType type) {

@@ -5,7 +5,7 @@
 namespace platform {
 
 // The kinds of catalogued content and how each loads.
-enum class ContentType { Scene, Texture, Data, Text, Audio };
+enum class ContentType { Scene, Texture, Data, Text, Audio, Font };
 
 // Where one catalogued asset lives: found by address or label, loaded from its bundle.
 struct ResourceLocation {

@@ -9,6 +9,7 @@ class AudioSystem;
 class BehaviourRegistry;
 class ContentSystem;
 class DestroyQueue;
+class FontSystem;
 class GameObject;
 class Input;
 class InvokeScheduler;
@@ -58,6 +59,8 @@ public:
     virtual AudioSystem& Audio() = 0;
     // Draws each frame at the render step (with the null backend unless another is set).
     virtual RenderSystem& Rendering() = 0;
+    // The default font of texts without one.
+    virtual FontSystem& Fonts() = 0;
 
 protected:
     // Makes these services current first of all, and clears them last, so a second engine is

@@ -29,6 +29,7 @@
 #include "platform/services/QualitySettings.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/tasks/TaskScheduler.h"
+#include "platform/text/FontSystem.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/util/Random.h"
@@ -97,6 +98,7 @@ public:
     SteppedList& AudioStep() override { return audioStep_; }
     AudioSystem& Audio() override { return audio_; }
     RenderSystem& Rendering() override { return rendering_; }
+    FontSystem& Fonts() override { return fonts_; }
 
 private:
     void AdvanceClock(float deltaTime);
@@ -118,6 +120,7 @@ private:
     AudioSystem audio_;
     // Before the scenes, so renderers can leave it while the scenes are torn down.
     RenderSystem rendering_;
+    FontSystem fonts_;
     // The per-frame registries of cameras, UI, pointer events and 2D colliders, before the scenes
     // for the same reason.
     EnabledList<Camera> cameras_;

@@ -2,21 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/software/VertexStage.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform::software {
 namespace {
 
-const Texture2D* PictureOf(const Graphic& graphic) {
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) return image->sprite ? image->sprite->Texture().get() : nullptr;
-    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) return raw->texture.get();
-    return nullptr;
+void ApplyMeshEffects(const Graphic& graphic, std::vector<UIVertex>& vertices) {
+    for (const auto& component : graphic.GetGameObject().Components()) {
+        if (const auto* effect = dynamic_cast<const BaseMeshEffect*>(component.get()); effect && effect->IsActiveAndEnabled()) {
+            effect->ModifyMesh(vertices);
+        }
+    }
 }
 
 }  // namespace
@@ -25,18 +27,24 @@ void CanvasPainter::Paint(DrawSubmitter& submitter, FrameTarget& screen, const S
     const TargetView view = TargetView::Whole(screen, false);
     if (view.Empty()) return;
     pixelsToClip_ = PixelsToClip(screen.Width(), screen.Height());
+    // Every graphic is brought up to date before the first draw is queued: the draws read their
+    // textures when the queue runs, and updating a text may write its font's atlas.
+    drawn_.clear();
     for (const Canvas* canvas : CanvasRegistry::RootCanvases()) {
-        for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
-            if (graphic->IsActiveAndEnabled() && !graphic->IsCulled())
-                PaintGraphic(submitter, view, *canvas, *graphic, globals, defaultMaterial);
+        for (Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+            if (!graphic->IsActiveAndEnabled() || graphic->IsCulled()) continue;
+            graphic->UpdateGeometry();
+            drawn_.push_back({canvas, graphic});
         }
     }
+    for (const auto& [canvas, graphic] : drawn_) PaintGraphic(submitter, view, *canvas, *graphic, globals, defaultMaterial);
 }
 
 void CanvasPainter::PaintGraphic(DrawSubmitter& submitter, const TargetView& screen, const Canvas& root, const Graphic& graphic,
                                  const ShaderProperties& globals, const Material& defaultMaterial) {
     graphicVertices_.clear();
     graphic.PopulateMesh(graphicVertices_);
+    ApplyMeshEffects(graphic, graphicVertices_);
     const size_t quads = graphicVertices_.size() / 4;
     if (quads == 0) return;
 
@@ -55,7 +63,7 @@ void CanvasPainter::PaintGraphic(DrawSubmitter& submitter, const TargetView& scr
         view.SetScissor(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     }
     const Material& material = graphic.material ? *graphic.material : defaultMaterial;
-    const ShaderDraw draw{material, globals, PictureOf(graphic)};
+    const ShaderDraw draw{material, globals, graphic.MainTexture()};
     submitter.Draw(view, *material.GetShader(), draw, vertices_, QuadIndices(quads, indices_), true);
 }
 

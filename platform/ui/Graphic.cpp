@@ -88,8 +88,8 @@ bool Graphic::IsClipped() const {
 Rect Graphic::ClipRect() const {
     Rect clip;
     if (IntersectMasks(WorldToCanvas(), clip)) return clip;
-    const RectTransform* canvas = canvasRect_.Get();
-    return canvas ? canvas->GetRect() : Rect();
+    const Canvas* canvas = rootCanvas_.Get();
+    return canvas ? canvas->GetRectTransform().GetRect() : Rect();
 }
 
 bool Graphic::IsCulled() const {
@@ -110,14 +110,20 @@ void Graphic::RefreshClipping() const {
         }
     }
     Canvas* canvas = GetCanvas();
-    canvasRect_ = canvas ? &canvas->RootCanvas().GetRectTransform() : nullptr;
+    rootCanvas_ = canvas ? &canvas->RootCanvas() : nullptr;
     clippingVersion_ = version;
 }
 
 glm::mat4 Graphic::WorldToCanvas() const {
     RefreshClipping();
-    const RectTransform* canvas = canvasRect_.Get();
-    return canvas ? InverseOf(canvas->LocalToWorldMatrix()) : glm::mat4(1.0f);
+    const Canvas* canvas = rootCanvas_.Get();
+    return canvas ? InverseOf(canvas->GetRectTransform().LocalToWorldMatrix()) : glm::mat4(1.0f);
+}
+
+float Graphic::CanvasScaleFactor() const {
+    RefreshClipping();
+    const Canvas* canvas = rootCanvas_.Get();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
 bool Graphic::IntersectMasks(const glm::mat4& toCanvas, Rect& clip) const {
@@ -136,8 +142,7 @@ void Graphic::PopulateMesh(std::vector<UIVertex>& vertices) const {
     AddQuad(vertices, GetRectTransform().GetRect(), Rect(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
-void Graphic::AddQuad(std::vector<UIVertex>& vertices, const Rect& rect, const Rect& uv) const {
-    const Color tint = EffectiveColor();
+void Graphic::AddQuad(std::vector<UIVertex>& vertices, const Rect& rect, const Rect& uv, Color tint) {
     vertices.push_back({glm::vec3(rect.x, rect.y, 0.0f), tint, glm::vec2(uv.x, uv.y)});
     vertices.push_back({glm::vec3(rect.x, rect.y + rect.height, 0.0f), tint, glm::vec2(uv.x, uv.y + uv.height)});
     vertices.push_back({glm::vec3(rect.x + rect.width, rect.y + rect.height, 0.0f), tint, glm::vec2(uv.x + uv.width, uv.y + uv.height)});

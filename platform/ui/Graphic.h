@@ -20,6 +20,7 @@ class Canvas;
 class Material;
 class RectMask2D;
 class RectTransform;
+class Texture2D;
 
 // Something a canvas draws and a pointer can hit. Subclasses that override OnEnable or OnDisable
 // call the base version, which keeps the canvas's draw order up to date.
@@ -45,6 +46,15 @@ public:
     // effective colour (bottom-left, top-left, top-right, bottom-right). A graphic that only catches
     // rays appends nothing.
     virtual void PopulateMesh(std::vector<UIVertex>& vertices) const;
+    // The texture the geometry's texture coordinates read; null: none (shaders read white).
+    virtual const Texture2D* MainTexture() const { return nullptr; }
+    // Brings what the graphic draws up to date (a text shapes and places its glyphs). A renderer calls
+    // it for every graphic it draws before it draws any, so a texture changed here is never changed
+    // under draws already queued.
+    virtual void UpdateGeometry() {}
+
+    // Screen pixels per canvas unit of the root canvas above (1 under no canvas).
+    float CanvasScaleFactor() const;
 
     // Clipping by the enabled RectMask2Ds on this object and above it, for a renderer. Canvas units
     // are the local units of the root canvas's rectangle (world units under no canvas).
@@ -63,8 +73,10 @@ public:
 
 protected:
     explicit Graphic(Color initialColor) : color(initialColor) {}
-    // Appends a quad over `rect` with texture coordinates spanning `uv`.
-    void AddQuad(std::vector<UIVertex>& vertices, const Rect& rect, const Rect& uv) const;
+    // Appends a quad over `rect` with texture coordinates spanning `uv`, in the effective colour.
+    void AddQuad(std::vector<UIVertex>& vertices, const Rect& rect, const Rect& uv) const { AddQuad(vertices, rect, uv, EffectiveColor()); }
+    // The same in `tint`, for a graphic of many quads, which finds its colour once.
+    static void AddQuad(std::vector<UIVertex>& vertices, const Rect& rect, const Rect& uv, Color tint);
 
 private:
     // Collects the masks above and the root canvas again once the UI hierarchy has changed.
@@ -77,9 +89,9 @@ private:
         Ref<RectMask2D> mask;
         const RectTransform* rect;  // the mask's, kept while the mask lives
     };
-    mutable std::vector<MaskEntry> masks_;   // nearest first
-    mutable Ref<RectTransform> canvasRect_;  // the root canvas's
-    mutable uint64_t clippingVersion_ = 0;   // 0: never collected
+    mutable std::vector<MaskEntry> masks_;  // nearest first
+    mutable Ref<Canvas> rootCanvas_;
+    mutable uint64_t clippingVersion_ = 0;  // 0: never collected
 };
 
 }  // namespace platform

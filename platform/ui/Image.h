@@ -42,6 +42,8 @@ public:
     // Simple: one quad. Filled: the quad cut to the fill amount, from the fill origin. The quad
     // shows the sprite's rectangle of its texture.
     void PopulateMesh(std::vector<UIVertex>& vertices) const override;
+    // The sprite's texture.
+    const Texture2D* MainTexture() const override { return sprite ? sprite->Texture().get() : nullptr; }
     // With a threshold above 0 and a sprite with a texture, only where the picture is opaque enough.
     bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const override;
 

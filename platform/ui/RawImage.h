@@ -17,6 +17,7 @@ public:
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void PopulateMesh(std::vector<UIVertex>& vertices) const override;
+    const Texture2D* MainTexture() const override { return texture.get(); }
 };
 
 }  // namespace platform

@@ -1,28 +1,15 @@
 #include "platform/ui/Text.h"
 
-#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+
+#include "platform/core/EngineServices.h"
+#include "platform/core/Time.h"
+#include "platform/text/FontSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
-namespace {
-
-// The longest line's length in code points, and the line count (0 for no text).
-void Measure(const std::string& text, size_t& longestLine, size_t& lines) {
-    longestLine = 0;
-    lines = text.empty() ? 0 : 1;
-    size_t current = 0;
-    for (const char c : text) {
-        if (c == '\n') {
-            longestLine = std::max(longestLine, current);
-            current = 0;
-            ++lines;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++current;
-        }
-    }
-    longestLine = std::max(longestLine, current);
-}
-
-}  // namespace
 
 void Text::SetText(std::string value) {
     if (value == text) return;
@@ -30,20 +17,56 @@ void Text::SetText(std::string value) {
     SetLayoutDirty();
 }
 
+TextSettings Text::Settings() const {
+    TextSettings settings;
+    settings.font = font ? font : EngineServices::Current().Fonts().DefaultFont();
+    settings.fontSize = fontSize;
+    settings.canvasScale = CanvasScaleFactor();
+    settings.lineSpacing = std::isfinite(lineSpacing) ? lineSpacing : 1.0f;
+    settings.alignment = {AlignmentOnAxis(alignment, 0), AlignmentOnAxis(alignment, 1)};
+    settings.horizontalOverflow = horizontalOverflow;
+    settings.verticalOverflow = verticalOverflow;
+    const Rect rect = GetRectTransform().GetRect();
+    settings.size = {rect.width, rect.height};
+    return settings;
+}
+
 float Text::PreferredWidth() const {
-    size_t longest = 0;
-    size_t lines = 0;
-    Measure(text, longest, lines);
-    return static_cast<float>(longest) * static_cast<float>(std::max(fontSize, 0)) * kCharacterWidth;
+    mesh_.Update(text, Settings());
+    return mesh_.PreferredWidth();
 }
 
 float Text::PreferredHeight() const {
-    size_t longest = 0;
-    size_t lines = 0;
-    Measure(text, longest, lines);
-    return static_cast<float>(lines) * static_cast<float>(std::max(fontSize, 0)) * lineSpacing;
+    mesh_.Update(text, Settings());
+    return mesh_.PreferredHeight();
 }
 
-void Text::PopulateMesh(std::vector<UIVertex>& /*vertices*/) const {}
+bool Text::Refresh() const {
+    const bool reshaped = mesh_.Update(text, Settings());
+    mesh_.ResolveGlyphs(Time::FrameCount());
+    return reshaped;
+}
+
+void Text::UpdateGeometry() {
+    // A layout pass reads the preferred size and reshapes first; only a change it did not see is new.
+    if (Refresh()) SetLayoutDirty();
+}
+
+glm::vec2 Text::SnappedTopLeft() const {
+    const Rect rect = GetRectTransform().GetRect();
+    const glm::vec2 topLeft(rect.x, rect.y + rect.height);
+    const glm::mat4& toWorld = GetRectTransform().LocalToWorldMatrix();
+    const glm::vec2 scale(toWorld[0].x, toWorld[1].y);
+    // Turned or sheared: no pixel grid to keep to.
+    if (toWorld[0].y != 0.0f || toWorld[1].x != 0.0f || scale.x == 0.0f || scale.y == 0.0f) return topLeft;
+    const glm::vec2 world = topLeft * scale + glm::vec2(toWorld[3]);
+    return topLeft + (glm::round(world) - world) / scale;
+}
+
+void Text::PopulateMesh(std::vector<UIVertex>& vertices) const {
+    Refresh();
+    const Color tint = EffectiveColor();
+    mesh_.ForEachGlyph(SnappedTopLeft(), [&](const Rect& rect, const Rect& uv) { AddQuad(vertices, rect, uv, tint); });
+}
 
 }  // namespace platform

@@ -43,6 +43,15 @@ Sequence NextSequence(std::string_view text) {
     return {length, true};
 }
 
+// The code point of a well-formed sequence: the lead byte's payload bits, then six bits per
+// continuation byte.
+char32_t CodePointOf(std::string_view sequence) {
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t value = static_cast<unsigned char>(sequence[0]) & kLeadMask[sequence.size()];
+    for (std::size_t i = 1; i < sequence.size(); ++i) value = (value << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+    return value;
+}
+
 }  // namespace
 
 bool IsUtf8(std::string_view text) {
@@ -67,6 +76,15 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
         text.remove_prefix(sequence.length);
     }
     return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
+    while (!text.empty()) {
+        const Sequence sequence = NextSequence(text);
+        if (sequence.wellFormed) out.push_back(CodePointOf(text.substr(0, sequence.length)));
+        text.remove_prefix(sequence.length);
+    }
 }
 
 }  // namespace platform

@@ -15,4 +15,8 @@ bool IsUtf8(std::string_view text);
 // subpart as Unicode recommends, so a cut sequence never swallows the ASCII byte after it.
 std::string ReplaceInvalidUtf8(std::string_view text);
 
+// Replaces `out` with the code points of the text's well-formed sequences; ill-formed ones are left
+// out, each maximal ill-formed subpart at once, as ReplaceInvalidUtf8 cuts them.
+void DecodeUtf8(std::string_view text, std::u32string& out);
+
 }  // namespace platform

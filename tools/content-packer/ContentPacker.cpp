@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/content/AssetLoader.h"
 #include "platform/content/BundleArchive.h"
 #include "platform/content/BundleCache.h"
 #include "platform/content/ContentCatalog.h"
@@ -28,6 +29,8 @@ namespace fs = std::filesystem;
 constexpr const char* kStartupFiles[] = {"GameConfigs.json"};
 // The folder svg paths are relative to; a relative one is taken from the content folder.
 constexpr const char* kClipArtFolderKey = "clipArtFolder";
+// The folder of a bundle that font entries copy their face files to.
+constexpr const char* kFacesFolder = "fonts";
 // Conversions run side by side on at most this many threads.
 constexpr unsigned kMaxThreads = 6;
 
@@ -92,6 +95,35 @@ BundleFile PlanFile(const Json& entry, const std::string& address, const std::st
     return {address + ".wav", address, address, [tone] { return ToneSynthesizer::Synthesize(tone); }, {}};
 }
 
+// A font: its description at "<address>.font.json", naming its faces in order, and each face file
+// ("faces": paths absolute or in the content folder) copied to "fonts/<file name>", so the fonts of a
+// bundle share a face.
+std::vector<BundleFile> PlanFont(const Json& entry, const std::string& address, const PackSources& sources) {
+    if (entry.contains("file") || entry.contains("svg") || entry.contains("tone")) throw PackError("a font is made from its 'faces' only");
+    const Json faces = platform::Require<Json>(entry, "faces");
+    if (!faces.is_array() || faces.empty()) throw PackError("'faces' needs a list of at least one font file");
+    std::vector<BundleFile> files(1);
+    Json paths = Json::array();
+    for (const Json& face : faces) {
+        if (!face.is_string()) throw PackError("'faces' holds a value that is not a path");
+        const fs::path source = sources.contentFolder / face.get<std::string>();
+        const std::string path = std::string(kFacesFolder) + "/" + source.filename().string();
+        paths.push_back(path);
+        files.push_back({path, address, "file " + source.string(), [source] { return ReadSource(source); }, {}});
+    }
+    const std::string description = platform::DumpJson(Json{{platform::AssetLoader::kFontFacesKey, std::move(paths)}}, 2);
+    files.front() = {address + ".font.json", address, address, [description] { return description; }, {}};
+    return files;
+}
+
+// The files of an entry that is not a scene, its own first.
+std::vector<BundleFile> PlanFiles(const Json& entry, const std::string& address, const std::string& type, const PackSources& sources) {
+    if (type == "font") return PlanFont(entry, address, sources);
+    std::vector<BundleFile> files;
+    files.push_back(PlanFile(entry, address, type, sources));
+    return files;
+}
+
 // One bundle: its entries into the catalog, the files they need into the plan.
 PlannedBundle PlanBundle(const Json& source, const PackSources& sources, Json& catalogEntries, std::set<std::string>& addresses,
                          std::map<std::string, std::string>& assetNames) {
@@ -112,14 +144,16 @@ PlannedBundle PlanBundle(const Json& source, const PackSources& sources, Json& c
             if (type == "scene") {
                 packed["path"] = address;
             } else {
-                BundleFile file = PlanFile(entry, address, type, sources);
-                packed["path"] = file.path;
+                std::vector<BundleFile> files = PlanFiles(entry, address, type, sources);
+                packed["path"] = files.front().path;
                 if (type == "data") packed["dataType"] = platform::Require<std::string>(entry, "dataType");
-                const auto [known, added] = sourceOfPath.emplace(file.path, file.source);
-                if (added) {
-                    bundle.files.push_back(std::move(file));
-                } else if (known->second != file.source) {
-                    throw PackError("the bundle '" + bundle.id + "' already holds another file at '" + file.path + "'");
+                for (BundleFile& file : files) {
+                    const auto [known, added] = sourceOfPath.emplace(file.path, file.source);
+                    if (added) {
+                        bundle.files.push_back(std::move(file));
+                    } else if (known->second != file.source) {
+                        throw PackError("the bundle '" + bundle.id + "' already holds another file at '" + file.path + "'");
+                    }
                 }
             }
             assetNames[address] = NameOf(entry, address);

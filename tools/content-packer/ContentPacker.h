@@ -21,7 +21,9 @@ public:
 //   "svg": a path in the clip-art folder ("clipArtFolder" at the top of the sources) for a texture,
 //          rasterized to a "size" x "size" PNG (see ClipArtRasterizer; "trim": true fits the drawn
 //          part instead of the page), stored at "<address>.png";
-//   "tone": a Tone for an audio entry, synthesized to a WAV, stored at "<address>.wav".
+//   "tone": a Tone for an audio entry, synthesized to a WAV, stored at "<address>.wav";
+//   "faces": for a font, its face files in fallback order (absolute paths or in the content folder),
+//            copied to "fonts/<file name>", with the font's description at "<address>.font.json".
 class ContentPacker {
 public:
     static constexpr const char* kSourcesFile = "ContentSources.json";

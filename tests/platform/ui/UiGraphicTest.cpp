@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "text/TextTestSupport.h"
 
 namespace platform::testing {
 namespace {
@@ -139,14 +140,17 @@ TEST_F(UiGraphicTest, MeshesCoverTheRectangleOrItsFilledPart) {
     EXPECT_TRUE(Near(vertices[2].uv, {1, 0.5f}));
 }
 
-TEST_F(UiGraphicTest, TextMeasuresCharactersOfTheLongestLineAndLines) {
+TEST_F(UiGraphicTest, TextMeasuresItsShapedLongestLineAndItsLines) {
+    engine().Fonts().SetDefaultFont(TextFont());
+    const ReferenceFace comicNeue(kComicNeueBold, 20);
     Text& text = GameObject::Create("text").AddComponent<Text>();
     text.fontSize = 20;
     text.text = "Hello\nWorld!!";
-    EXPECT_FLOAT_EQ(text.PreferredWidth(), 70.0f);
-    EXPECT_FLOAT_EQ(text.PreferredHeight(), 40.0f);
+    EXPECT_NEAR(text.PreferredWidth(), std::max(comicNeue.ShapedAdvance("Hello"), comicNeue.ShapedAdvance("World!!")), 1e-3f);
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), 2 * comicNeue.LineHeight());
     text.text = "h\xC3\xA9llo";  // five code points in six bytes
-    EXPECT_FLOAT_EQ(text.PreferredWidth(), 50.0f);
+    EXPECT_NEAR(text.PreferredWidth(), comicNeue.ShapedAdvance("h\xC3\xA9llo"), 1e-3f);
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), comicNeue.LineHeight());
     text.text.clear();
     EXPECT_FLOAT_EQ(text.PreferredWidth(), 0.0f);
     EXPECT_FLOAT_EQ(text.PreferredHeight(), 0.0f);

@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "text/TextTestSupport.h"
 
 namespace platform::testing {
 namespace {
@@ -85,6 +86,9 @@ TEST_F(UiLayoutGroupTest, UncontrolledChildrenKeepTheirSizeAndFollowTheAlignment
 }
 
 TEST_F(UiLayoutGroupTest, VerticalGroupWithAFitterSizesItselfToItsTexts) {
+    engine().Fonts().SetDefaultFont(TextFont());
+    const ReferenceFace comicNeue(kComicNeueBold, 20);
+    const float line = comicNeue.LineHeight();
     GameObject& object = GameObject::Create("column");
     auto& column = object.AddComponent<VerticalLayoutGroup>();
     column.SetChildForceExpandWidth(false);
@@ -103,15 +107,15 @@ TEST_F(UiLayoutGroupTest, VerticalGroupWithAFitterSizesItselfToItsTexts) {
     MakeRect(columnRect, "hidden").GetGameObject().SetActive(false);
 
     Step();
-    EXPECT_TRUE(Near(columnRect.Size(), {200, 20 + 10 + 50}));
-    EXPECT_TRUE(Near(title.GetRectTransform().Size(), {40, 20}));
+    EXPECT_TRUE(Near(columnRect.Size(), {200, line + 10 + 50}));
+    EXPECT_TRUE(Near(title.GetRectTransform().Size(), {comicNeue.ShapedAdvance("abcd"), line}));
     EXPECT_TRUE(Near(TopLeftOf(title.GetRectTransform()), {0, 0}));
-    EXPECT_TRUE(Near(TopLeftOf(spacer), {0, 30}));
+    EXPECT_TRUE(Near(TopLeftOf(spacer), {0, line + 10}));
 
     title.SetText("abcd\nefgh");  // a second line: the text's preferred height doubles
     Step();
-    EXPECT_TRUE(Near(columnRect.Size(), {200, 40 + 10 + 50}));
-    EXPECT_TRUE(Near(TopLeftOf(spacer), {0, 50}));
+    EXPECT_TRUE(Near(columnRect.Size(), {200, 2 * line + 10 + 50}));
+    EXPECT_TRUE(Near(TopLeftOf(spacer), {0, 2 * line + 10}));
 }
 
 // A 400 x 200 parent and a 100 x 100 child with an aspect ratio fitter.
