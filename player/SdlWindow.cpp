@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/engine/Engine.h"
+
 namespace player {
 namespace {
 
@@ -66,7 +68,9 @@ bool SdlWindow::PollEvents() {
         for (const TouchEvent& touch : pointers_.Map(event, width, height)) {
             minigames_touch(library_, touch.finger, touch.phase, touch.x, touch.y);
         }
+        keys_.Map(event);
     }
+    keys_.Deliver(platform::Engine::Current());
     return open;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/MiniGames.h"
+#include "player/KeyMapper.h"
 #include "player/PointerMapper.h"
 
 struct SDL_Window;
@@ -13,8 +14,8 @@ struct SDL_Texture;
 namespace player {
 
 // A resizable window that shows the library's frames and hands it the window's input: mouse and
-// touch-screen touches, Escape as the back button, the window's size as the screen size, and
-// minimizing as a pause.
+// touch-screen touches, the keys and mouse motion (KeyMapper), Escape also as the back button, the
+// window's size as the screen size, and minimizing as a pause.
 class SdlWindow {
 public:
     // Null, with the reason in `error`, when SDL cannot open a window (no display).
@@ -23,7 +24,7 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Handles every waiting event; false once the window was closed.
+    // Handles every waiting event, for the frame that comes next; false once the window was closed.
     bool PollEvents();
     // Shows the library's last frame, stretched to the window.
     void Present();
@@ -42,6 +43,7 @@ private:
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     PointerMapper pointers_;
+    KeyMapper keys_;
 };
 
 }  // namespace player

@@ -49,6 +49,7 @@ void Engine::Step(float deltaTime) {
     tasks_.SetClock(clock_.time, clock_.realtimeSinceStartup);  // task waits begun this frame count from now
     input_.SetMultiTouchEnabled(quality_.MultiTouchEnabled());
     input_.BeginFrame(clock_.unscaledDeltaTime);
+    virtualInput_.BeginFrame();
     host_.DeliverMessages();
     behaviours_.RunStarts();
     RunFixedSteps();
@@ -86,9 +87,11 @@ void Engine::RunFixedSteps() {
     while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time) {
         clock_.fixedTime += clock_.fixedDeltaTime;
         behaviours_.RunFixedUpdate();
+        physics2D_.Step(clock_.fixedDeltaTime);
         ForEachSystem("FixedStep", [this](FrameSystem& system) { system.FixedStep(clock_.fixedDeltaTime); });
     }
     clock_.inFixedStep = false;
+    physics2D_.Interpolate(static_cast<float>((clock_.time - clock_.fixedTime) / clock_.fixedDeltaTime));
 }
 
 void Engine::SetPaused(bool paused) {

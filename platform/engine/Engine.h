@@ -19,8 +19,10 @@
 #include "platform/di/Container.h"
 #include "platform/host/HostBridge.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/localization/LocalizationTables.h"
 #include "platform/physics2d/ColliderMouseEvents.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/rendering/RenderSystem.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/scenes/SceneRegistry.h"
@@ -61,9 +63,11 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame: time, input, host messages, Start, fixed steps, UI events, collider mouse events
-    // (click-as-button), Update, routines and task continuations, animation, LateUpdate, audio, scene
-    // loads, UI (canvas scale and layout), render, end-of-frame routines, deferred destroys.
+    // One frame: time, input, host messages, Start, fixed steps (each FixedUpdate, then the 2D
+    // physics step and its contact events; after them, bodies that interpolate are placed), UI
+    // events, collider mouse events (click-as-button), Update, routines and task continuations,
+    // animation, LateUpdate, audio, scene loads, UI (canvas scale and layout), render, end-of-frame
+    // routines, deferred destroys.
     void Step(float deltaTime);
     // The application goes to the background (true) or comes back (false).
     void SetPaused(bool paused);
@@ -129,9 +133,11 @@ private:
     EnabledList<EventSystem> eventSystems_;
     EnabledList<BaseRaycaster> raycasters_;
     EnabledList<Collider2D> colliders2D_;
+    PhysicsWorld2D physics2D_;
     ColliderMouseEvents colliderMouseEvents_;
     std::unique_ptr<StoredSettings> settings_;
     Input input_;
+    VirtualInput virtualInput_;
     HostBridge host_;
     TaskScheduler tasks_;
     BehaviourRegistry behaviours_;

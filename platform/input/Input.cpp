@@ -57,6 +57,14 @@ void Input::InjectMouseScroll(glm::vec2 delta) {
     Queue(Event{EventKind::MouseScroll, 0, TouchPhase::Moved, false, delta});
 }
 
+void Input::InjectKey(KeyCode key, bool pressed) {
+    if (!ValidKey(key)) {
+        EngineLog::Warning(fmt::format("Input.InjectKey: there is no key {}; the event is dropped", static_cast<int>(key)));
+        return;
+    }
+    Queue(Event{EventKind::Key, static_cast<int>(key), TouchPhase::Moved, pressed, glm::vec2(0.0f)});
+}
+
 void Input::Queue(const Event& event) {
     std::lock_guard lock(mutex_);
     incoming_.push_back(event);
@@ -71,7 +79,8 @@ void Input::BeginFrame(float deltaTime) {
         touch.deltaTime = deltaTime;
     }
     scrollDelta_ = glm::vec2(0.0f);
-    changedThisFrame_.fill(false);
+    mouseButtons_.BeginFrame();
+    keys_.BeginFrame();
 
     std::swap(waiting_, applying_);  // events held over from the last frame come first
     {
@@ -81,8 +90,7 @@ void Input::BeginFrame(float deltaTime) {
     }
     waitingSources_.clear();
     for (const Event& event : applying_) {
-        const bool touch = event.kind == EventKind::Touch;
-        const Source source{touch, touch ? event.id : 0};
+        const Source source = SourceOf(event);
         const bool sourceWaits = std::find(waitingSources_.begin(), waitingSources_.end(), source) != waitingSources_.end();
         if (sourceWaits || !Apply(event)) {
             waiting_.push_back(event);
@@ -91,6 +99,18 @@ void Input::BeginFrame(float deltaTime) {
     }
     applying_.clear();
     UpdateMouse();
+    keys_.PublishDevice();
+}
+
+Input::Source Input::SourceOf(const Event& event) {
+    switch (event.kind) {
+        case EventKind::Touch:
+            return {SourceKind::Finger, event.id};
+        case EventKind::Key:
+            return {SourceKind::Key, event.id};
+        default:
+            return {SourceKind::Mouse, 0};
+    }
 }
 
 bool Input::Apply(const Event& event) {
@@ -107,6 +127,8 @@ bool Input::Apply(const Event& event) {
             mousePresent_ = true;
             scrollDelta_ += event.value;
             return true;
+        case EventKind::Key:
+            return keys_.Apply(static_cast<size_t>(event.id), event.pressed);
     }
     return true;
 }
@@ -138,13 +160,8 @@ bool Input::ApplyTouch(const Event& event) {
 }
 
 bool Input::ApplyMouseButton(const Event& event) {
-    const auto button = static_cast<size_t>(event.id);
     mousePresent_ = true;
-    if (buttonDown_[button] == event.pressed) return true;
-    if (changedThisFrame_[button]) return false;  // one change of a button per frame, so none is missed
-    buttonDown_[button] = event.pressed;
-    changedThisFrame_[button] = true;
-    return true;
+    return mouseButtons_.Apply(static_cast<size_t>(event.id), event.pressed);
 }
 
 Touch* Input::FindTouch(int fingerId) {
@@ -153,16 +170,14 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::UpdateMouse() {
-    for (size_t button = 0; button < held_.size(); ++button) {
-        const bool wasHeld = held_[button];
-        held_[button] = buttonDown_[button];
+    for (size_t button = 0; button < kMouseButtonCount; ++button) {
+        bool held = mouseButtons_.DeviceHeld(button);
         if (button == 0 && simulateMouseWithTouches_ && !touches_.empty()) {
             const Touch& first = touches_.front();
             mousePosition_ = first.position;
-            held_[0] = held_[0] || !IsRelease(first.phase);
+            held = held || !IsRelease(first.phase);
         }
-        down_[button] = held_[button] && !wasHeld;
-        up_[button] = !held_[button] && wasHeld;
+        mouseButtons_.Publish(button, held);
     }
 }
 
@@ -173,9 +188,12 @@ const Touch& Input::TouchAt(int index) const {
     return touches_[static_cast<size_t>(index)];
 }
 
-bool Input::MouseHeld(int button) const { return ValidButton(button) && held_[static_cast<size_t>(button)]; }
-bool Input::MousePressedThisFrame(int button) const { return ValidButton(button) && down_[static_cast<size_t>(button)]; }
-bool Input::MouseReleasedThisFrame(int button) const { return ValidButton(button) && up_[static_cast<size_t>(button)]; }
+bool Input::MouseHeld(int button) const { return ValidButton(button) && mouseButtons_.Held(static_cast<size_t>(button)); }
+bool Input::MousePressedThisFrame(int button) const { return ValidButton(button) && mouseButtons_.Pressed(static_cast<size_t>(button)); }
+bool Input::MouseReleasedThisFrame(int button) const { return ValidButton(button) && mouseButtons_.Released(static_cast<size_t>(button)); }
+bool Input::KeyHeld(KeyCode key) const { return ValidKey(key) && keys_.Held(static_cast<size_t>(key)); }
+bool Input::KeyPressedThisFrame(KeyCode key) const { return ValidKey(key) && keys_.Pressed(static_cast<size_t>(key)); }
+bool Input::KeyReleasedThisFrame(KeyCode key) const { return ValidKey(key) && keys_.Released(static_cast<size_t>(key)); }
 
 int Input::TouchCount() { return EngineServices::Current().GetInput().TouchCountNow(); }
 Touch Input::GetTouch(int index) { return EngineServices::Current().GetInput().TouchAt(index); }
@@ -184,5 +202,8 @@ glm::vec2 Input::MouseScrollDelta() { return EngineServices::Current().GetInput(
 bool Input::GetMouseButton(int button) { return EngineServices::Current().GetInput().MouseHeld(button); }
 bool Input::GetMouseButtonDown(int button) { return EngineServices::Current().GetInput().MousePressedThisFrame(button); }
 bool Input::GetMouseButtonUp(int button) { return EngineServices::Current().GetInput().MouseReleasedThisFrame(button); }
+bool Input::GetKey(KeyCode key) { return EngineServices::Current().GetInput().KeyHeld(key); }
+bool Input::GetKeyDown(KeyCode key) { return EngineServices::Current().GetInput().KeyPressedThisFrame(key); }
+bool Input::GetKeyUp(KeyCode key) { return EngineServices::Current().GetInput().KeyReleasedThisFrame(key); }
 
 }  // namespace platform

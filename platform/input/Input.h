@@ -1,18 +1,20 @@
 #pragma once
 
-#include <array>
 #include <mutex>
 #include <vector>
 
+#include "platform/input/KeyCode.h"
+#include "platform/input/PressStates.h"
 #include "platform/input/Touch.h"
 
 namespace platform {
 
-// Touches and the mouse as the frame sees them. Events are injected by the host, the player or a
-// test (from any thread) and become the frame's state in the input step, in the order they came.
-// A release that comes in the same frame as its press waits for the next frame, so every press is
-// seen for at least one frame. Unless switched off, button 0 and the mouse position also follow the
-// first touch. Static reads go to the current engine.
+// Touches, the mouse and the keyboard as the frame sees them. Events are injected by the host, the
+// player or a test (from any thread) and become the frame's state in the input step, in the order
+// they came. A release that comes in the same frame as its press (of a finger, a mouse button or a
+// key) waits for the next frame, so every press is seen for at least one frame. Unless switched
+// off, button 0 and the mouse position also follow the first touch. Static reads go to the current
+// engine.
 class Input {
 public:
     static constexpr int kMouseButtonCount = 3;  // 0 left, 1 right, 2 middle
@@ -23,6 +25,7 @@ public:
     void InjectMouseButton(int button, bool pressed);
     // Wheel movement; y > 0 is the wheel turned away from the user. Summed over the frame.
     void InjectMouseScroll(glm::vec2 delta);
+    void InjectKey(KeyCode key, bool pressed);
     // The frame loop's input step.
     void BeginFrame(float deltaTime);
 
@@ -41,6 +44,10 @@ public:
     bool MouseHeld(int button = 0) const;
     bool MousePressedThisFrame(int button = 0) const;
     bool MouseReleasedThisFrame(int button = 0) const;
+    // False for KeyCode::None and values outside the enumeration.
+    bool KeyHeld(KeyCode key) const;
+    bool KeyPressedThisFrame(KeyCode key) const;
+    bool KeyReleasedThisFrame(KeyCode key) const;
 
     static int TouchCount();
     static Touch GetTouch(int index);
@@ -49,19 +56,24 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
 
 private:
-    enum class EventKind { Touch, MousePosition, MouseButton, MouseScroll };
+    enum class EventKind { Touch, MousePosition, MouseButton, MouseScroll, Key };
     struct Event {
         EventKind kind;
-        int id;  // finger id or mouse button
+        int id;  // finger id, mouse button or key
         TouchPhase phase;
         bool pressed;
         glm::vec2 value;
     };
+    // Where events come from: the events of one source keep their order.
+    enum class SourceKind { Mouse, Finger, Key };
     struct Source {
-        bool touch;
-        int id;  // finger id; 0 for the mouse
+        SourceKind kind;
+        int id;  // finger id or key; 0 for the mouse
         friend bool operator==(const Source&, const Source&) = default;
     };
 
@@ -70,9 +82,11 @@ private:
     bool Apply(const Event& event);
     bool ApplyTouch(const Event& event);
     bool ApplyMouseButton(const Event& event);
+    static Source SourceOf(const Event& event);
     Touch* FindTouch(int fingerId);
     void UpdateMouse();
     static bool ValidButton(int button) { return button >= 0 && button < kMouseButtonCount; }
+    static bool ValidKey(KeyCode key) { return key > KeyCode::None && static_cast<size_t>(key) < kKeyCodeCount; }
 
     std::mutex mutex_;
     std::vector<Event> incoming_;
@@ -85,11 +99,9 @@ private:
     bool mousePresent_ = false;
     glm::vec2 mousePosition_{0.0f};
     glm::vec2 scrollDelta_{0.0f};
-    std::array<bool, kMouseButtonCount> buttonDown_{};        // the mouse's own buttons
-    std::array<bool, kMouseButtonCount> changedThisFrame_{};  // pressed or released in this input step
-    std::array<bool, kMouseButtonCount> held_{};              // as the frame sees them
-    std::array<bool, kMouseButtonCount> down_{};
-    std::array<bool, kMouseButtonCount> up_{};
+    // The mouse's own buttons as the device reports them; the frame's view also follows the first touch.
+    PressStates<kMouseButtonCount> mouseButtons_;
+    PressStates<kKeyCodeCount> keys_;
 };
 
 }  // namespace platform

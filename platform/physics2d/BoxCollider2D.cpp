@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics2d/ShapeBuilder2D.h"
+#include "platform/util/EngineLog.h"
 
 namespace platform {
 
@@ -25,6 +30,15 @@ bool BoxCollider2D::OverlapPoint(glm::vec2 point) const {
     const glm::vec2 local = glm::vec2(transform.InverseTransformPoint(glm::vec3(point, transform.Position().z))) - offset;
     const glm::vec2 half = glm::abs(size) * 0.5f;
     return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
+}
+
+void BoxCollider2D::AddShapes(ShapeBuilder2D& shapes) const {
+    if (!(size.x > 0.0f && size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+        EngineLog::Warning(fmt::format("BoxCollider2D on '{}': the size ({}, {}) is not above zero; the box takes no part in physics",
+                                       GetGameObject().Name(), size.x, size.y));
+        return;
+    }
+    shapes.AddBox(offset, size);
 }
 
 }  // namespace platform

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics2d/ShapeBuilder2D.h"
+#include "platform/util/EngineLog.h"
 
 namespace platform {
 
@@ -24,6 +29,15 @@ bool CircleCollider2D::OverlapPoint(glm::vec2 point) const {
     const glm::vec2 away = point - WorldCenter();
     const float reach = WorldRadius();
     return away.x * away.x + away.y * away.y <= reach * reach;
+}
+
+void CircleCollider2D::AddShapes(ShapeBuilder2D& shapes) const {
+    if (!(radius > 0.0f) || !std::isfinite(radius)) {
+        EngineLog::Warning(fmt::format("CircleCollider2D on '{}': the radius {} is not above zero; the circle takes no part in physics",
+                                       GetGameObject().Name(), radius));
+        return;
+    }
+    shapes.AddCircle(offset, radius);
 }
 
 }  // namespace platform

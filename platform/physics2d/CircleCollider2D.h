@@ -5,7 +5,7 @@
 namespace platform {
 
 // A circle of `radius` (local units) around `offset`; the larger of the object's x and y scales
-// scales the radius.
+// scales the radius. A radius that is not above zero makes no shape (logged).
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
@@ -15,6 +15,10 @@ public:
 
     Bounds2D Bounds() const override;
     bool OverlapPoint(glm::vec2 point) const override;
+
+protected:
+    ShapeParameters Parameters() const override { return ShapeParameters{glm::vec2(0.0f), radius}; }
+    void AddShapes(ShapeBuilder2D& shapes) const override;
 };
 
 }  // namespace platform

@@ -1,19 +1,18 @@
 #include "platform/physics2d/Collider2D.h"
 
-#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/ColliderBinding2D.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
 
 namespace platform {
-namespace {
 
-uint64_t nextEnableOrder = 0;
+Collider2D::Collider2D() = default;
 
-}  // namespace
+Collider2D::~Collider2D() = default;
 
-void Collider2D::OnEnable() {
-    enableOrder_ = ++nextEnableOrder;
-    Physics2D::Add(*this);
-}
+Rigidbody2D* Collider2D::AttachedRigidbody() const { return binding_ ? binding_->Body() : nullptr; }
 
-void Collider2D::OnDisable() { Physics2D::Remove(*this); }
+void Collider2D::OnEnable() { PhysicsWorld2D::Current().AddCollider(*this); }
+
+void Collider2D::OnDisable() { PhysicsWorld2D::Current().RemoveCollider(*this); }
 
 }  // namespace platform

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/HookCall.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/HandlerNotify.h"
 #include "platform/physics2d/IMouseAsButtonHandler.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/rendering/Camera.h"
@@ -21,16 +21,6 @@ Collider2D* ColliderUnderMouse(const Input& input) {
     return Physics2D::OverlapPoint(glm::vec2(world));
 }
 
-void NotifyHandlers(GameObject& object) {
-    const auto& components = object.Components();
-    for (size_t i = 0; i < components.size(); ++i) {  // by index: a handler may add components
-        Component& component = *components[i];
-        if (!component.IsActiveAndEnabled()) continue;
-        auto* handler = dynamic_cast<IMouseAsButtonHandler*>(&component);
-        if (handler) CallHook(component, "OnMouseUpAsButton", [handler] { handler->OnMouseUpAsButton(); });
-    }
-}
-
 }  // namespace
 
 void ColliderMouseEvents::ProcessFrame(const Input& input) {
@@ -39,7 +29,10 @@ void ColliderMouseEvents::ProcessFrame(const Input& input) {
     if (input.MouseReleasedThisFrame(kButton)) {
         const Ref<Collider2D> pressed = std::exchange(pressed_, nullptr);
         Collider2D* collider = pressed.Get();
-        if (collider && ColliderUnderMouse(input) == collider) NotifyHandlers(collider->GetGameObject());
+        if (collider && ColliderUnderMouse(input) == collider) {
+            NotifyHandlers<IMouseAsButtonHandler>(collider->GetGameObject(), "OnMouseUpAsButton",
+                                                  [](IMouseAsButtonHandler& handler) { handler.OnMouseUpAsButton(); });
+        }
     }
     if (input.MousePressedThisFrame(kButton)) pressed_ = ColliderUnderMouse(input);
 }

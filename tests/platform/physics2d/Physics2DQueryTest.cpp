@@ -88,8 +88,7 @@ TEST_F(Physics2DQueryTest, QueriesSkipWhatIsOffAndOrderWhatOverlaps) {
     EXPECT_EQ(hit.collider, &other);
     EXPECT_EQ(hit.point, glm::vec2(0.5f, 0.5f));
     EXPECT_FALSE(Physics2D::Raycast({5, 5}, {0, 0}));
-    EXPECT_FALSE(Physics2D::Raycast({0.5f, 0.5f}, {1, 0}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics2D.Raycast: a ray along (1, 0) needs the 2D physics engine"));
+    EXPECT_FALSE(Physics2D::Raycast({0.5f, 0.5f}, {1, 0})) << "a ray does not see the boxes it starts inside";
 }
 
 }  // namespace
