@@ -16,6 +16,8 @@ namespace games::memory {
 // warning naming it, so a scene still builds without that picture or clip.
 class MemoryContent {
 public:
+    static constexpr const char* kOwner = "Memory";
+
     static std::shared_ptr<platform::Texture2D> Texture(const std::string& address);
     static std::shared_ptr<platform::AudioClip> Clip(const std::string& address);
     // The whole texture of the address, pivot at its centre; null when the texture is missing.

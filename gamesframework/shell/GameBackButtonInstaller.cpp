@@ -6,6 +6,7 @@
 #include "gamesframework/shell/BackButtonPresenter.h"
 #include "gamesframework/shell/ShellCanvas.h"
 #include "gamesframework/shell/ShellPictures.h"
+#include "gamesframework/utilities/RecipeContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
 #include "platform/ui/Button.h"
@@ -44,7 +45,7 @@ bool RegisterBackButtonCanvasPrefab(platform::PrefabRegistry& prefabs, std::stri
         rect.SetAnchoredPosition({kBackButtonInset.x, -kBackButtonInset.y});
         rect.SetSizeDelta(kBackButtonSize);
         auto& image = buttonObject.AddComponent<platform::Image>();
-        image.sprite = ShellPictures::Sprite(ShellPictures::kBackButton, "the back button");
+        image.sprite = RecipeContent::Sprite(ShellPictures::kBackButton, "the back button");
         image.color = image.sprite ? kBackButtonPictureColor : kBackButtonColor;
         presenter.buttonImage = &image;
         presenter.button = &buttonObject.AddComponent<platform::Button>();

@@ -8,6 +8,7 @@
 #include "gamesframework/shell/GameLoadingScreenController.h"
 #include "gamesframework/shell/ShellCanvas.h"
 #include "gamesframework/shell/ShellPictures.h"
+#include "gamesframework/utilities/RecipeContent.h"
 #include "gamesframework/utilities/TransformExtensions.h"
 #include "gamesframework/visuals/Spinner.h"
 #include "platform/assets/Sprite.h"
@@ -49,7 +50,7 @@ constexpr float kRotatingStep = -2.0f;
 constexpr std::string_view kPicturesUser = "the loading screen";
 
 std::shared_ptr<platform::Sprite> BackgroundSprite() {
-    const std::shared_ptr<platform::Texture2D> picture = ShellPictures::Texture(ShellPictures::kLoadingBackground, kPicturesUser);
+    const std::shared_ptr<platform::Texture2D> picture = RecipeContent::Texture(ShellPictures::kLoadingBackground, kPicturesUser);
     if (!picture) return nullptr;
     return platform::Sprite::Create(MakeBackdrop(*picture, kFadeMaskColor, kBackgroundAspect));
 }
@@ -76,7 +77,7 @@ platform::Image& AddIndicatorImage(platform::GameObject& parent, const char* nam
     TransformExtensions::StretchInBothAxis(rect);
     rect.SetAnchorMin(glm::vec2(0.5f - share / 2.0f));
     rect.SetAnchorMax(glm::vec2(0.5f + share / 2.0f));
-    image.sprite = ShellPictures::Sprite(address, kPicturesUser);
+    image.sprite = RecipeContent::Sprite(address, kPicturesUser);
     return image;
 }
 

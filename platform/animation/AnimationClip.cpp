@@ -128,6 +128,11 @@ void AnimationClip::Apply(const PathCurves& target, GameObject& object, float ti
     glm::vec3 scale = transform.LocalScale();
     if (ApplyAxes(curves, AnimatedProperty::LocalScaleX, time, scale)) transform.SetLocalScale(scale);
 
+    if (const auto& active = curves[Index(AnimatedProperty::GameObjectActive)]) {
+        const bool shown = active->Evaluate(time) > 0.5f;
+        if (object.ActiveSelf() != shown) object.SetActive(shown);
+    }
+
     const auto& alpha = curves[Index(AnimatedProperty::CanvasGroupAlpha)];
     if (!alpha) return;
     if (auto* group = object.GetComponent<CanvasGroup>()) {

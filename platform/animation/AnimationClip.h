@@ -26,6 +26,7 @@ enum class AnimatedProperty {
     LocalScaleY,
     LocalScaleZ,
     CanvasGroupAlpha,
+    GameObjectActive,  // active while the curve is above 0.5
 };
 
 // Curves bound to properties of objects found by a child path from the animated object ("" for the
@@ -53,7 +54,7 @@ public:
     void Sample(GameObject& root, float time) const;
 
 private:
-    static constexpr size_t kPropertyCount = static_cast<size_t>(AnimatedProperty::CanvasGroupAlpha) + 1;
+    static constexpr size_t kPropertyCount = static_cast<size_t>(AnimatedProperty::GameObjectActive) + 1;
 
     struct PathCurves {
         std::string path;

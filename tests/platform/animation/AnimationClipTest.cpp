@@ -56,6 +56,21 @@ TEST_F(AnimationClipTest, MissingTargetsAreSkippedWithOneWarningEach) {
     EXPECT_EQ(hand.GetTransform().LocalPosition(), glm::vec3(0.0f));
 }
 
+TEST_F(AnimationClipTest, ActiveCurvesShowAndHideObjectsAtTheHalfwayValue) {
+    AnimationClip clip("blink", 1.0f);
+    clip.SetCurve("Arm", AnimatedProperty::GameObjectActive, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+    clip.SetCurve("Arm/Hand", AnimatedProperty::GameObjectActive, AnimationCurve::Constant(0.0f, 1.0f, 1.0f));
+    hand.SetActive(false);
+
+    clip.Sample(hero, 0.25f);
+    EXPECT_FALSE(arm.ActiveSelf());
+    EXPECT_TRUE(hand.ActiveSelf()) << "an object below a hidden one is still found and switched";
+
+    clip.Sample(hero, 0.75f);
+    EXPECT_TRUE(arm.ActiveSelf());
+    EXPECT_TRUE(hand.ActiveInHierarchy());
+}
+
 TEST_F(AnimationClipTest, LengthIsGuardedAndTimesWrapOrClamp) {
     EXPECT_THROW(AnimationClip("bad", -1.0f), std::invalid_argument);
     EXPECT_THROW(AnimationClip("bad", std::numeric_limits<float>::infinity()), std::invalid_argument);

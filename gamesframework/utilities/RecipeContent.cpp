@@ -1,0 +1,42 @@
+#include "gamesframework/utilities/RecipeContent.h"
+
+#include <utility>
+
+#include "platform/assets/AudioClip.h"
+#include "platform/assets/Sprite.h"
+#include "platform/assets/Texture2D.h"
+#include "platform/content/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "platform/util/EngineLog.h"
+
+namespace gamesframework {
+namespace {
+
+template <class T>
+std::shared_ptr<T> Load(const std::string& address, std::string_view owner, const char* what) {
+    try {
+        return std::static_pointer_cast<T>(platform::Engine::Current().Content().LoadAssetNow(address, platform::AssetType::Of<T>()));
+    } catch (const platform::ContentError& error) {
+        platform::EngineLog::Warning(std::string(owner) + ": the " + what + " '" + address +
+                                     "' is not available; going on without it: " + error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Texture2D> RecipeContent::Texture(const std::string& address, std::string_view owner) {
+    return Load<platform::Texture2D>(address, owner, "texture");
+}
+
+std::shared_ptr<platform::AudioClip> RecipeContent::Clip(const std::string& address, std::string_view owner) {
+    return Load<platform::AudioClip>(address, owner, "audio clip");
+}
+
+std::shared_ptr<platform::Sprite> RecipeContent::Sprite(const std::string& address, std::string_view owner) {
+    std::shared_ptr<platform::Texture2D> texture = Texture(address, owner);
+    if (!texture) return nullptr;
+    return platform::Sprite::Create(std::move(texture));
+}
+
+}  // namespace gamesframework
