@@ -146,39 +146,31 @@ ShaderDescription SpriteShader(std::string name) {
     return description;
 }
 
+// Opaque geometry with depth, back faces culled: the description's defaults.
+ShaderDescription OpaqueShader(std::string name, ShaderProperties defaults, ShaderSpanBindFunction bind) {
+    ShaderDescription description;
+    description.name = std::move(name);
+    description.defaults = std::move(defaults);
+    description.bindSpan = bind;
+    return description;
+}
+
 std::shared_ptr<const Shader> Make(ShaderDescription description) { return std::make_shared<const Shader>(std::move(description)); }
 
 }  // namespace
 
 const std::shared_ptr<const Shader>& BuiltinShaders::UnlitTexture() {
-    static const auto shader = Make({"Unlit/Texture",
-                                     RenderQueue::Geometry,
-                                     BlendMode::Opaque,
-                                     DepthTest::LessEqual,
-                                     true,
-                                     platform::CullMode::Back,
-                                     {},
-                                     nullptr,
-                                     &BindTexture});
+    static const auto shader = Make(OpaqueShader("Unlit/Texture", {}, &BindTexture));
     return shader;
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::UnlitColor() {
-    static const auto shader = Make({"Unlit/Color", RenderQueue::Geometry, BlendMode::Opaque, DepthTest::LessEqual, true,
-                                     platform::CullMode::Back, WithColor(), nullptr, &BindColor});
+    static const auto shader = Make(OpaqueShader("Unlit/Color", WithColor(), &BindColor));
     return shader;
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::VertexColor() {
-    static const auto shader = Make({"Vertex Color",
-                                     RenderQueue::Geometry,
-                                     BlendMode::Opaque,
-                                     DepthTest::LessEqual,
-                                     true,
-                                     platform::CullMode::Back,
-                                     {},
-                                     nullptr,
-                                     &BindVertexColor});
+    static const auto shader = Make(OpaqueShader("Vertex Color", {}, &BindVertexColor));
     return shader;
 }
 
