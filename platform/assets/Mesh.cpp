@@ -1,8 +1,11 @@
 #include "platform/assets/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "platform/util/EngineLog.h"
 
 namespace platform {
 namespace {
@@ -19,6 +22,7 @@ void Mesh::Clear() {
     normals_.clear();
     colors_.clear();
     for (auto& channel : uvs_) channel.clear();
+    boneWeights_.clear();
     for (auto& subMesh : subMeshes_) {
         subMesh.triangles.clear();
         subMesh.indexLimit = 0;
@@ -47,6 +51,7 @@ void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
     ClearIfLengthDiffers(normals_, vertices_.size());
     ClearIfLengthDiffers(colors_, vertices_.size());
     for (auto& channel : uvs_) ClearIfLengthDiffers(channel, vertices_.size());
+    ClearIfLengthDiffers(boneWeights_, vertices_.size());
 }
 
 void Mesh::CheckPerVertex(size_t count, const char* what) const {
@@ -108,6 +113,76 @@ size_t Mesh::IndexCount() const {
     size_t count = 0;
     for (const auto& subMesh : subMeshes_) count += subMesh.triangles.size();
     return count;
+}
+
+// Skinning.
+
+namespace {
+
+bool FiniteMatrix(const glm::mat4& matrix) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (!std::isfinite(matrix[column][row])) return false;
+        }
+    }
+    return true;
+}
+
+// Why the weight cannot be used with that many bones; null when it can.
+const char* WeightFault(const BoneWeight& weight, size_t boneCount) {
+    float total = 0.0f;
+    for (int slot = 0; slot < BoneWeight::MaxBones; ++slot) {
+        const int32_t bone = weight.boneIndices[slot];
+        if (bone < 0 || static_cast<size_t>(bone) >= boneCount) return "a bone index outside the bind poses";
+        const float share = weight.weights[slot];
+        if (!std::isfinite(share) || share < 0.0f) return "a weight that is negative or not a finite number";
+        total += share;
+    }
+    if (!(total > 0.0f) || !std::isfinite(total)) return "weights that sum to 0 or past the float range";
+    return nullptr;
+}
+
+BoneWeight Normalized(BoneWeight weight) {
+    const float total = weight.weights[0] + weight.weights[1] + weight.weights[2] + weight.weights[3];
+    for (float& share : weight.weights) share /= total;
+    return weight;
+}
+
+}  // namespace
+
+void Mesh::SetBindposes(std::span<const glm::mat4> bindposes) {
+    if (!std::all_of(bindposes.begin(), bindposes.end(), FiniteMatrix)) {
+        EngineLog::Error("Mesh.SetBindposes: a bind pose is not finite; the bind poses are refused");
+        return;
+    }
+    int32_t bonesUsed = 0;
+    for (const BoneWeight& weight : boneWeights_) {
+        for (int32_t bone : weight.boneIndices) bonesUsed = std::max(bonesUsed, bone + 1);
+    }
+    if (bindposes.size() < static_cast<size_t>(bonesUsed)) {
+        EngineLog::Error("Mesh.SetBindposes: " + std::to_string(bindposes.size()) +
+                         " bind poses are too few for the bone weights, which use " + std::to_string(bonesUsed) +
+                         " bones; replace the weights first");
+        return;
+    }
+    bindposes_.assign(bindposes.begin(), bindposes.end());
+}
+
+void Mesh::SetBoneWeights(std::span<const BoneWeight> weights) {
+    if (!weights.empty() && weights.size() != vertices_.size()) {
+        EngineLog::Error("Mesh.SetBoneWeights: " + std::to_string(weights.size()) + " bone weights for " +
+                         std::to_string(vertices_.size()) + " vertices; the weights are refused");
+        return;
+    }
+    for (size_t vertex = 0; vertex < weights.size(); ++vertex) {
+        if (const char* fault = WeightFault(weights[vertex], bindposes_.size())) {
+            EngineLog::Error("Mesh.SetBoneWeights: vertex " + std::to_string(vertex) + " has " + fault + " (" +
+                             std::to_string(bindposes_.size()) + " bind poses); the weights are refused");
+            return;
+        }
+    }
+    boneWeights_.resize(weights.size());
+    std::transform(weights.begin(), weights.end(), boneWeights_.begin(), Normalized);
 }
 
 }  // namespace platform

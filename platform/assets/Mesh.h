@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/BoneWeight.h"
 #include "platform/math/Color32.h"
 
 namespace platform {
@@ -53,6 +54,19 @@ public:
     // All sub-meshes' indices counted together.
     size_t IndexCount() const;
 
+    // Skinning: a bind pose per bone (from the mesh's space into the bone's, as the bone stood when the
+    // mesh was bound to it) and the bone weights of each vertex. Unlike the setters above, these refuse
+    // bad input with one log line and leave the mesh as it was, so it still draws, unskinned when it
+    // has no weights. SetVertices with another vertex count empties the weights; Clear() keeps the
+    // bind poses.
+    const std::vector<glm::mat4>& Bindposes() const { return bindposes_; }
+    // Finite matrices, at least as many as the weights' highest bone index needs.
+    void SetBindposes(std::span<const glm::mat4> bindposes);
+    const std::vector<BoneWeight>& BoneWeights() const { return boneWeights_; }
+    // Empty, or one per vertex whose bone indices are below the bind-pose count and whose weights are
+    // finite, not negative and not all 0; they are stored scaled to sum to 1.
+    void SetBoneWeights(std::span<const BoneWeight> weights);
+
 private:
     void CheckPerVertex(size_t count, const char* what) const;
     void CheckSubMesh(int subMesh) const;
@@ -69,6 +83,9 @@ private:
 
     std::vector<SubMesh> subMeshes_ = std::vector<SubMesh>(1);
     bool dynamic_ = false;
+
+    std::vector<glm::mat4> bindposes_;
+    std::vector<BoneWeight> boneWeights_;
 };
 
 }  // namespace platform

@@ -7,12 +7,18 @@
 namespace platform {
 
 const Mesh* MeshRenderer::DrawnMesh() const {
+    NoteDrawn();
+    return MeshToDraw();
+}
+
+const Mesh* MeshRenderer::MeshToDraw() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();
     return filter ? filter->sharedMesh.get() : nullptr;
 }
 
-bool MeshRenderer::LocalBounds(Bounds& bounds) const {
-    const Mesh* mesh = DrawnMesh();
+bool MeshRenderer::LocalBounds(Bounds& bounds) const { return MeshBounds(MeshToDraw(), bounds); }
+
+bool MeshRenderer::MeshBounds(const Mesh* mesh, Bounds& bounds) {
     if (!mesh || mesh->VertexCount() == 0) return false;
     glm::vec3 min(std::numeric_limits<float>::max());
     glm::vec3 max(std::numeric_limits<float>::lowest());

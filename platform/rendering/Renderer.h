@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -29,8 +31,20 @@ public:
     // Geometry kept in world space (particles) gives its own box.
     virtual Bounds GetBounds() const;
 
+    // Whether a camera drew this renderer in this frame or the one before. Mesh renderers (skinned
+    // ones too) are noted as the backend takes their mesh for a draw; other renderers read false.
+    bool IsVisible() const;
+
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // A camera is drawing this renderer now.
+    void NoteDrawn() const;
+
+private:
+    static constexpr int64_t kNeverDrawn = std::numeric_limits<int64_t>::min();
+    mutable int64_t drawnFrame_ = kNeverDrawn;
 };
 
 }  // namespace platform
