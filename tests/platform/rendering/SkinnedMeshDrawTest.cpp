@@ -73,7 +73,7 @@ TEST_F(SkinnedMeshDrawTest, NoSkinningWhileNoCameraSeesItUnlessUpdateWhenOffscre
     EXPECT_TRUE(renderer.IsVisible());
     arm.SetLocalEulerAngles({0, 0, 90});
     Step();
-    EXPECT_NEAR(renderer.GetLocalBounds().Max().y, 12.0f, 1e-4f) << "skinned after the animations, before the cameras cull";
+    EXPECT_NEAR(renderer.GetLocalBounds().Max().y, 12.0f, 1e-4f) << "skinned while a camera sees it";
 
     LookAway();
     Step();
