@@ -48,6 +48,9 @@ void SkeletonAnimator::Present() {
         renderer->color = color * pose->SlotTint(index);
         renderer->sortingLayerID = sortingLayerID;
         renderer->sortingOrder = sortingOrder;
+        // Cameras pick what they draw by layer.
+        if (GameObject& child = renderer->GetGameObject(); child.Layer() != GetGameObject().Layer())
+            child.SetLayer(GetGameObject().Layer());
         pose->SlotPlacement(index).PlaceLocal(renderer->GetTransform(), unitsPerPixel);
     }
 }

@@ -12,7 +12,7 @@
 namespace platform {
 
 // Plays a skeleton on its object and draws it as sprites: each slot is a child object with a
-// sprite renderer of this sorting layer and order, placed in the object's xy plane (skeleton pixels
+// sprite renderer of this sorting layer and order on the object's layer, placed in its xy plane (skeleton pixels
 // over the skeleton's pixelsPerUnit). The slots sort with the scene's sprites as sprites of one
 // layer, order and depth do, so they keep their draw order among themselves. The player advances in
 // the animation step by the scaled frame time.

@@ -17,7 +17,7 @@ public:
     using Make = std::function<T&(GameObject& child)>;
 
     // Hides the children made before and destroys them at the end of the frame, then makes one
-    // child per slot of the skeleton (none without one), named after the slot.
+    // child per slot of the skeleton (none without one), named after the slot, on the owner's layer.
     void Rebuild(GameObject& owner, const Skeleton2D* skeleton, const Make& make) {
         for (const Ref<T>& view : views_) {
             if (T* live = view.Get()) {
@@ -28,7 +28,11 @@ public:
         views_.clear();
         if (!skeleton) return;
         views_.reserve(skeleton->Slots().size());
-        for (const SkeletonSlot& slot : skeleton->Slots()) views_.emplace_back(&make(owner.AddChild(slot.name)));
+        for (const SkeletonSlot& slot : skeleton->Slots()) {
+            GameObject& child = owner.AddChild(slot.name);
+            child.SetLayer(owner.Layer());
+            views_.emplace_back(&make(child));
+        }
     }
 
     size_t Count() const { return views_.size(); }
