@@ -9,8 +9,9 @@ namespace platform {
 // without a material are not drawn; a null material draws in magenta.
 class MeshRenderer : public Renderer {
 public:
-    // The mesh to draw, null when there is no filter or no mesh.
-    const Mesh* DrawnMesh() const;
+    // The mesh to draw, null when there is no filter or no mesh. A renderer that makes its own
+    // geometry (LineRenderer) gives that instead.
+    virtual const Mesh* DrawnMesh() const;
 
     bool LocalBounds(Bounds& bounds) const override;
 };
