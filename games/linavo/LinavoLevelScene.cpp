@@ -170,7 +170,8 @@ std::shared_ptr<platform::AnimatorController> BallController() {
     controller->parameters.push_back({.name = PlayerScripts::kPlayTrigger, .type = platform::AnimatorParameterType::Trigger});
     platform::AnimatorLayer layer;
     layer.name = "Base";
-    layer.states = {{.name = "Waiting", .loop = true, .motion = waiting}, {.name = "Rolling", .loop = true, .motion = rolling}};
+    layer.states = {{.name = "Waiting", .loop = true, .motion = waiting, .behaviours = {}},
+                    {.name = "Rolling", .loop = true, .motion = rolling, .behaviours = {}}};
     layer.transitions = {{.from = "Waiting", .to = "Rolling", .conditions = {{.parameter = PlayerScripts::kPlayTrigger}}}};
     controller->layers.push_back(std::move(layer));
     return controller;
@@ -305,7 +306,7 @@ platform::Camera& BuildLinavoBackdrop(platform::SceneBuilder& builder) {
     platform::GameObject& meadow = Thing(builder, "Meadow", {0.0f, -1.0f}, 0.0f);
     Picture(meadow, "Linavo/Background", 4.0f * kHalfHeight, Order::Backdrop);
     meadow.GetComponent<platform::SpriteRenderer>()->color = kMeadowTint;
-    Picture(Thing(builder, "Sun", {6.6f, 3.6f}, 0.0f), "Linavo/Sun", 3.0f, Order::Backdrop);
+    Picture(Thing(builder, "Sun", {8.3f, 3.7f}, 0.0f), "Linavo/Sun", 3.6f, Order::Backdrop);  // over the picture's own pale one
     return camera;
 }
 

@@ -91,7 +91,7 @@ void BuildLevelButton(platform::GameObject& root) {
     platform::Image& background = ShowPicture(face.GetGameObject(), LinavoContent::Picture("Linavo/LevelOpen"));
     platform::Button& button = MakePressable(face.GetGameObject());
     platform::Text& number = ShowText(PlaceChild(face.GetGameObject(), "Number", UiBox::Fill()).GetGameObject(), 96, kNumberColor);
-    platform::RectTransform& lock = PlaceChild(face.GetGameObject(), "Lock", {{0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 120.0f}});
+    platform::RectTransform& lock = PlaceChild(face.GetGameObject(), "Lock", {{0.5f, 0.5f}, {52.0f, -52.0f}, {96.0f, 96.0f}});
     ShowPicture(lock.GetGameObject(), LinavoContent::Picture("Linavo/Lock"));
 
     platform::RectTransform& row = PlaceChild(root, "Stars", {{0.5f, 0.0f}, {0.0f, 30.0f}, {210.0f, 64.0f}});

@@ -38,8 +38,11 @@ void Line::ExtendCollider() {
     const size_t piece = (last - 1) / kPieceSegments;
     const size_t first = piece * kPieceSegments;
     if (piece == pieces_.size()) {
-        platform::EdgeCollider2D* added =
-            piece == 0 && collider.Get() ? collider.Get() : &GetGameObject().AddComponent<platform::EdgeCollider2D>();
+        // Each further piece on a child of its own: a collider looks for its body among the
+        // components of its object, so many on one object would cost each other every step.
+        platform::EdgeCollider2D* added = piece == 0 && collider.Get()
+                                              ? collider.Get()
+                                              : &GetGameObject().AddChild("ColliderPiece").AddComponent<platform::EdgeCollider2D>();
         if (piece == 0) {
             added->SetAdjacentStartPoint(std::nullopt);
         } else {

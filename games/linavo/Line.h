@@ -22,7 +22,7 @@ public:
     static constexpr size_t kPieceSegments = 32;
 
     platform::Ref<platform::LineRenderer> lineToRender;
-    platform::Ref<platform::EdgeCollider2D> collider;  // the first piece; the others are added beside it
+    platform::Ref<platform::EdgeCollider2D> collider;  // the first piece; the others are added on children
     std::vector<glm::vec2> points;
 
     // The first point always; a later one only further than kMinPointDistance from the last.
