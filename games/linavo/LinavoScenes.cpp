@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "games/linavo/LevelButtonScript.h"
+#include "games/linavo/LevelSelectLoader.h"
 #include "games/linavo/LinavoContent.h"
 #include "games/linavo/LinavoGameManager.h"
 #include "games/linavo/LinavoInstaller.h"
@@ -47,6 +48,26 @@ void BuildInstallerScene(platform::SceneBuilder& builder, const std::shared_ptr<
     platform::GameObject& manager = builder.CreateObject(kManagerPrefab);
     BuildManager(manager, levels);
     builder.AddInstaller<LinavoInstaller>().gameManager = manager.GetComponent<LinavoGameManager>();
+}
+
+// The ball, the name and one big Play button to the levels.
+void BuildMenu(platform::SceneBuilder& builder) {
+    BuildLinavoBackdrop(builder);
+    auto& sounds = builder.CreateObject("LinavoMenuSounds").AddComponent<gamesframework::AudioDataCollection>();
+    sounds._bgm = LinavoContent::Sound("Linavo/Sounds/Music");
+    platform::GameObject& canvas = builder.CreateObject("LinavoMenuCanvas");
+    canvas.AddRectTransform();
+    gamesframework::MakeShellCanvas(canvas, 0);
+    ShowText(PlaceChild(canvas, "Title", {{0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 280.0f}}).GetGameObject(), 220, kTitleColor).text =
+        "Linavo";
+    ShowPicture(PlaceChild(canvas, "MenuBall", {{0.5f, 0.5f}, {-330.0f, -110.0f}, {300.0f, 300.0f}}).GetGameObject(),
+                LinavoContent::Picture("Linavo/Ball"));
+    platform::GameObject& play = PlaceChild(canvas, "MenuPlayButton", {{0.5f, 0.5f}, {260.0f, -110.0f}, {360.0f, 360.0f}}).GetGameObject();
+    ShowPicture(play, LinavoContent::Picture("Linavo/Play"));
+    auto& loader = builder.CreateObject("LevelSelectLoader").AddComponent<LevelSelectLoader>();
+    MakePressable(play).OnClick().AddListener([target = platform::Ref<LevelSelectLoader>(&loader)] {
+        if (LevelSelectLoader* menu = target.Get()) menu->LoadLevelSelectScene();
+    });
 }
 
 void BuildLevelSelect(platform::SceneBuilder& builder, const std::shared_ptr<const gamesframework::LevelInfoList>& levels) {
@@ -138,6 +159,7 @@ void RegisterLinavoScenes(platform::Engine& engine) {
 void RegisterLinavoScenes(platform::Engine& engine, std::shared_ptr<const LinavoLevelList> levels) {
     const std::shared_ptr<const gamesframework::LevelInfoList> infos = levels->ToLevelInfos();
     engine.Scenes().Register(kLinavoInstallerScene, [infos](platform::SceneBuilder& builder) { BuildInstallerScene(builder, infos); });
+    engine.Scenes().Register(kLinavoMenuScene, &BuildMenu);
     engine.Scenes().Register(kLinavoLevelSelectScene, [infos](platform::SceneBuilder& builder) { BuildLevelSelect(builder, infos); });
     engine.Prefabs().Register(kManagerPrefab, [infos](platform::GameObject& root) { BuildManager(root, infos); });
     engine.Prefabs().Register(kLevelButtonPrefab, &BuildLevelButton);

@@ -11,6 +11,7 @@ namespace games::linavo {
 class LinavoLevelList;
 
 inline constexpr const char* kLinavoInstallerScene = "LinavoInstallerScene";
+inline constexpr const char* kLinavoMenuScene = "LinavoMenu";
 inline constexpr const char* kLinavoLevelSelectScene = "LinavoLevelSelect";
 inline constexpr const char* kLinavoLevelsAddress = "Linavo/Levels";
 

@@ -101,6 +101,8 @@ protected:
 
 TEST_F(LinavoGamePlayTest, AChildDrawsARampWinsTheFirstLevelAndGoesOnToTheNext) {
     minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "linavo", "app_language": "en"})");
+    ASSERT_TRUE(Until([] { return Open("LinavoMenu") && Shown("MenuPlayButton"); }));
+    Press("MenuPlayButton");
     ASSERT_TRUE(Until([] { return Open("LinavoLevelSelect") && Shown("1"); }));
     EXPECT_EQ(Total(), "0/36");
     EXPECT_TRUE(Settings().HasKey("TB_QX_LNV_LinavoLevel01"));
@@ -135,6 +137,8 @@ TEST_F(LinavoGamePlayTest, AChildDrawsARampWinsTheFirstLevelAndGoesOnToTheNext) 
     ASSERT_TRUE(Until([] { return Open("LinavoLevelSelect") && Shown("2"); }));
     EXPECT_EQ(Total(), "3/36");
 
+    ASSERT_EQ(minigames_back(library_), 1);
+    ASSERT_TRUE(Until([] { return Open("LinavoMenu") && !Open("LinavoLevelSelect"); }));
     ASSERT_EQ(minigames_back(library_), 1);
     ASSERT_TRUE(Until([this] { return Sent("CLOSE_UNITY"); }));
     EXPECT_TRUE(Sent("Unloading linavo game..."));

@@ -7,6 +7,7 @@
 
 #include "LinavoTestSupport.h"
 #include "games/linavo/LevelButtonScript.h"
+#include "games/linavo/LevelSelectLoader.h"
 #include "games/linavo/LinavoContent.h"
 #include "games/linavo/SelectLevel.h"
 #include "games/linavo/StarPainter.h"
@@ -84,8 +85,15 @@ TEST_F(ProgressTest, TheNextLevelFollowsTheCurrentOneByScene) {
     manager->SetCurrentLevel({"A9", {}});
     manager->PlayNextLevel();
     manager->RestartLevel();
-    manager->LoadLevelSelectScene();
-    EXPECT_EQ(scenes.calls, (std::vector<std::string>{"Load A1", "Previous", "Reload", "Load LinavoLevelSelect history"}));
+    EXPECT_EQ(scenes.calls, (std::vector<std::string>{"Load A1", "Previous", "Reload"}));
+}
+
+TEST_F(ProgressTest, TheMenuLeadsToTheLevelSelectAndItsBackGoesBack) {
+    Open("LinavoMenu");
+    platform::GameObject::Find("LevelSelectLoader")->GetComponent<LevelSelectLoader>()->LoadLevelSelectScene();
+    Open("LinavoLevelSelect");
+    platform::GameObject::Find("LevelSelect")->GetComponent<SelectLevel>()->GoBack();
+    EXPECT_EQ(scenes.calls, (std::vector<std::string>{"Load LinavoLevelSelect history", "Previous"}));
 }
 
 TEST_F(ProgressTest, TheLevelSelectShowsEachLevelsStarsAndTheTotal) {
