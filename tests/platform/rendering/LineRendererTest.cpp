@@ -61,6 +61,9 @@ TEST_F(LineRendererTest, AddedPointsGrowTheSameTrianglesAsAWholeRebuild) {
     const size_t triangles = grown.Geometry().Triangles().size();
     grown.SetWidth(6.0f);
     EXPECT_EQ(grown.Geometry().Triangles().size(), triangles) << "a new width rebuilds the same shape wider";
+    grown.SetRoundSegments(2);
+    EXPECT_LT(grown.Geometry().Triangles().size(), triangles) << "coarser caps and joins";
+    EXPECT_EQ(grown.Geometry().Points().size(), points.size() - 1);
     Bounds bounds;
     ASSERT_TRUE(grown.LocalBounds(bounds));
     EXPECT_NEAR(bounds.Min().x, -28.0f, 1e-4f);
