@@ -32,23 +32,47 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 "$tsan/tests/games/voxel/voxel_tests" --gtest_filter='VoxelWorldThreadedLoad.*'
 
 fuzz=build/fuzz
+# Each fuzz target with its seed corpus and, where it has one, its dictionary (in tests/fuzz/).
+fuzz_runs=(
+  "game_metadata_fuzz metadata-corpus json.dict"
+  "catalog_fuzz catalog-corpus json.dict"
+  "wav_decoder_fuzz wav-corpus"
+  "world_file_fuzz world-corpus"
+  "stored_settings_fuzz settings-corpus json.dict"
+  "skeleton_fuzz skeleton-corpus skeleton.dict"
+  "linavo_level_fuzz linavo-level-corpus json.dict"
+)
+fuzz_targets=()
+for run in "${fuzz_runs[@]}"; do fuzz_targets+=("${run%% *}"); done
 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMINIGAMES_FUZZ=ON -DMINIGAMES_TESTS=OFF -DMINIGAMES_BENCH=OFF
-cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz wav_decoder_fuzz world_file_fuzz stored_settings_fuzz skeleton_fuzz
+cmake --build "$fuzz" -j "$jobs" --target "${fuzz_targets[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Each target starts from its seeds in a scratch copy, runs for a bounded time and fails on any finding.
 fuzz_target() {
-  local target=$1 seeds=$2
-  shift 2
+  local target=$1 seeds=tests/fuzz/$2 dict=${3:-}
   mkdir -p "$work/$target"
   cp "$seeds"/* "$work/$target"/
-  "$fuzz/tests/fuzz/$target" "$work/$target" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=4096 \
-    -artifact_prefix="$work/" -print_final_stats=1 "$@"
+  "$fuzz/tests/fuzz/$target" "$work/$target" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$work/$target-" -print_final_stats=1 ${dict:+-dict=tests/fuzz/$dict} >"$work/$target.log" 2>&1
 }
-fuzz_target game_metadata_fuzz tests/fuzz/metadata-corpus -dict=tests/fuzz/json.dict
-fuzz_target catalog_fuzz tests/fuzz/catalog-corpus -dict=tests/fuzz/json.dict
-fuzz_target wav_decoder_fuzz tests/fuzz/wav-corpus
-fuzz_target world_file_fuzz tests/fuzz/world-corpus
-fuzz_target stored_settings_fuzz tests/fuzz/settings-corpus -dict=tests/fuzz/json.dict
-fuzz_target skeleton_fuzz tests/fuzz/skeleton-corpus -dict=tests/fuzz/skeleton.dict
+# The targets run side by side; a failed target's whole log is shown.
+pids=()
+for run in "${fuzz_runs[@]}"; do
+  # shellcheck disable=SC2086
+  fuzz_target $run &
+  pids+=($!)
+done
+failed=0
+for i in "${!pids[@]}"; do
+  target=${fuzz_targets[$i]}
+  if wait "${pids[$i]}"; then
+    echo "$target: $(grep -m1 'stat::number_of_executed_units' "$work/$target.log" || echo done)"
+  else
+    echo "$target failed:"
+    cat "$work/$target.log"
+    failed=1
+  fi
+done
+exit $failed

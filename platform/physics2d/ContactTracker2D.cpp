@@ -39,7 +39,7 @@ public:
         if (&body == fixture_.GetBody() || body.GetType() == b2_dynamicBody) return true;
         if (!fixture_.IsSensor() && !other->IsSensor()) return true;
         if (layers_.Ignored(ShapeBuilder2D::LayerOf(fixture_), ShapeBuilder2D::LayerOf(*other))) return true;
-        if (b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, fixture_.GetBody()->GetTransform(), body.GetTransform())) {
+        if (ShapeBuilder2D::Overlap(*fixture_.GetShape(), fixture_.GetBody()->GetTransform(), *other->GetShape(), body.GetTransform())) {
             found_.push_back(other);
         }
         return true;
@@ -119,7 +119,9 @@ void ContactTracker2D::AddTriggerOverlaps(b2Body& body) {
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         overlapping_.clear();
         TriggerOverlapQuery query(*fixture, world_.Layers(), overlapping_);
-        world_.World().QueryAABB(&query, fixture->GetAABB(0));
+        b2AABB box = fixture->GetAABB(0);
+        for (int32 child = 1; child < fixture->GetShape()->GetChildCount(); ++child) box.Combine(fixture->GetAABB(child));
+        world_.World().QueryAABB(&query, box);
         for (b2Fixture* other : overlapping_) {
             Touch touch;
             Collider2D& mine = ShapeBuilder2D::ColliderOf(*fixture);

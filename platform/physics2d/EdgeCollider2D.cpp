@@ -24,6 +24,24 @@ void EdgeCollider2D::SetPoints(std::vector<glm::vec2> points) {
     ++revision_;
 }
 
+void EdgeCollider2D::SetAdjacentStartPoint(std::optional<glm::vec2> point) {
+    if (!AcceptsAdjacent(point, "SetAdjacentStartPoint")) return;
+    adjacentStart_ = point;
+    ++revision_;
+}
+
+void EdgeCollider2D::SetAdjacentEndPoint(std::optional<glm::vec2> point) {
+    if (!AcceptsAdjacent(point, "SetAdjacentEndPoint")) return;
+    adjacentEnd_ = point;
+    ++revision_;
+}
+
+bool EdgeCollider2D::AcceptsAdjacent(const std::optional<glm::vec2>& point, const char* operation) const {
+    if (!point || (std::isfinite(point->x) && std::isfinite(point->y))) return true;
+    EngineLog::Error(fmt::format("EdgeCollider2D.{} on '{}': the point is not finite; refused", operation, GetGameObject().Name()));
+    return false;
+}
+
 Bounds2D EdgeCollider2D::Bounds() const {
     const Transform& transform = GetTransform();
     Bounds2D bounds;
@@ -35,6 +53,6 @@ Bounds2D EdgeCollider2D::Bounds() const {
     return bounds;
 }
 
-void EdgeCollider2D::AddShapes(ShapeBuilder2D& shapes) const { shapes.AddEdges(points_, offset); }
+void EdgeCollider2D::AddShapes(ShapeBuilder2D& shapes) const { shapes.AddChain(points_, offset, adjacentStart_, adjacentEnd_); }
 
 }  // namespace platform

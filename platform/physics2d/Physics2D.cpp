@@ -83,7 +83,7 @@ std::vector<Collider2D*> OverlappingShape(const b2Shape& shape, int layerMask) {
     std::vector<Collider2D*> found;
     Overlapping(
         box, layerMask,
-        [&](b2Fixture& fixture) { return b2TestOverlap(&shape, 0, fixture.GetShape(), 0, origin, fixture.GetBody()->GetTransform()); },
+        [&](b2Fixture& fixture) { return ShapeBuilder2D::Overlap(shape, origin, *fixture.GetShape(), fixture.GetBody()->GetTransform()); },
         found);
     return found;
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_chain_shape.h>
 #include <box2d/b2_circle_shape.h>
-#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <glm/geometric.hpp>
@@ -84,21 +84,49 @@ void ShapeBuilder2D::AddCircle(glm::vec2 center, float radius) {
     fixtures_.push_back(body_.CreateFixture(&def));
 }
 
-void ShapeBuilder2D::AddEdges(std::span<const glm::vec2> points, glm::vec2 offset) {
-    if (points.empty()) return;
-    glm::vec2 from = frame_.Map(points.front() + offset);
-    if (!Finite(from)) return;
-    b2FixtureDef def = fixture_;
-    for (size_t i = 1; i < points.size(); ++i) {
-        const glm::vec2 to = frame_.Map(points[i] + offset);
+void ShapeBuilder2D::AddChain(std::span<const glm::vec2> points, glm::vec2 offset, const std::optional<glm::vec2>& before,
+                              const std::optional<glm::vec2>& after) {
+    std::vector<b2Vec2> vertices;
+    vertices.reserve(points.size());
+    for (glm::vec2 point : points) {
+        const glm::vec2 mapped = frame_.Map(point + offset);
+        if (!Finite(mapped)) return;
         // Points closer than the slop join the next segment instead of making one of their own.
-        if (!(glm::distance(from, to) > b2_linearSlop)) continue;
-        b2EdgeShape edge;
-        edge.SetTwoSided(ToB2(from), ToB2(to));
-        def.shape = &edge;
-        fixtures_.push_back(body_.CreateFixture(&def));
-        from = to;
+        if (!vertices.empty() && !(b2Distance(vertices.back(), ToB2(mapped)) > b2_linearSlop)) continue;
+        vertices.push_back(ToB2(mapped));
     }
+    if (vertices.size() < 2) return;
+    // A free end runs on straight, so nothing beyond it bends its contacts.
+    const auto ghost = [&](const std::optional<glm::vec2>& adjacent, b2Vec2 end, b2Vec2 inner) {
+        if (adjacent) {
+            const glm::vec2 mapped = frame_.Map(*adjacent + offset);
+            if (Finite(mapped) && b2Distance(ToB2(mapped), end) > b2_linearSlop) return ToB2(mapped);
+        }
+        return end + (end - inner);
+    };
+    const b2Vec2 first = ghost(before, vertices.front(), vertices[1]);
+    const b2Vec2 last = ghost(after, vertices.back(), vertices[vertices.size() - 2]);
+    // Box2D's chains collide on one side only: one each way makes the line solid from both.
+    AddChainFixture(vertices, first, last);
+    std::reverse(vertices.begin(), vertices.end());
+    AddChainFixture(vertices, last, first);
+}
+
+void ShapeBuilder2D::AddChainFixture(std::span<const b2Vec2> vertices, b2Vec2 before, b2Vec2 after) {
+    b2ChainShape chain;
+    chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()), before, after);
+    b2FixtureDef def = fixture_;
+    def.shape = &chain;
+    fixtures_.push_back(body_.CreateFixture(&def));
+}
+
+bool ShapeBuilder2D::Overlap(const b2Shape& a, const b2Transform& aAt, const b2Shape& b, const b2Transform& bAt) {
+    for (int32 i = 0; i < a.GetChildCount(); ++i) {
+        for (int32 j = 0; j < b.GetChildCount(); ++j) {
+            if (b2TestOverlap(&a, i, &b, j, aAt, bAt)) return true;
+        }
+    }
+    return false;
 }
 
 Collider2D& ShapeBuilder2D::ColliderOf(b2Fixture& fixture) { return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer); }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
+#include <box2d/b2_math.h>
 #include <glm/vec2.hpp>
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
 struct b2FixtureDef;
+struct b2Transform;
 
 namespace platform {
 
@@ -38,14 +42,21 @@ public:
 
     void AddBox(glm::vec2 center, glm::vec2 size);
     void AddCircle(glm::vec2 center, float radius);
-    // A line through the points (shifted by `offset`), solid from both sides.
-    void AddEdges(std::span<const glm::vec2> points, glm::vec2 offset);
+    // A line through the points (shifted by `offset`), solid from both sides and smooth at its joints:
+    // two one-sided Box2D chains, one each way. The adjacent points shape the ends' contacts; without
+    // one the line runs on straight beyond its end.
+    void AddChain(std::span<const glm::vec2> points, glm::vec2 offset, const std::optional<glm::vec2>& before,
+                  const std::optional<glm::vec2>& after);
 
     // The collider a fixture was built for, and its object's layer.
     static Collider2D& ColliderOf(b2Fixture& fixture);
     static int LayerOf(b2Fixture& fixture);
+    // Whether any child of one shape overlaps any child of the other (a chain has one per segment).
+    static bool Overlap(const b2Shape& a, const b2Transform& aAt, const b2Shape& b, const b2Transform& bAt);
 
 private:
+    void AddChainFixture(std::span<const b2Vec2> vertices, b2Vec2 before, b2Vec2 after);
+
     b2Body& body_;
     const b2FixtureDef& fixture_;
     const ShapeFrame2D& frame_;
