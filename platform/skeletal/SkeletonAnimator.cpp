@@ -1,0 +1,58 @@
+#include "platform/skeletal/SkeletonAnimator.h"
+
+#include "platform/core/EngineServices.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SteppedList.h"
+
+namespace platform {
+
+SkeletonAnimator::~SkeletonAnimator() {
+    if (EngineServices* engine = EngineServices::TryCurrent()) engine->AnimationStep().Remove(*this);
+}
+
+// --- hooks
+
+void SkeletonAnimator::Start() {
+    BindSkeleton();
+    Present();
+}
+
+void SkeletonAnimator::OnEnable() { EngineServices::Current().AnimationStep().Add(*this); }
+
+void SkeletonAnimator::OnDisable() { EngineServices::Current().AnimationStep().Remove(*this); }
+
+void SkeletonAnimator::Advance(float deltaTime) {
+    AdvancePlayback(deltaTime);
+    Present();
+}
+
+// --- drawing
+
+std::string SkeletonAnimator::PlayerName() const { return "SkeletonAnimator on '" + GetGameObject().Name() + "'"; }
+
+void SkeletonAnimator::OnSkeletonBound() {
+    slots_.Rebuild(GetGameObject(), skeleton.get(),
+                   [](GameObject& child) -> SpriteRenderer& { return child.AddComponent<SpriteRenderer>(); });
+}
+
+void SkeletonAnimator::Present() {
+    const SkeletonPose* pose = Pose();
+    if (!pose) return;
+    const float unitsPerPixel = 1.0f / pose->Skeleton().PixelsPerUnit();
+    for (size_t slot = 0; slot < slots_.Count(); ++slot) {
+        SpriteRenderer* renderer = slots_.At(slot);
+        if (!renderer) continue;
+        const int index = static_cast<int>(slot);
+        const SkeletonAttachment* attachment = pose->SlotAttachment(index);
+        renderer->sprite = attachment ? attachment->sprite : nullptr;
+        renderer->color = color * pose->SlotTint(index);
+        renderer->sortingLayerID = sortingLayerID;
+        renderer->sortingOrder = sortingOrder;
+        // Cameras pick what they draw by layer.
+        if (GameObject& child = renderer->GetGameObject(); child.Layer() != GetGameObject().Layer())
+            child.SetLayer(GetGameObject().Layer());
+        pose->SlotPlacement(index).PlaceLocal(renderer->GetTransform(), unitsPerPixel);
+    }
+}
+
+}  // namespace platform
