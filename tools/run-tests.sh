@@ -34,7 +34,7 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 fuzz=build/fuzz
 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMINIGAMES_FUZZ=ON -DMINIGAMES_TESTS=OFF -DMINIGAMES_BENCH=OFF
-cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz wav_decoder_fuzz world_file_fuzz stored_settings_fuzz skeleton_fuzz
+cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz wav_decoder_fuzz world_file_fuzz stored_settings_fuzz skeleton_fuzz pipoloop_level_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Each target starts from its seeds in a scratch copy, runs for a bounded time and fails on any finding.
@@ -52,3 +52,4 @@ fuzz_target wav_decoder_fuzz tests/fuzz/wav-corpus
 fuzz_target world_file_fuzz tests/fuzz/world-corpus
 fuzz_target stored_settings_fuzz tests/fuzz/settings-corpus -dict=tests/fuzz/json.dict
 fuzz_target skeleton_fuzz tests/fuzz/skeleton-corpus -dict=tests/fuzz/skeleton.dict
+fuzz_target pipoloop_level_fuzz tests/fuzz/pipoloop-level-corpus -dict=tests/fuzz/json.dict

@@ -1,6 +1,7 @@
 #include "games/pipoloop/PipoloopScenes.h"
 
 #include "games/pipoloop/PipoloopContent.h"
+#include "games/pipoloop/cutscenes/CutsceneScenes.h"
 #include "games/pipoloop/flow/InstallerScene.h"
 #include "games/pipoloop/levels/LevelScene.h"
 #include "games/pipoloop/screens/PipoloopCamera.h"
@@ -15,6 +16,7 @@ void RegisterPipoloopScenes(platform::Engine& engine) {
     RegisterInstallerScene(engine);
     RegisterPipoloopScreens(engine);
     RegisterLevelScenes(engine);
+    RegisterCutsceneScenes(engine);
 }
 
 // Wide enough for any phone; softened so the buttons stand out.

@@ -40,7 +40,6 @@ constexpr float kCharacterSide = 3.6f;
 const glm::vec3 kCharacterPosition{-6.4f, -2.4f, 0.0f};
 const platform::Color kBoardPanel{1.0f, 1.0f, 1.0f, 0.45f};
 const platform::Color kNumberColor{1.0f, 1.0f, 1.0f, 1.0f};
-const platform::Color kBadgeColor{0.30f, 0.45f, 0.85f, 1.0f};
 
 void BuildBoard(platform::SceneBuilder& builder, const LevelLayout& level) {
     const auto columns = static_cast<float>(level.columns);
@@ -65,8 +64,7 @@ void BuildLevelNumber(platform::SceneBuilder& builder, int pack) {
     gamesframework::MakeShellCanvas(canvas, 0);
     platform::RectTransform& badge = Region(canvas, "LevelBadge", {0.89f, 0.80f}, {0.98f, 0.97f});
     Picture(badge, PipoloopContent::Picture(PipoloopPacks::kPacks[pack].character));
-    Label(Region(badge.GetGameObject(), PipoloopGameLogic::kLevelTextName, {0.0f, -0.45f}, {1.0f, 0.05f}), 90, kNumberColor).color =
-        kBadgeColor;
+    Label(Region(badge.GetGameObject(), PipoloopGameLogic::kLevelTextName, {0.0f, -0.45f}, {1.0f, 0.05f}), 90, kNumberColor);
 }
 
 void BuildLevel(platform::SceneBuilder& builder, int pack, const std::string& scene) {
