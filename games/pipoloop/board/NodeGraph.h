@@ -27,12 +27,12 @@ public:
     Node* At(PipeDirections::Cell cell) const { return Contains(cell) ? cells_[Index(cell)].Get() : nullptr; }
     void Set(PipeDirections::Cell cell, Node& node) { cells_[Index(cell)] = &node; }
     const std::vector<platform::Ref<Node>>& Cells() const { return cells_; }
-
-private:
+    // The cell's place in Cells(); the cell must lie in the grid.
     size_t Index(PipeDirections::Cell cell) const {
         return static_cast<size_t>(cell.row) * static_cast<size_t>(columns_) + static_cast<size_t>(cell.column);
     }
 
+private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<platform::Ref<Node>> cells_;

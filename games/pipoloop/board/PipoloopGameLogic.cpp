@@ -54,6 +54,7 @@ void PipoloopGameLogic::SetupLevel() {
     if (!board) platform::EngineLog::Warning("[PipoloopGameLogic] no object named 'Tiles' with a Board; the grid is empty");
     const glm::vec2 size = board ? board->mapSize : glm::vec2(0.0f);
     graph_.Reset(static_cast<int>(size.x), static_cast<int>(size.y));
+    cellTiles_.assign(graph_.CellCount(), nullptr);
     for (platform::GameObject* tile : gamesframework::TBTag::FindGameObjectsWithTBTag(kTileTag)) PlaceTile(*tile);
     queue_.reserve(graph_.CellCount());
 
@@ -78,8 +79,11 @@ void PipoloopGameLogic::PlaceTile(platform::GameObject& tileObject) {
         return;
     }
     tiles_.emplace_back(&tileObject);
-    if (Tile* tile = tileObject.GetComponent<Tile>()) tileComponents_.emplace_back(tile);
     graph_.Set(node->GetCell(), *node);
+    if (Tile* tile = tileObject.GetComponent<Tile>()) {
+        tileComponents_.emplace_back(tile);
+        cellTiles_[graph_.Index(node->GetCell())] = tile;
+    }
     if (node->isStartNode) {
         startNode_ = node;
         node->connected = true;
@@ -212,6 +216,6 @@ void PipoloopGameLogic::PlaySound(const char* id) const {
     if (auto* audio = audioManager_.Get()) audio->Play(id, false, 1.0f);
 }
 
-Tile* PipoloopGameLogic::TileOf(const Node& node) { return node.GetComponent<Tile>(); }
+Tile* PipoloopGameLogic::TileOf(const Node& node) const { return cellTiles_[graph_.Index(node.GetCell())].Get(); }
 
 }  // namespace games::pipoloop

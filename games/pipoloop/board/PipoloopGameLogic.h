@@ -5,6 +5,8 @@
 
 #include "games/pipoloop/board/NodeGraph.h"
 #include "games/pipoloop/board/PrimaryPointer.h"
+#include "games/pipoloop/flow/LevelCompleteDialog.h"
+#include "games/pipoloop/flow/PipoloopManager.h"
 #include "gamesframework/audio/AudioManager.h"
 #include "gamesframework/shell/IBackButtonPresenter.h"
 #include "platform/core/Component.h"
@@ -17,8 +19,6 @@ class GameObject;
 
 namespace games::pipoloop {
 
-class LevelCompleteDialog;
-class PipoloopManager;
 class Tile;
 
 // The rules of one level: a tap turns a tile, every move walks the pipes from the start tile
@@ -74,7 +74,7 @@ private:
     void PlaceTile(platform::GameObject& tileObject);
     void ShowLevelNumber() const;
     void PlaySound(const char* id) const;
-    static Tile* TileOf(const Node& node);
+    Tile* TileOf(const Node& node) const;
 
     platform::Ref<gamesframework::AudioManager> audioManager_;
     gamesframework::IBackButtonPresenter* backButtonPresenter_ = nullptr;
@@ -90,6 +90,8 @@ private:
     std::vector<platform::Ref<Node>> goalNodes_;
     std::vector<platform::Ref<platform::GameObject>> tiles_;
     std::vector<platform::Ref<Tile>> tileComponents_;
+    // The tile of each cell of the graph, in the graph's order: a move looks each up.
+    std::vector<platform::Ref<Tile>> cellTiles_;
     platform::Ref<platform::GameObject> targetTile_;
     // The walk's first-in first-out queue: sized to the grid, so a move allocates nothing.
     std::vector<Node*> queue_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "games/pipoloop/board/PipoloopGameLogic.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,7 +16,6 @@ class SpriteRenderer;
 namespace games::pipoloop {
 
 class Node;
-class PipoloopGameLogic;
 
 // The look and motion of one pipe tile: it pops in, turns a quarter turn clockwise when tapped,
 // lights up while joined to the start and, once the level is solved, flies off unless joined.

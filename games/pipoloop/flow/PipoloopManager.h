@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "games/pipoloop/flow/LevelCompleteDialog.h"
 #include "gamesframework/audio/AudioManager.h"
 #include "gamesframework/sceneflow/IGameSceneManager.h"
 #include "gamesframework/sceneflow/ScenePicker.h"
@@ -12,7 +13,6 @@
 
 namespace games::pipoloop {
 
-class LevelCompleteDialog;
 class LevelData;
 
 // The pipe puzzle's game manager, in the installer scene while the game is open: the current pack

@@ -35,7 +35,7 @@ namespace {
 constexpr float kBoardWidth = 11.0f;
 constexpr float kBoardHeight = 8.4f;
 constexpr float kBoardCentreX = 1.6f;
-constexpr float kMaxTileSide = 1.8f;
+constexpr float kMaxTileSide = 2.2f;
 constexpr float kCharacterSide = 3.6f;
 const glm::vec3 kCharacterPosition{-6.4f, -2.4f, 0.0f};
 const platform::Color kBoardPanel{1.0f, 1.0f, 1.0f, 0.45f};
@@ -58,13 +58,12 @@ void BuildBoard(platform::SceneBuilder& builder, const LevelLayout& level) {
     BuildTiles(tiles, level, side);
 }
 
-void BuildLevelNumber(platform::SceneBuilder& builder, int pack) {
+void BuildLevelNumber(platform::SceneBuilder& builder) {
     platform::GameObject& canvas = builder.CreateObject("PipoloopLevelCanvas");
     canvas.AddRectTransform();
     gamesframework::MakeShellCanvas(canvas, 0);
-    platform::RectTransform& badge = Region(canvas, "LevelBadge", {0.89f, 0.80f}, {0.98f, 0.97f});
-    Picture(badge, PipoloopContent::Picture(PipoloopPacks::kPacks[pack].character));
-    Label(Region(badge.GetGameObject(), PipoloopGameLogic::kLevelTextName, {0.0f, -0.45f}, {1.0f, 0.05f}), 90, kNumberColor);
+    Picture(Region(canvas, "LevelBadge", {0.88f, 0.8f}, {0.98f, 0.97f}), PipoloopContent::Picture("Pipoloop/LevelOpen"));
+    Label(Region(canvas, PipoloopGameLogic::kLevelTextName, {0.88f, 0.8f}, {0.98f, 0.97f}), 100, kNumberColor);
 }
 
 void BuildLevel(platform::SceneBuilder& builder, int pack, const std::string& scene) {
@@ -88,7 +87,7 @@ void BuildLevel(platform::SceneBuilder& builder, int pack, const std::string& sc
     const std::shared_ptr<platform::TextAsset> file = PipoloopContent::Text(PipoloopPacks::LevelFile(scene));
     const std::optional<LevelLayout> level = file ? LevelFile::Parse(file->Text(), scene) : std::nullopt;
     if (level) BuildBoard(builder, *level);
-    BuildLevelNumber(builder, pack);
+    BuildLevelNumber(builder);
 }
 
 }  // namespace
