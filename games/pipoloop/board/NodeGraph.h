@@ -11,9 +11,13 @@ namespace games::pipoloop {
 // The board's grid of nodes, columns by rows; empty cells hold none.
 class NodeGraph {
 public:
+    static constexpr int kMaxSide = 256;
+
+    // A side outside 1..kMaxSide makes the grid empty.
     void Reset(int columns, int rows) {
-        columns_ = columns > 0 ? columns : 0;
-        rows_ = rows > 0 ? rows : 0;
+        const bool usable = columns > 0 && rows > 0 && columns <= kMaxSide && rows <= kMaxSide;
+        columns_ = usable ? columns : 0;
+        rows_ = usable ? rows : 0;
         cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), nullptr);
     }
 

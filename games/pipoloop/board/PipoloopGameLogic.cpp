@@ -1,6 +1,7 @@
 #include "games/pipoloop/board/PipoloopGameLogic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "games/pipoloop/board/Board.h"
@@ -21,6 +22,13 @@ namespace games::pipoloop {
 
 using PipeDirections::kNotEntered;
 using PipeDirections::Opposite;
+
+namespace {
+
+// The map size's side truncated to whole cells; 0 for one that is not a usable number.
+int GridSide(float side) { return std::isfinite(side) && side >= 1.0f && side <= NodeGraph::kMaxSide ? static_cast<int>(side) : 0; }
+
+}  // namespace
 
 void PipoloopGameLogic::Construct(gamesframework::AudioManager& audioManager, gamesframework::IBackButtonPresenter& backButtonPresenter,
                                   PipoloopManager& gameManager, LevelCompleteDialog& levelCompleteDialog) {
@@ -45,7 +53,6 @@ void PipoloopGameLogic::SetupLevel() {
     levelCompleted_ = false;
     ShowLevelNumber();
 
-    tiles_.clear();
     tileComponents_.clear();
     goalNodes_.clear();
     startNode_ = nullptr;
@@ -53,7 +60,11 @@ void PipoloopGameLogic::SetupLevel() {
     const Board* board = boardObject ? boardObject->GetComponent<Board>() : nullptr;
     if (!board) platform::EngineLog::Warning("[PipoloopGameLogic] no object named 'Tiles' with a Board; the grid is empty");
     const glm::vec2 size = board ? board->mapSize : glm::vec2(0.0f);
-    graph_.Reset(static_cast<int>(size.x), static_cast<int>(size.y));
+    graph_.Reset(GridSide(size.x), GridSide(size.y));
+    if (board && graph_.CellCount() == 0) {
+        platform::EngineLog::Warning("[PipoloopGameLogic] the board's size is not within 1.." + std::to_string(NodeGraph::kMaxSide) +
+                                     " on each side; the grid is empty");
+    }
     cellTiles_.assign(graph_.CellCount(), nullptr);
     for (platform::GameObject* tile : gamesframework::TBTag::FindGameObjectsWithTBTag(kTileTag)) PlaceTile(*tile);
     queue_.reserve(graph_.CellCount());
@@ -78,7 +89,6 @@ void PipoloopGameLogic::PlaceTile(platform::GameObject& tileObject) {
                                      ", row " + std::to_string(node->row) + " lies outside the board; skipped");
         return;
     }
-    tiles_.emplace_back(&tileObject);
     graph_.Set(node->GetCell(), *node);
     if (Tile* tile = tileObject.GetComponent<Tile>()) {
         tileComponents_.emplace_back(tile);

@@ -88,7 +88,6 @@ private:
     NodeGraph graph_;
     platform::Ref<Node> startNode_;
     std::vector<platform::Ref<Node>> goalNodes_;
-    std::vector<platform::Ref<platform::GameObject>> tiles_;
     std::vector<platform::Ref<Tile>> tileComponents_;
     // The tile of each cell of the graph, in the graph's order: a move looks each up.
     std::vector<platform::Ref<Tile>> cellTiles_;
