@@ -111,7 +111,12 @@ TEST_F(PipoloopGamePlayTest, AChildWatchesTheIntroSolvesTheFirstLevelAndFindsThe
     Press("PipoloopPackButtonBodo(Clone)");
     ASSERT_TRUE(StepUntil([] { return At("PipoloopBodoIntro"); }));
     EXPECT_FALSE(BackButtonVisible()) << "a cutscene hides the back button";
-    ASSERT_TRUE(StepUntil([] { return At("PipoloopLevelSelector") && Shown("PipoloopLevelButton(Clone)"); }));
+    int introFrames = 0;
+    ASSERT_TRUE(StepUntil([&introFrames] {
+        introFrames += At("PipoloopBodoIntro") ? 1 : 0;
+        return At("PipoloopLevelSelector") && Shown("PipoloopLevelButton(Clone)");
+    }));
+    EXPECT_GE(introFrames, 200) << "the intro plays its four seconds through, the fades aside";
     EXPECT_EQ(Stored(std::string(kPackKey) + "_introCutsceneWatched"), 1);
     EXPECT_TRUE(BackButtonVisible());
     EXPECT_EQ(Stored(std::string(kPackKey) + "_level-PipoloopBodo1"), 1);
