@@ -5,6 +5,11 @@
 #include "platform/core/SteppedList.h"
 
 namespace platform {
+namespace {
+
+const std::shared_ptr<Sprite> kNoSprite;
+
+}  // namespace
 
 SkeletonAnimator::~SkeletonAnimator() {
     if (EngineServices* engine = EngineServices::TryCurrent()) engine->AnimationStep().Remove(*this);
@@ -20,6 +25,11 @@ void SkeletonAnimator::Start() {
 void SkeletonAnimator::OnEnable() { EngineServices::Current().AnimationStep().Add(*this); }
 
 void SkeletonAnimator::OnDisable() { EngineServices::Current().AnimationStep().Remove(*this); }
+
+// The component may go while its object stays; without a running engine the whole tree is going.
+void SkeletonAnimator::OnDestroy() {
+    if (EngineServices::TryCurrent()) slots_.Release();
+}
 
 void SkeletonAnimator::Advance(float deltaTime) {
     AdvancePlayback(deltaTime);
@@ -44,7 +54,8 @@ void SkeletonAnimator::Present() {
         if (!renderer) continue;
         const int index = static_cast<int>(slot);
         const SkeletonAttachment* attachment = pose->SlotAttachment(index);
-        renderer->sprite = attachment ? attachment->sprite : nullptr;
+        const std::shared_ptr<Sprite>& shown = attachment ? attachment->sprite : kNoSprite;
+        if (renderer->sprite != shown) renderer->sprite = shown;
         renderer->color = color * pose->SlotTint(index);
         renderer->sortingLayerID = sortingLayerID;
         renderer->sortingOrder = sortingOrder;

@@ -28,6 +28,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void Advance(float deltaTime) override;
 

@@ -30,6 +30,11 @@ void SkeletonImage::OnDisable() {
     Graphic::OnDisable();
 }
 
+// The component may go while its object stays; without a running engine the whole tree is going.
+void SkeletonImage::OnDestroy() {
+    if (EngineServices::TryCurrent()) slots_.Release();
+}
+
 void SkeletonImage::Advance(float deltaTime) {
     AdvancePlayback(deltaTime);
     Present();

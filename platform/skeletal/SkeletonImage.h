@@ -24,6 +24,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void Advance(float deltaTime) override;
     void PopulateMesh(std::vector<UIVertex>& vertices) const override;

@@ -20,12 +20,9 @@ public:
     // child per slot of the skeleton (none without one), named after the slot, on the owner's layer.
     void Rebuild(GameObject& owner, const Skeleton2D* skeleton, const Make& make) {
         for (const Ref<T>& view : views_) {
-            if (T* live = view.Get()) {
-                live->GetGameObject().SetActive(false);
-                Object::Destroy(&live->GetGameObject());
-            }
+            if (T* live = view.Get()) live->GetGameObject().SetActive(false);
         }
-        views_.clear();
+        Release();
         if (!skeleton) return;
         views_.reserve(skeleton->Slots().size());
         for (const SkeletonSlot& slot : skeleton->Slots()) {
@@ -33,6 +30,14 @@ public:
             child.SetLayer(owner.Layer());
             views_.emplace_back(&make(child));
         }
+    }
+
+    // Destroys the children at the end of the frame (for a component that goes while its object stays).
+    void Release() {
+        for (const Ref<T>& view : views_) {
+            if (T* live = view.Get()) Object::Destroy(&live->GetGameObject());
+        }
+        views_.clear();
     }
 
     size_t Count() const { return views_.size(); }

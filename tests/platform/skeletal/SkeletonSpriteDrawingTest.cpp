@@ -38,6 +38,33 @@ TEST_F(SkeletonSpriteDrawingTest, SlotsAreChildSpritesDrawnInSlotOrder) {
     EXPECT_TRUE(SameColor(ScreenAt(10, -2), Color(0.5f, 0.0f, 0.0f, 1.0f))) << "the animator's colour tints every slot";
 }
 
+TEST_F(SkeletonSpriteDrawingTest, ItsSlotObjectsFollowTheSkeletonFieldAndGoWithTheAnimator) {
+    MakeCamera();
+    SkeletonAnimator& flag = MakeFlag();
+    Step();
+    Transform& first = flag.GetTransform().GetChild(0);
+    flag.skeleton = FlagSkeleton();
+    flag.SetAnimation(0, "nod", true);
+    Step();
+    ASSERT_EQ(flag.GetTransform().ChildCount(), 2u) << "the slots of the new skeleton only";
+    EXPECT_NE(&flag.GetTransform().GetChild(0), &first);
+    EXPECT_TRUE(SameColor(ScreenAt(10, -2), kRed));
+
+    flag.skeleton = nullptr;
+    Step();
+    EXPECT_EQ(flag.GetTransform().ChildCount(), 0u);
+    EXPECT_TRUE(SameColor(ScreenAt(10, -2), kBlack));
+
+    flag.skeleton = FlagSkeleton();
+    Step();
+    GameObject& object = flag.GetGameObject();
+    Object::Destroy(&flag);
+    Step();  // the end of this frame destroys the animator and, with it, its slots
+    EXPECT_EQ(object.GetTransform().ChildCount(), 0u);
+    Step();
+    EXPECT_TRUE(SameColor(ScreenAt(10, -2), kBlack));
+}
+
 TEST_F(SkeletonSpriteDrawingTest, TheSkeletonSortsWithTheScenesSpritesByItsSortingOrder) {
     MakeCamera();
     const struct {
