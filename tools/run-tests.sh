@@ -41,6 +41,7 @@ fuzz_runs=(
   "stored_settings_fuzz settings-corpus json.dict"
   "skeleton_fuzz skeleton-corpus skeleton.dict"
   "linavo_level_fuzz linavo-level-corpus json.dict"
+  "pipoloop_level_fuzz pipoloop-level-corpus json.dict"
 )
 fuzz_targets=()
 for run in "${fuzz_runs[@]}"; do fuzz_targets+=("${run%% *}"); done
