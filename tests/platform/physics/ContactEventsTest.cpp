@@ -85,6 +85,25 @@ TEST_F(PhysicsContactEventsTest, ABodyDestroyedInItsOwnCallbackHearsAndRaisesNot
     }
 }
 
+TEST_F(PhysicsContactEventsTest, ATriggerABodyCarriesMovesWithItAndMeetsStaticColliders) {
+    Box("post", {0, 0, 0});
+    SphereCollider& carrier = Ball("carrier", {-4, 5, 0});
+    Rigidbody& body = BodyOf(carrier);
+    body.SetUseGravity(false);
+    body.SetVelocity({6, 0, 0});
+    GameObject& probe = carrier.GetGameObject().AddChild("probe");
+    probe.GetTransform().SetLocalPosition({0, -5, 0});
+    auto& sensor = probe.AddComponent<SphereCollider>();
+    sensor.isTrigger = true;
+    probe.AddComponent<ContactLog>(journal);
+    Step(90);
+    EXPECT_EQ(sensor.AttachedRigidbody(), &body);
+    EXPECT_EQ(EntriesWith("post.OnTrigger").front(), "post.OnTriggerEnter(probe)");
+    EXPECT_EQ(EntriesWith("post.OnTrigger").back(), "post.OnTriggerExit(probe)");
+    EXPECT_EQ(EntriesWith("carrier.OnTriggerE"), (Strings{"carrier.OnTriggerEnter(post)", "carrier.OnTriggerExit(post)"}))
+        << "the body's object hears what its trigger meets; its own ball passes above the post";
+}
+
 TEST_F(PhysicsContactEventsTest, DisablingAColliderEndsItsContactsAndIgnoredLayersPassThrough) {
     BoxCollider& floor = Floor();
     SphereCollider& ball = Ball("ball", {0, 1, 0});
