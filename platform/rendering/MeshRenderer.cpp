@@ -1,7 +1,5 @@
 #include "platform/rendering/MeshRenderer.h"
 
-#include <limits>
-
 #include "platform/core/GameObject.h"
 
 namespace platform {
@@ -14,12 +12,9 @@ const Mesh* MeshRenderer::DrawnMesh() const {
 bool MeshRenderer::LocalBounds(Bounds& bounds) const {
     const Mesh* mesh = DrawnMesh();
     if (!mesh || mesh->VertexCount() == 0) return false;
-    glm::vec3 min(std::numeric_limits<float>::max());
-    glm::vec3 max(std::numeric_limits<float>::lowest());
-    for (const glm::vec3& vertex : mesh->Vertices()) {
-        min = glm::min(min, vertex);
-        max = glm::max(max, vertex);
-    }
+    glm::vec3 min;
+    glm::vec3 max;
+    mesh->VertexBox(min, max);
     bounds = Bounds::MinMax(min, max);
     return true;
 }

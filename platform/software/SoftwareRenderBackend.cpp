@@ -110,7 +110,7 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
 
     const bool clearColor = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
     submitter_.Clear(pass.target, clearColor, camera.clearFlags != CameraClearFlags::Nothing, camera.backgroundColor);
-    transformedRenderer_ = nullptr;
+    meshVertices_ = {};
     const ShaderProperties& globals = system.Globals();
     RunCommandBuffers(pass, CameraEvent::BeforeForwardOpaque, globals);
     drawList_.Collect(system.Renderers(), camera.cullingMask, pass.worldToCamera, pass.projection, spriteMaterial_);
@@ -158,8 +158,8 @@ void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& d
         return;
     }
     const Renderer& renderer = draw.sprite ? static_cast<const Renderer&>(*draw.sprite) : *draw.mesh;
-    const glm::mat4 toClip = pass.projection * pass.worldToCamera * renderer.GetTransform().LocalToWorldMatrix();
     if (draw.sprite) {
+        const glm::mat4 toClip = pass.projection * pass.worldToCamera * renderer.GetTransform().LocalToWorldMatrix();
         std::array<glm::vec3, 4> corners;
         std::array<glm::vec2, 4> uvs;
         if (!draw.sprite->Quad(corners, uvs)) return;
@@ -171,14 +171,16 @@ void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& d
         return;
     }
     const Mesh& mesh = *draw.mesh->DrawnMesh();
-    // The sub-meshes of one renderer share its transformed vertices.
-    if (transformedRenderer_ != draw.mesh) {
-        TransformMesh(mesh, toClip, vertices_);
-        transformedRenderer_ = draw.mesh;
-    }
     const ShaderDraw shaderDraw{*draw.material, globals, nullptr};
     BeginDraw(shaderDraw, pass.texture);
-    submitter_.Draw(pass.target, *draw.shader, shaderDraw, vertices_, mesh.Triangles(draw.subMesh));
+    // The sub-meshes of one renderer share its vertices while their shaders keep the standard vertex stage.
+    const bool standard = draw.shader->Description().bindVertex == nullptr;
+    if (meshVertices_.renderer != draw.mesh || !standard || !meshVertices_.standard) {
+        meshVertices_ = {draw.mesh, standard,
+                         submitter_.AddMeshVertices(*draw.shader, shaderDraw, mesh, renderer.GetTransform().LocalToWorldMatrix(),
+                                                    pass.projection * pass.worldToCamera)};
+    }
+    submitter_.Draw(pass.target, *draw.shader, shaderDraw, meshVertices_.vertices, mesh.Triangles(draw.subMesh));
 }
 
 void SoftwareRenderBackend::DrawParticles(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals) {
@@ -206,7 +208,7 @@ void SoftwareRenderBackend::RunCommand(const CommandBuffer::Command& command, co
         submitter_.Clear(state.target, clear->clearColor, clear->clearDepth, clear->backgroundColor, clear->depth);
     } else if (const auto* draw = std::get_if<CommandBuffer::DrawMeshCommand>(&command)) {
         if (draw->subMesh >= draw->mesh->SubMeshCount()) return;  // the mesh lost sub-meshes since it was recorded
-        DrawMesh(state, *draw->mesh, draw->subMesh, state.projection * state.worldToCamera * draw->matrix, *draw->material, globals);
+        DrawMesh(state, *draw->mesh, draw->subMesh, draw->matrix, *draw->material, globals);
     } else if (const auto* blit = std::get_if<CommandBuffer::BlitCommand>(&command)) {
         state.texture = blit->destination ? blit->destination.get() : pass.texture;
         state.target = blit->destination ? ViewOf(*blit->destination) : pass.target;
@@ -217,13 +219,15 @@ void SoftwareRenderBackend::RunCommand(const CommandBuffer::Command& command, co
     }
 }
 
-void SoftwareRenderBackend::DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& toClip,
+void SoftwareRenderBackend::DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& objectToWorld,
                                      const Material& material, const ShaderProperties& globals) {
-    TransformMesh(mesh, toClip, vertices_);
-    transformedRenderer_ = nullptr;
     const ShaderDraw draw{material, globals, nullptr};
     BeginDraw(draw, state.texture);
-    submitter_.Draw(state.target, *material.GetShader(), draw, vertices_, mesh.Triangles(subMesh));
+    meshVertices_ = {};
+    const Shader& shader = *material.GetShader();
+    const Rasterizer::Vertices vertices =
+        submitter_.AddMeshVertices(shader, draw, mesh, objectToWorld, state.projection * state.worldToCamera);
+    submitter_.Draw(state.target, shader, draw, vertices, mesh.Triangles(subMesh));
 }
 
 void SoftwareRenderBackend::DrawBlit(const Texture2D& source, const TargetView& destination, RenderTexture* destinationTexture,
@@ -283,6 +287,7 @@ TargetView SoftwareRenderBackend::ViewOf(RenderTexture& texture) {
 
 void SoftwareRenderBackend::FlushAndSync() {
     submitter_.Flush();
+    meshVertices_ = {};
     for (RenderTexture* texture : drawnTextures_) {
         auto* storage = dynamic_cast<SoftwareTargetStorage*>(texture->BackendStorage());
         if (!storage) continue;

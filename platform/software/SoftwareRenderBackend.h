@@ -61,7 +61,7 @@ private:
     void DrawScene(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals);
     // One draw of every live particle of the system, through the first material's "_MainTex".
     void DrawParticles(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals);
-    void DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& toClip, const Material& material,
+    void DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& objectToWorld, const Material& material,
                   const ShaderProperties& globals);
     void DrawBlit(const Texture2D& source, const TargetView& destination, RenderTexture* destinationTexture, const Material* material,
                   const ShaderProperties& globals);
@@ -86,14 +86,18 @@ private:
     Material spriteMaterial_;
     Material uiMaterial_;
     Material blitMaterial_;
-    std::vector<RasterVertex> vertices_;
     std::vector<RasterVertex> quadVertices_;
     std::vector<RasterVertex> particleVertices_;
     std::vector<uint32_t> quadIndices_;
     // Render textures drawn into since the last flush.
     std::vector<RenderTexture*> drawnTextures_;
-    // The mesh renderer whose vertices `vertices_` holds for the current camera; null: none.
-    const MeshRenderer* transformedRenderer_ = nullptr;
+    // The mesh renderer whose vertices are queued for the current camera (renderer null: none).
+    struct QueuedMesh {
+        const MeshRenderer* renderer = nullptr;
+        bool standard = false;
+        Rasterizer::Vertices vertices;
+    };
+    QueuedMesh meshVertices_;
     std::vector<const Camera*> reportedCameras_;
     bool reportedScreen_ = false;
 };

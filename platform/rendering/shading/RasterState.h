@@ -22,6 +22,8 @@ struct RasterState {
     DepthTest depthTest = DepthTest::LessEqual;
     bool depthWrite = true;
     BlendMode blend = BlendMode::Opaque;
+    // How many of the vertices' varyings (0..RasterVertex::kMaxVaryings) reach the fragments.
+    int varyings = 0;
     // Pixels of the target drawn into (the camera's viewport); fragments outside it are dropped.
     // 0 x 0: the whole target.
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
