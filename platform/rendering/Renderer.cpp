@@ -15,6 +15,9 @@ Bounds Renderer::GetBounds() const {
 
 void Renderer::OnEnable() { EngineServices::Current().Rendering().AddRenderer(*this); }
 
-void Renderer::OnDisable() { EngineServices::Current().Rendering().RemoveRenderer(*this); }
+void Renderer::OnDisable() {
+    visible_ = false;
+    EngineServices::Current().Rendering().RemoveRenderer(*this);
+}
 
 }  // namespace platform

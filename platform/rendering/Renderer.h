@@ -29,8 +29,16 @@ public:
     // Geometry kept in world space (particles) gives its own box.
     virtual Bounds GetBounds() const;
 
+    // Whether any camera drew it in the last frame rendered (its bounds passed a camera's culling).
+    bool isVisible() const { return visible_; }
+    // Set by the render step: false for every renderer as a frame starts, true where culling keeps it.
+    void SetVisible(bool visible) { visible_ = visible; }
+
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    bool visible_ = false;
 };
 
 }  // namespace platform

@@ -113,7 +113,7 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
     meshVertices_ = {};
     const ShaderProperties& globals = system.Globals();
     RunCommandBuffers(pass, CameraEvent::BeforeForwardOpaque, globals);
-    drawList_.Collect(system.Renderers(), camera.cullingMask, pass.worldToCamera, pass.projection, spriteMaterial_);
+    drawList_.Collect(system.Renderers(), camera.cullingMask, pass.worldToCamera, camera.cullingMatrix(), spriteMaterial_);
     for (const SceneDraw& draw : drawList_.Opaque()) DrawScene(pass, draw, globals);
     RunCommandBuffers(pass, CameraEvent::AfterForwardOpaque, globals);
     RunCommandBuffers(pass, CameraEvent::BeforeForwardAlpha, globals);
