@@ -52,6 +52,8 @@ public:
     void Clear(const TargetView& target, bool color, bool depth, Color background, float depthValue = 1.0f);
     // Runs every queued draw; the uniforms are free again after it.
     void Flush();
+    // See Rasterizer::Resolve.
+    void Resolve(const FrameTarget& samples, int columns, int rows, FrameTarget& out) { rasterizer_.Resolve(samples, columns, rows, out); }
 
 private:
     bool DepthIsFar(const FrameTarget& frame) const;

@@ -1,6 +1,7 @@
 #include "platform/software/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <string>
 #include <thread>
@@ -503,6 +504,34 @@ void Rasterizer::Flush() {
         if (slot.owedDepth) slot.target->OweDepthFill(*slot.owedDepth);
     }
     Reset();
+}
+
+void Rasterizer::Resolve(const FrameTarget& samples, int columns, int rows, FrameTarget& out) {
+    assert(columns >= 1 && rows >= 1 && (columns * rows & (columns * rows - 1)) == 0);
+    assert(samples.Width() == out.Width() * columns && samples.Height() == out.Height() * rows);
+    ResolveJob job{&samples, columns, rows, &out};
+    workers_.Run((out.Height() + kTileSize - 1) / kTileSize, &Job<ResolveJob, &ResolveJob::Rows>, &job);
+}
+
+void Rasterizer::ResolveJob::Rows(int index) {
+    const int count = columns * rows;
+    const int shift = std::countr_zero(static_cast<unsigned>(count));
+    const int width = out->Width();
+    const size_t sampleRow = static_cast<size_t>(samples->Width()) * 4;
+    for (int y = index * kTileSize; y < std::min((index + 1) * kTileSize, out->Height()); ++y) {
+        const uint8_t* block = samples->ColorData() + static_cast<size_t>(y) * static_cast<size_t>(rows) * sampleRow;
+        uint8_t* pixel = out->ColorData() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x, pixel += 4) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = count / 2;
+                for (int r = 0; r < rows; ++r) {
+                    const uint8_t* sample = block + static_cast<size_t>(r) * sampleRow + static_cast<size_t>(x * columns) * 4 + c;
+                    for (int k = 0; k < columns; ++k) sum += sample[k * 4];
+                }
+                pixel[c] = static_cast<uint8_t>(sum >> shift);
+            }
+        }
+    }
 }
 
 void Rasterizer::Reset() {

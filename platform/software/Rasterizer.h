@@ -73,6 +73,11 @@ public:
     // Runs every queued draw into its target; returns when all pixels are written.
     void Flush();
 
+    // At once, over the workers: each pixel of `out` the rounded mean of its columns x rows samples,
+    // a block of `samples` (which must be that many times out's size). Flush the draws into
+    // `samples` first.
+    void Resolve(const FrameTarget& samples, int columns, int rows, FrameTarget& out);
+
 private:
     enum class CommandKind { Draw, ClearColor, ClearDepth };
     struct Command {
@@ -156,6 +161,13 @@ private:
     void ReportBatches();
     void DrawTile(int tile) const;
     void Reset();
+    struct ResolveJob {
+        const FrameTarget* samples;
+        int columns;
+        int rows;
+        FrameTarget* out;
+        void Rows(int index);
+    };
 
     std::vector<Command> commands_;
     std::vector<TargetSlot> slots_;

@@ -13,6 +13,7 @@
 #include "platform/rendering/RenderSystem.h"
 #include "platform/rendering/shading/BuiltinShaders.h"
 #include "platform/services/DeviceProfile.h"
+#include "platform/services/QualitySettings.h"
 #include "platform/software/ParticleQuads.h"
 #include "platform/software/VertexStage.h"
 #include "platform/util/EngineLog.h"
@@ -40,6 +41,17 @@ PixelRect ViewportOf(const TargetView& view) {
     return {area.viewportX, area.viewportY, area.viewportX + area.viewportWidth, area.viewportY + area.viewportHeight};
 }
 
+// The samples per pixel of an anti-aliasing level, as far as the sample target's size allows.
+SampleGrid GridFor(int antiAliasing, int width, int height) {
+    SampleGrid grid;
+    if (antiAliasing >= 2) grid.columns = 2;
+    if (antiAliasing >= 4) grid.rows = 2;
+    if (antiAliasing >= 8) grid.columns = 4;
+    while (width * grid.columns > FrameTarget::kMaxSize && grid.columns > 1) grid.columns /= 2;
+    while (height * grid.rows > FrameTarget::kMaxSize && grid.rows > 1) grid.rows /= 2;
+    return grid;
+}
+
 const ShaderProperties& NoGlobals() {
     static const ShaderProperties none;
     return none;
@@ -57,8 +69,15 @@ void SoftwareRenderBackend::RenderFrame() {
     EngineServices& engine = EngineServices::Current();
     RenderSystem& system = engine.Rendering();
     if (!PrepareScreen(engine.Device().screenWidth, engine.Device().screenHeight)) return;
-    submitter_.Clear(TargetView::Whole(screen_, true), true, true, Color(0.0f, 0.0f, 0.0f, 1.0f));
-    for (const Camera* camera : Camera::AllCameras()) RenderCamera(*camera, system);
+    const SampleGrid grid = GridFor(engine.Quality().AntiAliasing(), screen_.Width(), screen_.Height());
+    FrameTarget& scene = grid.columns * grid.rows == 1 ? screen_ : samples_;
+    if (&scene == &samples_) samples_.Resize(screen_.Width() * grid.columns, screen_.Height() * grid.rows);
+    submitter_.Clear(TargetView::Whole(scene, true), true, true, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    for (const Camera* camera : Camera::AllCameras()) RenderCamera(*camera, system, scene, grid);
+    if (&scene == &samples_) {
+        FlushAndSync();
+        submitter_.Resolve(samples_, grid.columns, grid.rows, screen_);
+    }
     DrawScreenTextures(system);
     canvasPainter_.Paint(submitter_, screen_, system.Globals(), uiMaterial_);
     FlushAndSync();
@@ -88,7 +107,7 @@ bool SoftwareRenderBackend::PrepareScreen(int width, int height) {
     return true;
 }
 
-void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& system) {
+void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& system, FrameTarget& scene, SampleGrid grid) {
     CameraPass pass;
     pass.camera = &camera;
     pass.worldToCamera = camera.WorldToCameraMatrix();
@@ -103,8 +122,12 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
         return;
     }
     pass.texture = camera.targetTexture.get();
-    const TargetView whole = pass.texture ? ViewOf(*pass.texture) : TargetView::Whole(screen_, true);
-    const Rect pixels = camera.PixelRect();
+    const TargetView whole = pass.texture ? ViewOf(*pass.texture) : TargetView::Whole(scene, true);
+    Rect pixels = camera.PixelRect();
+    if (!pass.texture) {
+        pixels = Rect(pixels.x * static_cast<float>(grid.columns), pixels.y * static_cast<float>(grid.rows),
+                      pixels.width * static_cast<float>(grid.columns), pixels.height * static_cast<float>(grid.rows));
+    }
     pass.target = TargetView::Within(*whole.frame, whole.hasDepth, pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height);
     if (pass.target.Empty()) return;
 

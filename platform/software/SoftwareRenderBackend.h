@@ -24,6 +24,12 @@ class Camera;
 
 namespace platform::software {
 
+// Coverage samples per pixel, columns x rows.
+struct SampleGrid {
+    int columns = 1;
+    int rows = 1;
+};
+
 // The reference backend: draws every frame on the CPU, deterministically (the same bytes on every run
 // and thread count). Per frame: the screen (device-sized) is cleared to opaque black; each enabled
 // camera, by depth, clears its viewport of its target (the screen or its render texture) as its
@@ -32,6 +38,12 @@ namespace platform::software {
 // Graphics::DrawTexture textures in call order; then the overlay canvases. Render textures are 8-bit
 // RGBA: an R8 one keeps its red, and RGHalf is drawn as ARGB32 (with a log line), so it is not
 // supported. Once its buffers have grown, a frame allocates nothing.
+//
+// Anti-aliasing (QualitySettings::AntiAliasing) supersamples what the cameras draw on the screen:
+// at 2, 4 and 8 samples per pixel on a grid of 2 x 1, 2 x 2 and 4 x 2 (fewer where the sample target
+// would pass FrameTarget::kMaxSize), each screen pixel the rounded mean of its samples, resolved before
+// the screen textures and the overlay canvases, which are drawn at one sample. Cameras that draw into
+// render textures draw at one sample.
 class SoftwareRenderBackend : public RenderBackend {
 public:
     // threadCount 0: every core.
@@ -53,7 +65,8 @@ private:
 
     // False, with a log line, when the screen's size cannot be drawn.
     bool PrepareScreen(int width, int height);
-    void RenderCamera(const Camera& camera, RenderSystem& system);
+    // Into `scene` (the screen or its samples, on `grid`) unless the camera has a target texture.
+    void RenderCamera(const Camera& camera, RenderSystem& system, FrameTarget& scene, SampleGrid grid);
     // The camera's picture so far through the image effects collected, back into its target.
     void ApplyImageEffects(const CameraPass& pass, RenderSystem& system);
     void RunCommandBuffers(const CameraPass& pass, CameraEvent event, const ShaderProperties& globals);
@@ -80,6 +93,7 @@ private:
     DrawSubmitter submitter_;
     ImageEffectChain imageEffects_;
     FrameTarget screen_{0, 0};
+    FrameTarget samples_{0, 0};
     std::unique_ptr<Texture2D> screenTexture_;
     SceneDrawList drawList_;
     CanvasPainter canvasPainter_;

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "RenderingTestSupport.h"
+#include "platform/services/QualitySettings.h"
 
 namespace platform {
 namespace {
+
+using testing::SameColor;
 
 // One scene drawn by backends of several thread counts gives the same bytes: a perspective camera
 // inside a wavy, vertex-coloured, textured terrain of many thousand triangles (clipped by the near
@@ -104,6 +107,45 @@ TEST_F(RenderingSceneBytesTest, EveryThreadCountDrawsTheSameBytes) {
     for (size_t i = 0; i < one.size(); i += 4) lit += one[i] != 0 || one[i + 1] != 0 || one[i + 2] != 0;
     ASSERT_GT(lit, one.size() / 4 / 2) << "the scene covers most of the screen";
     for (int threads : {3, 8}) EXPECT_TRUE(DrawWith(threads) == one) << threads << " threads";
+}
+
+TEST_F(RenderingSceneBytesTest, AntiAliasingAveragesTheSamplesOfEachPixel) {
+    BuildScene();
+    const std::vector<uint8_t> aliased = DrawWith(2);
+    // A screen pixel is the rounded mean of its samples: only pixels that some edge crosses change.
+    for (int samples : {2, 4, 8}) {
+        engine().Quality().SetAntiAliasing(samples);
+        const std::vector<uint8_t> smooth = DrawWith(1);
+        EXPECT_TRUE(DrawWith(8) == smooth) << samples << " samples, 8 threads";
+        size_t changed = 0;
+        for (size_t i = 0; i < smooth.size(); ++i) changed += smooth[i] != aliased[i];
+        EXPECT_GT(changed, 0u) << samples;
+        EXPECT_LT(changed, smooth.size() / 2) << samples << ": the insides of triangles keep their colour";
+    }
+}
+
+TEST_F(RenderingSceneBytesTest, AnAntiAliasedEdgeTakesItsShareOfCoverage) {
+    engine().Device().screenWidth = kWidth;
+    engine().Device().screenHeight = kHeight;
+    MakeCamera();
+    // A red half-plane whose edge crosses the pixel at x 0..1 three tenths in.
+    auto mesh = std::make_shared<Mesh>();
+    const glm::vec3 vertices[] = {{-40, -40, 0}, {-40, 40, 0}, {0.3f, 40, 0}, {0.3f, -40, 0}};
+    const uint32_t triangles[] = {0, 1, 2, 2, 3, 0};
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles, 0);
+    MakeMeshObject("half", mesh, ColorMaterial(kRed));
+    const struct {
+        int samples;
+        float red;  // of the pixel the edge cuts a quarter into (x 0..1)
+    } cases[] = {{0, 0.0f}, {2, 0.5f}, {4, 0.5f}, {8, 0.25f}};
+    for (const auto& c : cases) {
+        engine().Quality().SetAntiAliasing(c.samples);
+        Step();
+        EXPECT_TRUE(SameColor(ScreenAt(0.5f, 0), Color(c.red, 0, 0, 1))) << c.samples << " samples";
+        EXPECT_TRUE(SameColor(ScreenAt(-0.5f, 0), kRed)) << c.samples;
+        EXPECT_TRUE(SameColor(ScreenAt(1.5f, 0), kBlack)) << c.samples;
+    }
 }
 
 }  // namespace
