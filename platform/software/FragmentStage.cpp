@@ -1,16 +1,20 @@
 #include "platform/software/FragmentStage.h"
 
 #include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/VectorLevel.h"
 
 namespace platform::software {
 namespace {
 
 constexpr int kMax = FragmentSpan::kMaxPixels;
 
+// The kernels run once or more per span: always inlined into the entry built for each vector level.
+#define KERNEL_INLINE [[gnu::always_inline]] inline
+
 // Pixel i of a span in its target row; a run without gaps (the usual case) is addressed as one array,
 // which lets the loops over it vectorize.
 template <bool contiguous>
-uint8_t* PixelOf(const FragmentSpan& span, uint8_t* row, int i) {
+KERNEL_INLINE uint8_t* PixelOf(const FragmentSpan& span, uint8_t* row, int i) {
     return row + static_cast<size_t>(contiguous ? span.x[0] + i : span.x[i]) * 4;
 }
 
@@ -19,7 +23,7 @@ struct TargetColors {
     float r[kMax], g[kMax], b[kMax], a[kMax];
 
     template <bool contiguous>
-    void Read(const FragmentSpan& span, uint8_t* row, int begin, int end) {
+    KERNEL_INLINE void Read(const FragmentSpan& span, uint8_t* row, int begin, int end) {
         uint8_t bytes[4][kMax];
         for (int i = begin; i < end; ++i) {
             const uint8_t* pixel = PixelOf<contiguous>(span, row, i);
@@ -37,7 +41,7 @@ struct BlendedBytes {
     int r[kMax], g[kMax], b[kMax], a[kMax];
 
     template <bool contiguous>
-    void Store(const FragmentSpan& span, uint8_t* row, int begin, int end) const {
+    KERNEL_INLINE void Store(const FragmentSpan& span, uint8_t* row, int begin, int end) const {
         for (int i = begin; i < end; ++i) {
             uint8_t* pixel = PixelOf<contiguous>(span, row, i);
             pixel[0] = static_cast<uint8_t>(r[i]);
@@ -49,7 +53,7 @@ struct BlendedBytes {
 };
 
 template <bool contiguous>
-void WriteOpaque(const FragmentSpan& span, uint8_t* row, int begin, int end) {
+KERNEL_INLINE void WriteOpaque(const FragmentSpan& span, uint8_t* row, int begin, int end) {
     BlendedBytes out;
     for (int i = begin; i < end; ++i) {
         out.r[i] = ByteValue(span.r[i]);
@@ -63,7 +67,7 @@ void WriteOpaque(const FragmentSpan& span, uint8_t* row, int begin, int end) {
 // Blends pixels [begin, end): `combine` maps (source, target, alpha, 1 - alpha) to a colour channel;
 // the alpha channel is a + dstA * (1 - a).
 template <bool contiguous, typename Combine>
-void WriteBlended(const FragmentSpan& span, uint8_t* row, int begin, int end, Combine combine) {
+KERNEL_INLINE void WriteBlended(const FragmentSpan& span, uint8_t* row, int begin, int end, Combine combine) {
     TargetColors target;
     target.Read<contiguous>(span, row, begin, end);
     BlendedBytes out;
@@ -88,7 +92,7 @@ enum class Coverage { Clear, Solid, Partial };
 // writing runs it would copy (alpha 1, when `copySolid`) as opaque: the bytes are the same, since
 // a byte read as byte / 255 rounds back to itself.
 template <bool contiguous, typename Combine>
-void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bool copySolid, Combine combine) {
+KERNEL_INLINE void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bool copySolid, Combine combine) {
     Coverage coverage[kMax];
     for (int i = 0; i < span.count; ++i) {
         const float a = Unit(span.a[i]);
@@ -109,7 +113,7 @@ void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bo
 }
 
 template <bool contiguous>
-void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_t* row) {
+KERNEL_INLINE void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_t* row) {
     switch (blend) {
         case BlendMode::Opaque:
             WriteOpaque<contiguous>(span, row, 0, span.count);
@@ -126,6 +130,8 @@ void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_t* row) {
             break;
     }
 }
+
+#undef KERNEL_INLINE
 
 }  // namespace
 
@@ -148,18 +154,34 @@ void FragmentStage::Shade(FragmentSpan& span) const {
     }
 }
 
-void FragmentStage::Write(const FragmentSpan& span) const {
+namespace {
+
+[[gnu::always_inline]] inline void WriteSpan(const FragmentStage& stage, const FragmentSpan& span) {
     if (span.count <= 0) return;
-    uint8_t* row = color + static_cast<size_t>(span.y) * static_cast<size_t>(width) * 4;
+    uint8_t* row = stage.color + static_cast<size_t>(span.y) * static_cast<size_t>(stage.width) * 4;
     // Columns only grow along a span, so equal ends mean no gaps.
     if (span.x[span.count - 1] - span.x[0] == span.count - 1) {
-        WriteColors<true>(blend, span, row);
+        WriteColors<true>(stage.blend, span, row);
     } else {
-        WriteColors<false>(blend, span, row);
+        WriteColors<false>(stage.blend, span, row);
     }
-    if (!depthWrite) return;
-    float* depthRow = depth + static_cast<size_t>(span.y) * static_cast<size_t>(width);
+    if (!stage.depthWrite) return;
+    float* depthRow = stage.depth + static_cast<size_t>(span.y) * static_cast<size_t>(stage.width);
     for (int i = 0; i < span.count; ++i) depthRow[span.x[i]] = span.depth[i];
+}
+
+[[gnu::target("avx2")]] void WriteSpanAvx2(const FragmentStage& stage, const FragmentSpan& span) { WriteSpan(stage, span); }
+
+void WriteSpanBaseline(const FragmentStage& stage, const FragmentSpan& span) { WriteSpan(stage, span); }
+
+}  // namespace
+
+void FragmentStage::Write(const FragmentSpan& span) const {
+    if (UseAvx2()) {
+        WriteSpanAvx2(*this, span);
+    } else {
+        WriteSpanBaseline(*this, span);
+    }
 }
 
 }  // namespace platform::software

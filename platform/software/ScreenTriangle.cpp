@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/VectorLevel.h"
 #include "platform/software/TriangleClipper.h"
 
 namespace platform::software {
@@ -143,49 +144,28 @@ bool ScreenTriangle::Setup(const RasterVertex* const (&vertices)[3], const Scree
     return true;
 }
 
-void ScreenTriangle::Draw(const FragmentStage& stage, const PixelRect& tile) const {
-    const PixelRect rect = box.Intersect(tile);
-    if (rect.Empty()) return;
-    float stepX[kAttributes];
-    for (int k = 0; k < Attributes(); ++k) stepX[k] = toSecond[k] * secondStep + toThird[k] * thirdStep;
-    const int64_t last = rect.x1 - rect.x0 - 1;
-    FragmentSpan span;
-    for (int py = rect.y0; py < rect.y1; ++py) {
-        // The covered run of this row, solved edge by edge: edge(x0 + d) = start + edgeX * d.
-        int64_t start[3];
-        int64_t first = 0;
-        int64_t final = last;
-        for (int i = 0; i < 3 && first <= final; ++i) {
-            start[i] = edgeX[i] * rect.x0 + edgeY[i] * py + edgeConstant[i];
-            const int64_t margin = start[i] - threshold[i];  // inside while margin + edgeX * d >= 0
-            if (edgeX[i] > 0) {
-                if (margin < 0) first = std::max(first, (-margin + edgeX[i] - 1) / edgeX[i]);
-            } else if (edgeX[i] < 0) {
-                final = margin < 0 ? -1 : std::min(final, margin / -edgeX[i]);
-            } else if (margin < 0) {
-                final = -1;
-            }
-        }
-        if (first > final) continue;
-        const float l1 = static_cast<float>(start[1] + edgeX[1] * first) * inverseArea;
-        const float l2 = static_cast<float>(start[2] + edgeX[2] * first) * inverseArea;
-        Interpolate(stage, stepX, py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2, span);
-        if (span.count == 0) continue;
-        stage.Shade(span);
-        stage.Write(span);
-    }
-}
+namespace {
 
-void ScreenTriangle::Interpolate(const FragmentStage& stage, const float (&stepX)[kAttributes], int y, int x0, int count, float l1,
-                                 float l2, FragmentSpan& span) const {
+// Fills the span's inputs for the pixels of row y from column x0 that pass the depth test.
+[[gnu::always_inline]] inline void Interpolate(const ScreenTriangle& triangle, const FragmentStage& stage,
+                                               const float (&stepX)[ScreenTriangle::kAttributes], int y, int x0, int count, float l1,
+                                               float l2, FragmentSpan& span) {
+    constexpr int kAttributes = ScreenTriangle::kAttributes;
+    constexpr int kDepth = ScreenTriangle::kDepth;
+    constexpr int kFirstVarying = ScreenTriangle::kFirstVarying;
+    const float* base = triangle.base;
+    const float* toSecond = triangle.toSecond;
+    const float* toThird = triangle.toThird;
+    const bool constantColor = triangle.constantColor;
+    const int varyings = triangle.varyings;
     float at[kAttributes];
-    for (int k = 0; k < Attributes(); ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
+    for (int k = 0; k < triangle.Attributes(); ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
     span.y = y;
     // Offsets from x0 of the pixels kept, in span.x for now.
     int kept = 0;
     if (stage.depthTest == DepthTest::Always) {
         for (int i = 0; i < count; ++i) span.x[i] = i;
-        if (depth) {
+        if (triangle.depth) {
             for (int i = 0; i < count; ++i) span.depth[i] = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]);
         }
         kept = count;
@@ -223,7 +203,7 @@ void ScreenTriangle::Interpolate(const FragmentStage& stage, const float (&stepX
         const float step = stepX[attribute[k]];
         for (int i = 0; i < kept; ++i) out[i] = start + static_cast<float>(span.x[i]) * step;
     }
-    if (perspective) {
+    if (triangle.perspective) {
         float w[FragmentSpan::kMaxPixels];
         for (int i = 0; i < kept; ++i) w[i] = 1.0f / (at[6] + static_cast<float>(span.x[i]) * stepX[6]);
         for (int k = 0; k < varying; ++k) {
@@ -233,9 +213,67 @@ void ScreenTriangle::Interpolate(const FragmentStage& stage, const float (&stepX
     }
     if (constantColor) {
         float* colors[4] = {span.r, span.g, span.b, span.a};
-        for (int c = 0; c < 4; ++c) std::fill(colors[c], colors[c] + kept, color[c]);
+        for (int c = 0; c < 4; ++c) std::fill(colors[c], colors[c] + kept, triangle.color[c]);
     }
     for (int i = 0; i < kept; ++i) span.x[i] += x0;
+}
+
+[[gnu::always_inline]] inline void DrawRows(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
+    const int64_t* edgeX = triangle.edgeX;
+    const int64_t* edgeY = triangle.edgeY;
+    const int64_t* edgeConstant = triangle.edgeConstant;
+    const int64_t* threshold = triangle.threshold;
+    const float inverseArea = triangle.inverseArea;
+    const PixelRect rect = triangle.box.Intersect(tile);
+    if (rect.Empty()) return;
+    float stepX[ScreenTriangle::kAttributes];
+    for (int k = 0; k < triangle.Attributes(); ++k) {
+        stepX[k] = triangle.toSecond[k] * triangle.secondStep + triangle.toThird[k] * triangle.thirdStep;
+    }
+    const int64_t last = rect.x1 - rect.x0 - 1;
+    FragmentSpan span;
+    for (int py = rect.y0; py < rect.y1; ++py) {
+        // The covered run of this row, solved edge by edge: edge(x0 + d) = start + edgeX * d.
+        int64_t start[3];
+        int64_t first = 0;
+        int64_t final = last;
+        for (int i = 0; i < 3 && first <= final; ++i) {
+            start[i] = edgeX[i] * rect.x0 + edgeY[i] * py + edgeConstant[i];
+            const int64_t margin = start[i] - threshold[i];  // inside while margin + edgeX * d >= 0
+            if (edgeX[i] > 0) {
+                if (margin < 0) first = std::max(first, (-margin + edgeX[i] - 1) / edgeX[i]);
+            } else if (edgeX[i] < 0) {
+                final = margin < 0 ? -1 : std::min(final, margin / -edgeX[i]);
+            } else if (margin < 0) {
+                final = -1;
+            }
+        }
+        if (first > final) continue;
+        const float l1 = static_cast<float>(start[1] + edgeX[1] * first) * inverseArea;
+        const float l2 = static_cast<float>(start[2] + edgeX[2] * first) * inverseArea;
+        Interpolate(triangle, stage, stepX, py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2, span);
+        if (span.count == 0) continue;
+        stage.Shade(span);
+        stage.Write(span);
+    }
+}
+
+[[gnu::target("avx2")]] void DrawRowsAvx2(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
+    DrawRows(triangle, stage, tile);
+}
+
+void DrawRowsBaseline(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
+    DrawRows(triangle, stage, tile);
+}
+
+}  // namespace
+
+void ScreenTriangle::Draw(const FragmentStage& stage, const PixelRect& tile) const {
+    if (UseAvx2()) {
+        DrawRowsAvx2(*this, stage, tile);
+    } else {
+        DrawRowsBaseline(*this, stage, tile);
+    }
 }
 
 }  // namespace platform::software

@@ -85,14 +85,11 @@ struct ScreenTriangle {
     static bool Setup(const RasterVertex* const (&vertices)[3], const ScreenVertex* const (&placed)[3], const PixelRect& clip,
                       const Setting& setting, ScreenTriangle& out);
 
-    // Runs the fragment stage over the covered pixels inside `tile` (at most FragmentSpan::kMaxPixels wide).
+    // Runs the fragment stage over the covered pixels inside `tile` (at most FragmentSpan::kMaxPixels
+    // wide), built for the active vector level.
     void Draw(const FragmentStage& stage, const PixelRect& tile) const;
 
-private:
     int Attributes() const { return kFirstVarying + varyings; }
-    // Fills the span's inputs for the pixels of row y from column x0 that pass the depth test.
-    void Interpolate(const FragmentStage& stage, const float (&stepX)[kAttributes], int y, int x0, int count, float l1, float l2,
-                     FragmentSpan& span) const;
 };
 
 }  // namespace platform::software

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderingTestSupport.h"
+#include "platform/rendering/shading/VectorLevel.h"
 #include "platform/services/QualitySettings.h"
 
 namespace platform {
@@ -100,13 +101,20 @@ protected:
     }
 };
 
-TEST_F(RenderingSceneBytesTest, EveryThreadCountDrawsTheSameBytes) {
+TEST_F(RenderingSceneBytesTest, EveryThreadCountAndVectorLevelDrawsTheSameBytes) {
+    using software::VectorLevel;
     BuildScene();
+    const VectorLevel best = software::SupportedVectorLevel();
+    software::SetVectorLevel(VectorLevel::Baseline);
     const std::vector<uint8_t> one = DrawWith(1);
     size_t lit = 0;
     for (size_t i = 0; i < one.size(); i += 4) lit += one[i] != 0 || one[i + 1] != 0 || one[i + 2] != 0;
     ASSERT_GT(lit, one.size() / 4 / 2) << "the scene covers most of the screen";
-    for (int threads : {3, 8}) EXPECT_TRUE(DrawWith(threads) == one) << threads << " threads";
+    for (const VectorLevel level : {VectorLevel::Baseline, VectorLevel::Avx2}) {
+        if (software::SetVectorLevel(level) != level) continue;  // a processor without AVX2
+        for (int threads : {1, 3, 8}) EXPECT_TRUE(DrawWith(threads) == one) << threads << " threads, AVX2 " << (level == VectorLevel::Avx2);
+    }
+    software::SetVectorLevel(best);
 }
 
 TEST_F(RenderingSceneBytesTest, AntiAliasingAveragesTheSamplesOfEachPixel) {
