@@ -1,5 +1,7 @@
 #include "platform/software/FragmentStage.h"
 
+#include <algorithm>
+
 #include "platform/rendering/shading/ColorBytes.h"
 #include "platform/rendering/shading/VectorLevel.h"
 
@@ -13,32 +15,33 @@ constexpr int kMax = FragmentSpan::kMaxPixels;
 
 // Pixel i of a span in its target row; a run without gaps (the usual case) is addressed as one array,
 // which lets the loops over it vectorize.
-template <bool contiguous>
-KERNEL_INLINE uint8_t* PixelOf(const FragmentSpan& span, uint8_t* row, int i) {
+template <bool contiguous, class Byte>
+KERNEL_INLINE Byte* PixelOf(const FragmentSpan& span, Byte* row, int i) {
     return row + static_cast<size_t>(contiguous ? span.x[0] + i : span.x[i]) * 4;
 }
 
-// The span's pixels [begin, end) as four arrays of channels 0..1, read from the target.
-struct TargetColors {
-    float r[kMax], g[kMax], b[kMax], a[kMax];
+// Four channels of bytes for pixels [begin, end) of a span.
+struct SpanBytes {
+    int r[kMax], g[kMax], b[kMax], a[kMax];
+
+    // The fragment colours as bytes.
+    KERNEL_INLINE void FromSpan(const FragmentSpan& span, int begin, int end) {
+        for (int i = begin; i < end; ++i) r[i] = ByteValue(span.r[i]);
+        for (int i = begin; i < end; ++i) g[i] = ByteValue(span.g[i]);
+        for (int i = begin; i < end; ++i) b[i] = ByteValue(span.b[i]);
+        for (int i = begin; i < end; ++i) a[i] = ByteValue(span.a[i]);
+    }
 
     template <bool contiguous>
-    KERNEL_INLINE void Read(const FragmentSpan& span, uint8_t* row, int begin, int end) {
-        uint8_t bytes[4][kMax];
+    KERNEL_INLINE void Read(const FragmentSpan& span, const uint8_t* row, int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const uint8_t* pixel = PixelOf<contiguous>(span, row, i);
-            for (int c = 0; c < 4; ++c) bytes[c][i] = pixel[c];
-        }
-        float* channels[4] = {r, g, b, a};
-        for (int c = 0; c < 4; ++c) {
-            for (int i = begin; i < end; ++i) channels[c][i] = static_cast<float>(bytes[c][i]) * (1.0f / 255.0f);
+            r[i] = pixel[0];
+            g[i] = pixel[1];
+            b[i] = pixel[2];
+            a[i] = pixel[3];
         }
     }
-};
-
-// Blended byte values for pixels [begin, end) of a span, then stored.
-struct BlendedBytes {
-    int r[kMax], g[kMax], b[kMax], a[kMax];
 
     template <bool contiguous>
     KERNEL_INLINE void Store(const FragmentSpan& span, uint8_t* row, int begin, int end) const {
@@ -54,49 +57,45 @@ struct BlendedBytes {
 
 template <bool contiguous>
 KERNEL_INLINE void WriteOpaque(const FragmentSpan& span, uint8_t* row, int begin, int end) {
-    BlendedBytes out;
-    for (int i = begin; i < end; ++i) {
-        out.r[i] = ByteValue(span.r[i]);
-        out.g[i] = ByteValue(span.g[i]);
-        out.b[i] = ByteValue(span.b[i]);
-        out.a[i] = ByteValue(span.a[i]);
-    }
+    SpanBytes out;
+    out.FromSpan(span, begin, end);
     out.Store<contiguous>(span, row, begin, end);
 }
 
-// Blends pixels [begin, end): `combine` maps (source, target, alpha, 1 - alpha) to a colour channel;
-// the alpha channel is a + dstA * (1 - a).
+// Blends pixels [begin, end) in integers: `combine` maps the source byte, the target byte, alpha and
+// 255 - alpha to a colour channel's byte; the alpha channel is a + dstA * (255 - a) / 255.
 template <bool contiguous, typename Combine>
 KERNEL_INLINE void WriteBlended(const FragmentSpan& span, uint8_t* row, int begin, int end, Combine combine) {
-    TargetColors target;
+    SpanBytes source;
+    source.FromSpan(span, begin, end);
+    SpanBytes target;
     target.Read<contiguous>(span, row, begin, end);
-    BlendedBytes out;
+    SpanBytes out;
     for (int i = begin; i < end; ++i) {
-        const float a = Unit(span.a[i]);
-        const float keep = 1.0f - a;
-        out.r[i] = ByteValue(combine(Unit(span.r[i]), target.r[i], a, keep));
-        out.g[i] = ByteValue(combine(Unit(span.g[i]), target.g[i], a, keep));
-        out.b[i] = ByteValue(combine(Unit(span.b[i]), target.b[i], a, keep));
-        out.a[i] = ByteValue(a + target.a[i] * keep);
+        const int a = source.a[i];
+        const int keep = 255 - a;
+        out.r[i] = combine(source.r[i], target.r[i], a, keep);
+        out.g[i] = combine(source.g[i], target.g[i], a, keep);
+        out.b[i] = combine(source.b[i], target.b[i], a, keep);
+        out.a[i] = a + Div255(target.a[i] * keep);
     }
     out.Store<contiguous>(span, row, begin, end);
 }
 
-// Runs of at least this many pixels of alpha 0 or 1 skip the blend; shorter ones stay in it, so
+// Runs of at least this many pixels of alpha 0 or 255 skip the blend; shorter ones stay in it, so
 // the blend loops keep their length.
 constexpr int kMinRun = 8;
 
 enum class Coverage { Clear, Solid, Partial };
 
 // Blends the span, leaving out runs the blend would not change (alpha 0, when `skipClear`) and
-// writing runs it would copy (alpha 1, when `copySolid`) as opaque: the bytes are the same, since
-// a byte read as byte / 255 rounds back to itself.
+// writing runs it would copy (alpha 255, when `copySolid`) as opaque: the bytes are the same.
 template <bool contiguous, typename Combine>
 KERNEL_INLINE void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bool copySolid, Combine combine) {
     Coverage coverage[kMax];
     for (int i = 0; i < span.count; ++i) {
-        const float a = Unit(span.a[i]);
-        coverage[i] = a == 0.0f && skipClear ? Coverage::Clear : a == 1.0f && copySolid ? Coverage::Solid : Coverage::Partial;
+        const int a = ByteValue(span.a[i]);
+        coverage[i] = a == 0 && skipClear ? Coverage::Clear : a == 255 && copySolid ? Coverage::Solid : Coverage::Partial;
     }
     int pending = 0;  // the first pixel not written yet
     for (int i = 0; i < span.count;) {
@@ -120,13 +119,15 @@ KERNEL_INLINE void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_
             break;
         case BlendMode::Alpha:
             WriteBlendedRuns<contiguous>(span, row, true, true,
-                                         [](float src, float dst, float a, float keep) { return src * a + dst * keep; });
+                                         [](int src, int dst, int a, int keep) { return Div255(src * a + dst * keep); });
             break;
         case BlendMode::Additive:
-            WriteBlendedRuns<contiguous>(span, row, true, false, [](float src, float dst, float a, float) { return dst + src * a; });
+            WriteBlendedRuns<contiguous>(span, row, true, false,
+                                         [](int src, int dst, int a, int) { return std::min(255, dst + Div255(src * a)); });
             break;
         case BlendMode::PremultipliedAlpha:
-            WriteBlendedRuns<contiguous>(span, row, false, true, [](float src, float dst, float, float keep) { return src + dst * keep; });
+            WriteBlendedRuns<contiguous>(span, row, false, true,
+                                         [](int src, int dst, int, int keep) { return std::min(255, src + Div255(dst * keep)); });
             break;
     }
 }
