@@ -87,10 +87,13 @@ void TexturedMeshesFrame(benchmark::State& state) {
     state.counters["threads"] = threads;
     state.counters["triangles"] = kMeshes * kCells * kCells * 2;
     // The share of the screen the meshes cover (the rest shows the camera's background).
-    const Color background = engine.Rendering().Screen()->GetPixel(0, 0);  // a corner no mesh reaches
+    const Texture2D& screen = *engine.Rendering().Screen();
     size_t covered = 0;
-    for (int y = 0; y < 720; ++y) {
-        for (int x = 0; x < 1280; ++x) covered += engine.Rendering().Screen()->GetPixel(x, y) != background;
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
+            const Color pixel = screen.GetPixel(x, y);
+            covered += std::abs(pixel.r - camera.backgroundColor.r) + std::abs(pixel.b - camera.backgroundColor.b) > 0.01f;
+        }
     }
     state.counters["covered_percent"] = 100.0 * static_cast<double>(covered) / (1280.0 * 720.0);
     if (threads == 8) state.counters["target_ms"] = 8;
