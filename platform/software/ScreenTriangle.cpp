@@ -218,6 +218,9 @@ namespace {
     for (int i = 0; i < kept; ++i) span.x[i] += x0;
 }
 
+// Rows of a tile narrower than this are scanned.
+constexpr int64_t kScanPixels = 16;
+
 [[gnu::always_inline]] inline void DrawRows(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
     const int64_t* edgeX = triangle.edgeX;
     const int64_t* edgeY = triangle.edgeY;
@@ -231,24 +234,43 @@ namespace {
         stepX[k] = triangle.toSecond[k] * triangle.secondStep + triangle.toThird[k] * triangle.thirdStep;
     }
     const int64_t last = rect.x1 - rect.x0 - 1;
+    // Narrow rows are scanned pixel by pixel rather than solved by division: the covered pixels of a
+    // row are one run (where three half-lines meet), so both find the same run.
+    const bool scan = last < kScanPixels;
     FragmentSpan span;
     for (int py = rect.y0; py < rect.y1; ++py) {
-        // The covered run of this row, solved edge by edge: edge(x0 + d) = start + edgeX * d.
+        // The covered run of this row: edge(x0 + d) = start + edgeX * d.
         int64_t start[3];
+        for (int i = 0; i < 3; ++i) start[i] = edgeX[i] * rect.x0 + edgeY[i] * py + edgeConstant[i];
         int64_t first = 0;
         int64_t final = last;
-        for (int i = 0; i < 3 && first <= final; ++i) {
-            start[i] = edgeX[i] * rect.x0 + edgeY[i] * py + edgeConstant[i];
-            const int64_t margin = start[i] - threshold[i];  // inside while margin + edgeX * d >= 0
-            if (edgeX[i] > 0) {
-                if (margin < 0) first = std::max(first, (-margin + edgeX[i] - 1) / edgeX[i]);
-            } else if (edgeX[i] < 0) {
-                final = margin < 0 ? -1 : std::min(final, margin / -edgeX[i]);
-            } else if (margin < 0) {
-                final = -1;
+        if (scan) {
+            first = -1;
+            final = -2;
+            int64_t margin[3] = {start[0] - threshold[0], start[1] - threshold[1], start[2] - threshold[2]};
+            for (int64_t d = 0; d <= last; ++d) {
+                if ((margin[0] | margin[1] | margin[2]) >= 0) {
+                    if (first < 0) first = d;
+                    final = d;
+                } else if (first >= 0) {
+                    break;
+                }
+                for (int i = 0; i < 3; ++i) margin[i] += edgeX[i];
             }
+            if (first < 0) continue;
+        } else {
+            for (int i = 0; i < 3 && first <= final; ++i) {
+                const int64_t margin = start[i] - threshold[i];  // inside while margin + edgeX * d >= 0
+                if (edgeX[i] > 0) {
+                    if (margin < 0) first = std::max(first, (-margin + edgeX[i] - 1) / edgeX[i]);
+                } else if (edgeX[i] < 0) {
+                    final = margin < 0 ? -1 : std::min(final, margin / -edgeX[i]);
+                } else if (margin < 0) {
+                    final = -1;
+                }
+            }
+            if (first > final) continue;
         }
-        if (first > final) continue;
         const float l1 = static_cast<float>(start[1] + edgeX[1] * first) * inverseArea;
         const float l2 = static_cast<float>(start[2] + edgeX[2] * first) * inverseArea;
         Interpolate(triangle, stage, stepX, py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2, span);
