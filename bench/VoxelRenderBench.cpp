@@ -108,9 +108,10 @@ public:
         }
         GameObject& eye = GameObject::Create("Character eye");
         const int x = world_->WorldVisibleSizeX() / 2;
-        const int z = world_->WorldVisibleSizeZ() / 4;
+        // On the shore, looking inland over the isle.
+        const int z = 12;
         eye.GetTransform().SetPosition({x + 0.5f, bench::TopFilled(*world_, x, z) + 2.6f, z + 0.5f});
-        eye.GetTransform().SetRotation(glm::quat(glm::vec3(0.15f, 0.2f, 0.0f)));
+        eye.GetTransform().SetRotation(glm::quat(glm::vec3(0.1f, 0.2f, 0.0f)));
         camera_ = &eye.AddComponent<Camera>();
         camera_->fieldOfView = 60.0f;
         camera_->nearClipPlane = 0.1f;
