@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "FrameMeasure.h"
@@ -93,6 +94,9 @@ void RenderFrame(benchmark::State& state) {
     RenderBackend& backend = engine.Rendering().Backend();
 
     bench::MeasureFrames(state, [&] { backend.RenderFrame(); });
+    const int threads = static_cast<int>(state.range(0));
+    state.counters["threads"] = threads == 0 ? static_cast<double>(std::thread::hardware_concurrency()) : threads;
+    state.counters["target_ms"] = threads == 1 ? 16 : 3;
 }
 
 // threads 0: every core; 1: the calling thread alone.

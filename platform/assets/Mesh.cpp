@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,8 @@ void ClearIfLengthDiffers(std::vector<T>& buffer, size_t count) {
 
 void Mesh::Clear() {
     vertices_.clear();
+    floatColors_.clear();
+    box_.valid = false;
     normals_.clear();
     colors_.clear();
     for (auto& channel : uvs_) channel.clear();
@@ -48,6 +51,8 @@ void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
                                     " vertices are too few for the triangles; replace the triangles first");
     }
     vertices_.assign(vertices.begin(), vertices.end());
+    box_.valid = false;
+    ClearIfLengthDiffers(floatColors_, vertices_.size());
     ClearIfLengthDiffers(normals_, vertices_.size());
     ClearIfLengthDiffers(colors_, vertices_.size());
     for (auto& channel : uvs_) ClearIfLengthDiffers(channel, vertices_.size());
@@ -69,6 +74,29 @@ void Mesh::SetNormals(std::span<const glm::vec3> normals) {
 void Mesh::SetColors32(std::span<const Color32> colors) {
     CheckPerVertex(colors.size(), "colour");
     colors_.assign(colors.begin(), colors.end());
+    floatColors_.clear();
+}
+
+void Mesh::SetColors(std::span<const Color> colors) {
+    CheckPerVertex(colors.size(), "colour");
+    floatColors_.assign(colors.begin(), colors.end());
+    colors_.clear();
+}
+
+bool Mesh::VertexBox(glm::vec3& min, glm::vec3& max) const {
+    if (vertices_.empty()) return false;
+    if (!box_.valid) {
+        box_.min = glm::vec3(std::numeric_limits<float>::max());
+        box_.max = glm::vec3(std::numeric_limits<float>::lowest());
+        for (const glm::vec3& vertex : vertices_) {
+            box_.min = glm::min(box_.min, vertex);
+            box_.max = glm::max(box_.max, vertex);
+        }
+        box_.valid = true;
+    }
+    min = box_.min;
+    max = box_.max;
+    return true;
 }
 
 void Mesh::SetUvs(int channel, std::span<const glm::vec2> uvs) {

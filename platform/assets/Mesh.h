@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/assets/BoneWeight.h"
+#include "platform/math/Color.h"
 #include "platform/math/Color32.h"
 
 namespace platform {
@@ -44,6 +45,13 @@ public:
     void SetNormals(std::span<const glm::vec3> normals);
     void SetColors32(std::span<const Color32> colors);
     void SetUvs(int channel, std::span<const glm::vec2> uvs);
+
+    // Colours as floats (wider than bytes: a light level, a weight). A mesh keeps its colours one way:
+    // setting these empties Colors32, and setting those empties these.
+    const std::vector<Color>& Colors() const { return floatColors_; }
+    void SetColors(std::span<const Color> colors);
+    // The box around the vertices, kept until they change; false without vertices.
+    bool VertexBox(glm::vec3& min, glm::vec3& max) const;
 
     int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     // At least 1; new sub-meshes are empty, dropped ones are gone.
@@ -86,6 +94,15 @@ private:
 
     std::vector<glm::mat4> bindposes_;
     std::vector<BoneWeight> boneWeights_;
+
+    // Float colours and the cached vertex box.
+    std::vector<Color> floatColors_;
+    struct CachedBox {
+        bool valid = false;
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+    };
+    mutable CachedBox box_;
 };
 
 }  // namespace platform

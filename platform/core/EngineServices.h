@@ -15,6 +15,7 @@ class Input;
 class InvokeScheduler;
 class LocalizationTables;
 class PrefabRegistry;
+class QualitySettings;
 class Random;
 class RenderSystem;
 class RoutineScheduler;
@@ -50,6 +51,7 @@ public:
     virtual ContentSystem& Content() = 0;
     virtual ApplicationFolders& Folders() = 0;
     virtual DeviceProfile& Device() = 0;
+    virtual QualitySettings& Quality() = 0;
     virtual Random& GetRandom() = 0;
     virtual LocalizationTables& Localization() = 0;
     // Animators, clip players and particle systems, advanced with the scaled frame time.

@@ -99,7 +99,7 @@ public:
     StoredSettings& Settings() { return *settings_; }
     ContentSystem& Content() override { return *content_; }
     DeviceProfile& Device() override { return device_; }
-    QualitySettings& Quality() { return quality_; }
+    QualitySettings& Quality() override { return quality_; }
     Random& GetRandom() override { return random_; }
     LocalizationTables& Localization() override { return localization_; }
     SteppedList& AnimationStep() override { return animationStep_; }

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/rendering/CommandBuffer.h"
+#include "platform/rendering/FiniteMatrix.h"
 #include "platform/rendering/RenderTexture.h"
 #include "platform/services/DeviceProfile.h"
 #include "platform/util/EngineLog.h"
@@ -99,6 +100,16 @@ Ray Camera::ViewportPointToRay(glm::vec3 viewport) const {
 glm::mat4 Camera::WorldToCameraMatrix() const {
     const Transform& transform = GetTransform();
     return glm::mat4_cast(glm::inverse(transform.Rotation())) * glm::translate(glm::mat4(1.0f), -transform.Position());
+}
+
+glm::mat4 Camera::cullingMatrix() const { return cullingMatrix_ ? *cullingMatrix_ : ProjectionMatrix() * WorldToCameraMatrix(); }
+
+void Camera::SetCullingMatrix(const glm::mat4& matrix) {
+    if (!Finite(matrix)) {
+        EngineLog::Error("Camera.SetCullingMatrix: the matrix of '" + GetGameObject().Name() + "' is not finite; refused");
+        return;
+    }
+    cullingMatrix_ = matrix;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -75,6 +76,11 @@ public:
     // plane to -w..w (w = z for a perspective camera, 1 for an orthographic one). With the pixel
     // rectangle it maps a world point where WorldToScreenPoint puts it.
     glm::mat4 ProjectionMatrix() const;
+    // World to clip space as culling sees it: the projection times the view, unless set (a wider or
+    // farther volume than the one drawn). Bounds wholly outside it are not drawn.
+    glm::mat4 cullingMatrix() const;
+    void SetCullingMatrix(const glm::mat4& matrix);
+    void ResetCullingMatrix() { cullingMatrix_.reset(); }
 
     // Command buffers run at their event every frame the camera draws, in the order added; a buffer
     // added twice to one event runs twice. Null buffers are refused with a log line.
@@ -95,6 +101,7 @@ private:
     std::vector<std::shared_ptr<CommandBuffer>>* BuffersOf(CameraEvent event, const char* caller);
 
     std::array<std::vector<std::shared_ptr<CommandBuffer>>, kCameraEventCount> commandBuffers_;
+    std::optional<glm::mat4> cullingMatrix_;
 };
 
 }  // namespace platform

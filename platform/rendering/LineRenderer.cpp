@@ -73,7 +73,7 @@ void LineRenderer::SetRoundSegments(int segments) {
     Rebuild();
 }
 
-const Mesh* LineRenderer::MeshToDraw() const {
+const Mesh* LineRenderer::DrawnMesh() const {
     if (meshStale_) {
         mesh_.Clear();
         mesh_.SetVertices(geometry_.Vertices());

@@ -43,10 +43,8 @@ public:
     // The line's triangles as they stand.
     const LineGeometry& Geometry() const { return geometry_; }
 
+    const Mesh* DrawnMesh() const override;
     bool LocalBounds(Bounds& bounds) const override;
-
-protected:
-    const Mesh* MeshToDraw() const override;
 
 private:
     void Rebuild();

@@ -9,15 +9,13 @@ namespace platform {
 // without a material are not drawn; a null material draws in magenta.
 class MeshRenderer : public Renderer {
 public:
-    // The mesh to draw, null when there is none. The backend takes it for each draw a camera makes,
-    // so this also notes the renderer as drawn (IsVisible).
-    const Mesh* DrawnMesh() const;
+    // The mesh to draw this frame: the MeshFilter's, null when there is no filter or no mesh.
+    // Renderers that make their own geometry give theirs.
+    virtual const Mesh* DrawnMesh() const;
 
     bool LocalBounds(Bounds& bounds) const override;
 
 protected:
-    // The mesh to draw this frame: the MeshFilter's, null when there is no filter or no mesh.
-    virtual const Mesh* MeshToDraw() const;
     // The box around the mesh's vertices; false when there is no mesh or no vertex.
     static bool MeshBounds(const Mesh* mesh, Bounds& bounds);
 };

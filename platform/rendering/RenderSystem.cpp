@@ -26,6 +26,7 @@ void RenderSystem::Render() {
         const float time = Time::TimeSinceStart();
         globals_.SetVector(ShaderDraw::kTime, {time / 20.0f, time, time * 2.0f, time * 3.0f});
     }
+    for (Renderer* renderer : renderers_) renderer->SetVisible(false);
     try {
         backend_->RenderFrame();
     } catch (...) {

@@ -40,9 +40,9 @@ public:
     RenderBackend& Backend() { return *backend_; }
     const Texture2D* Screen() const { return backend_->Screen(); }
 
-    // The frame's render step: sets the global "_Time" (ShaderDraw::kTime) from the scaled time, the
-    // backend draws the frame (a failure is logged), then the frame's immediate-mode textures are
-    // forgotten and long-unused temporaries freed.
+    // The frame's render step: sets the global "_Time" (ShaderDraw::kTime) from the scaled time, marks
+    // every renderer not visible, the backend draws the frame (marking those a camera keeps) (a failure is logged), then the frame's
+    // immediate-mode textures are forgotten and long-unused temporaries freed.
     void Render();
 
     ShaderLibrary& Shaders() { return shaders_; }

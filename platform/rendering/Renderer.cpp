@@ -2,7 +2,6 @@
 
 #include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/rendering/RenderSystem.h"
 
@@ -14,12 +13,11 @@ Bounds Renderer::GetBounds() const {
     return local.Transformed(GetTransform().LocalToWorldMatrix());
 }
 
-bool Renderer::IsVisible() const { return drawnFrame_ != kNeverDrawn && drawnFrame_ + 1 >= Time::FrameCount(); }
-
-void Renderer::NoteDrawn() const { drawnFrame_ = Time::FrameCount(); }
-
 void Renderer::OnEnable() { EngineServices::Current().Rendering().AddRenderer(*this); }
 
-void Renderer::OnDisable() { EngineServices::Current().Rendering().RemoveRenderer(*this); }
+void Renderer::OnDisable() {
+    visible_ = false;
+    EngineServices::Current().Rendering().RemoveRenderer(*this);
+}
 
 }  // namespace platform

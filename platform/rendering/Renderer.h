@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -31,20 +29,16 @@ public:
     // Geometry kept in world space (particles) gives its own box.
     virtual Bounds GetBounds() const;
 
-    // Whether a camera drew this renderer in this frame or the one before. Mesh renderers (skinned
-    // ones too) are noted as the backend takes their mesh for a draw; other renderers read false.
-    bool IsVisible() const;
+    // Whether any camera drew it in the last frame rendered (its bounds passed a camera's culling).
+    bool IsVisible() const { return visible_; }
+    // Set by the render step: false for every renderer as a frame starts, true where culling keeps it.
+    void SetVisible(bool visible) { visible_ = visible; }
 
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
-    // A camera is drawing this renderer now.
-    void NoteDrawn() const;
-
 private:
-    static constexpr int64_t kNeverDrawn = std::numeric_limits<int64_t>::min();
-    mutable int64_t drawnFrame_ = kNeverDrawn;
+    bool visible_ = false;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/rendering/ShaderProperties.h"
 #include "platform/rendering/ShaderUniforms.h"
 #include "platform/rendering/shading/FragmentSpan.h"
+#include "platform/rendering/shading/MeshVertices.h"
 #include "platform/rendering/shading/RasterState.h"
 #include "platform/rendering/shading/RasterVertex.h"
 
@@ -33,8 +34,15 @@ using ShaderBindFunction = software::FragmentFunction (*)(const ShaderDraw& draw
 // The same for a shader that colours whole spans of pixels at once (the fast path).
 using ShaderSpanBindFunction = software::SpanFunction (*)(const ShaderDraw& draw, ShaderUniforms& uniforms);
 
+// Per mesh draw: reads what the shader's vertex stage needs into the uniforms and returns its vertex
+// function (null: the standard one).
+using ShaderVertexBindFunction = software::MeshVertexFunction (*)(const ShaderDraw& draw, ShaderUniforms& uniforms);
+
 // A shader as C++: its fixed-function state, the properties a new material starts with, and its bind
-// function, per pixel or per span (the span one is used when both are set).
+// function, per pixel or per span (the span one is used when both are set). Meshes may go through a
+// vertex stage of its own (bindVertex), which may hand up to four varyings to the fragments and move
+// vertices by up to vertexReach world units (a bend, a wave), by which culling grows their bounds.
+// Sprites, particles, the UI and blits keep their own vertices.
 struct ShaderDescription {
     std::string name;
     int renderQueue = RenderQueue::Geometry;
@@ -45,6 +53,9 @@ struct ShaderDescription {
     ShaderProperties defaults;
     ShaderBindFunction bind = nullptr;
     ShaderSpanBindFunction bindSpan = nullptr;
+    ShaderVertexBindFunction bindVertex = nullptr;
+    int varyings = 0;
+    float vertexReach = 0.0f;
 };
 
 }  // namespace platform

@@ -41,7 +41,7 @@ bool SkinnedMeshRenderer::LocalBounds(Bounds& bounds) const {
     return true;
 }
 
-const Mesh* SkinnedMeshRenderer::MeshToDraw() const { return UpdatePose() ? &skinned_ : sharedMesh.get(); }
+const Mesh* SkinnedMeshRenderer::DrawnMesh() const { return UpdatePose() ? &skinned_ : sharedMesh.get(); }
 
 bool SkinnedMeshRenderer::Skinnable() const {
     if (!sharedMesh || sharedMesh->BoneWeights().empty()) return false;

@@ -44,10 +44,8 @@ public:
     // A box that is not finite is refused with a log line.
     void SetLocalBounds(const Bounds& bounds);
 
+    const Mesh* DrawnMesh() const override;
     bool LocalBounds(Bounds& bounds) const override;
-
-protected:
-    const Mesh* MeshToDraw() const override;
 
 private:
     static constexpr int64_t kNeverPosed = std::numeric_limits<int64_t>::min();

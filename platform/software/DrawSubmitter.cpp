@@ -68,11 +68,37 @@ void TargetView::SetScissor(float xMin, float yMin, float xMax, float yMax) {
     area.scissorHeight = y1 - y0;
 }
 
+Rasterizer::Vertices DrawSubmitter::AddMeshVertices(const Shader& shader, const ShaderDraw& draw, const Mesh& mesh,
+                                                    const glm::mat4& objectToWorld, const glm::mat4& worldToClip) {
+    MeshVertexInput& input = meshInputs_.Next();
+    input.mesh = &mesh;
+    input.objectToWorld = objectToWorld;
+    input.worldToClip = worldToClip;
+    input.objectToClip = worldToClip * objectToWorld;
+    input.function = &StandardMeshVertices;
+    input.uniforms = nullptr;
+    if (const ShaderVertexBindFunction bind = shader.Description().bindVertex) {
+        ShaderUniforms& uniforms = uniforms_.Next();
+        if (const MeshVertexFunction function = bind(draw, uniforms)) {
+            input.function = function;
+            input.uniforms = uniforms.bytes;
+        }
+    }
+    return rasterizer_.AddVertices(mesh.VertexCount(), &MeshVertexInput::Run, &input);
+}
+
 void DrawSubmitter::Draw(const TargetView& target, const Shader& shader, const ShaderDraw& draw, std::span<const RasterVertex> vertices,
+                         std::span<const uint32_t> indices, bool fullTarget) {
+    if (target.Empty() || indices.empty()) return;
+    Draw(target, shader, draw, rasterizer_.AddVertices(vertices), indices, fullTarget);
+}
+
+void DrawSubmitter::Draw(const TargetView& target, const Shader& shader, const ShaderDraw& draw, Rasterizer::Vertices vertices,
                          std::span<const uint32_t> indices, bool fullTarget) {
     const ShaderDescription& description = shader.Description();
     if (target.Empty() || indices.empty()) return;
     RasterState state = target.area;
+    state.varyings = description.varyings;
     state.blend = description.blend;
     state.depthTest = description.depthTest;
     state.depthWrite = description.depthWrite;
@@ -124,6 +150,7 @@ void DrawSubmitter::SetDepthFar(const FrameTarget& frame, bool far) {
 void DrawSubmitter::Flush() {
     rasterizer_.Flush();
     uniforms_.Reset();
+    meshInputs_.Reset();
     farDepth_.clear();
 }
 

@@ -6,11 +6,13 @@
 
 #include "platform/rendering/Shader.h"
 #include "platform/rendering/ShaderDraw.h"
+#include "platform/rendering/shading/MeshVertices.h"
 #include "platform/rendering/shading/RasterState.h"
 #include "platform/rendering/shading/RasterVertex.h"
 #include "platform/software/FrameTarget.h"
 #include "platform/software/PixelRect.h"
 #include "platform/software/Rasterizer.h"
+#include "platform/software/StableArena.h"
 #include "platform/software/UniformArena.h"
 
 namespace platform::software {
@@ -36,13 +38,22 @@ class DrawSubmitter {
 public:
     explicit DrawSubmitter(int threadCount) : rasterizer_(threadCount) {}
 
+    // The mesh's vertices through the shader's vertex stage (made on the workers at the flush), for the
+    // draws of its sub-meshes until then.
+    Rasterizer::Vertices AddMeshVertices(const Shader& shader, const ShaderDraw& draw, const Mesh& mesh, const glm::mat4& objectToWorld,
+                                         const glm::mat4& worldToClip);
     // fullTarget: no depth test or write and both faces, whatever the shader says (blits, screen quads).
+    void Draw(const TargetView& target, const Shader& shader, const ShaderDraw& draw, Rasterizer::Vertices vertices,
+              std::span<const uint32_t> indices, bool fullTarget = false);
+    // The same with vertices of its own (copied).
     void Draw(const TargetView& target, const Shader& shader, const ShaderDraw& draw, std::span<const RasterVertex> vertices,
               std::span<const uint32_t> indices, bool fullTarget = false);
     // Queued in order with the draws, within the target's viewport.
     void Clear(const TargetView& target, bool color, bool depth, Color background, float depthValue = 1.0f);
     // Runs every queued draw; the uniforms are free again after it.
     void Flush();
+    // See Rasterizer::Resolve.
+    void Resolve(const FrameTarget& samples, int columns, int rows, FrameTarget& out) { rasterizer_.Resolve(samples, columns, rows, out); }
 
 private:
     bool DepthIsFar(const FrameTarget& frame) const;
@@ -50,6 +61,7 @@ private:
 
     Rasterizer rasterizer_;
     UniformArena uniforms_;
+    StableArena<MeshVertexInput> meshInputs_;
     // Targets whose whole depth buffer was cleared to 1 or more and not written since. Forgotten at
     // Flush, after which anyone may write the targets.
     std::vector<const FrameTarget*> farDepth_;

@@ -1,43 +1,50 @@
 #include "platform/software/FragmentStage.h"
 
+#include <algorithm>
+
 #include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/VectorLevel.h"
 
 namespace platform::software {
 namespace {
 
 constexpr int kMax = FragmentSpan::kMaxPixels;
 
+// The kernels run once or more per span: always inlined into the entry built for each vector level.
+#define KERNEL_INLINE [[gnu::always_inline]] inline
+
 // Pixel i of a span in its target row; a run without gaps (the usual case) is addressed as one array,
 // which lets the loops over it vectorize.
-template <bool contiguous>
-uint8_t* PixelOf(const FragmentSpan& span, uint8_t* row, int i) {
+template <bool contiguous, class Byte>
+KERNEL_INLINE Byte* PixelOf(const FragmentSpan& span, Byte* row, int i) {
     return row + static_cast<size_t>(contiguous ? span.x[0] + i : span.x[i]) * 4;
 }
 
-// The span's pixels [begin, end) as four arrays of channels 0..1, read from the target.
-struct TargetColors {
-    float r[kMax], g[kMax], b[kMax], a[kMax];
-
-    template <bool contiguous>
-    void Read(const FragmentSpan& span, uint8_t* row, int begin, int end) {
-        uint8_t bytes[4][kMax];
-        for (int i = begin; i < end; ++i) {
-            const uint8_t* pixel = PixelOf<contiguous>(span, row, i);
-            for (int c = 0; c < 4; ++c) bytes[c][i] = pixel[c];
-        }
-        float* channels[4] = {r, g, b, a};
-        for (int c = 0; c < 4; ++c) {
-            for (int i = begin; i < end; ++i) channels[c][i] = static_cast<float>(bytes[c][i]) * (1.0f / 255.0f);
-        }
-    }
-};
-
-// Blended byte values for pixels [begin, end) of a span, then stored.
-struct BlendedBytes {
+// Four channels of bytes for pixels [begin, end) of a span.
+struct SpanBytes {
     int r[kMax], g[kMax], b[kMax], a[kMax];
 
+    // The fragment colours as bytes.
+    KERNEL_INLINE void FromSpan(const FragmentSpan& span, int begin, int end) {
+        for (int i = begin; i < end; ++i) r[i] = ByteValue(span.r[i]);
+        for (int i = begin; i < end; ++i) g[i] = ByteValue(span.g[i]);
+        for (int i = begin; i < end; ++i) b[i] = ByteValue(span.b[i]);
+        for (int i = begin; i < end; ++i) a[i] = ByteValue(span.a[i]);
+    }
+
     template <bool contiguous>
-    void Store(const FragmentSpan& span, uint8_t* row, int begin, int end) const {
+    KERNEL_INLINE void Read(const FragmentSpan& span, const uint8_t* row, int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const uint8_t* pixel = PixelOf<contiguous>(span, row, i);
+            r[i] = pixel[0];
+            g[i] = pixel[1];
+            b[i] = pixel[2];
+            a[i] = pixel[3];
+        }
+    }
+
+    template <bool contiguous>
+    KERNEL_INLINE void Store(const FragmentSpan& span, uint8_t* row, int begin, int end) const {
         for (int i = begin; i < end; ++i) {
             uint8_t* pixel = PixelOf<contiguous>(span, row, i);
             pixel[0] = static_cast<uint8_t>(r[i]);
@@ -49,50 +56,46 @@ struct BlendedBytes {
 };
 
 template <bool contiguous>
-void WriteOpaque(const FragmentSpan& span, uint8_t* row, int begin, int end) {
-    BlendedBytes out;
-    for (int i = begin; i < end; ++i) {
-        out.r[i] = ByteValue(span.r[i]);
-        out.g[i] = ByteValue(span.g[i]);
-        out.b[i] = ByteValue(span.b[i]);
-        out.a[i] = ByteValue(span.a[i]);
-    }
+KERNEL_INLINE void WriteOpaque(const FragmentSpan& span, uint8_t* row, int begin, int end) {
+    SpanBytes out;
+    out.FromSpan(span, begin, end);
     out.Store<contiguous>(span, row, begin, end);
 }
 
-// Blends pixels [begin, end): `combine` maps (source, target, alpha, 1 - alpha) to a colour channel;
-// the alpha channel is a + dstA * (1 - a).
+// Blends pixels [begin, end) in integers: `combine` maps the source byte, the target byte, alpha and
+// 255 - alpha to a colour channel's byte; the alpha channel is a + dstA * (255 - a) / 255.
 template <bool contiguous, typename Combine>
-void WriteBlended(const FragmentSpan& span, uint8_t* row, int begin, int end, Combine combine) {
-    TargetColors target;
+KERNEL_INLINE void WriteBlended(const FragmentSpan& span, uint8_t* row, int begin, int end, Combine combine) {
+    SpanBytes source;
+    source.FromSpan(span, begin, end);
+    SpanBytes target;
     target.Read<contiguous>(span, row, begin, end);
-    BlendedBytes out;
+    SpanBytes out;
     for (int i = begin; i < end; ++i) {
-        const float a = Unit(span.a[i]);
-        const float keep = 1.0f - a;
-        out.r[i] = ByteValue(combine(Unit(span.r[i]), target.r[i], a, keep));
-        out.g[i] = ByteValue(combine(Unit(span.g[i]), target.g[i], a, keep));
-        out.b[i] = ByteValue(combine(Unit(span.b[i]), target.b[i], a, keep));
-        out.a[i] = ByteValue(a + target.a[i] * keep);
+        const int a = source.a[i];
+        const int keep = 255 - a;
+        out.r[i] = combine(source.r[i], target.r[i], a, keep);
+        out.g[i] = combine(source.g[i], target.g[i], a, keep);
+        out.b[i] = combine(source.b[i], target.b[i], a, keep);
+        out.a[i] = a + Div255(target.a[i] * keep);
     }
     out.Store<contiguous>(span, row, begin, end);
 }
 
-// Runs of at least this many pixels of alpha 0 or 1 skip the blend; shorter ones stay in it, so
+// Runs of at least this many pixels of alpha 0 or 255 skip the blend; shorter ones stay in it, so
 // the blend loops keep their length.
 constexpr int kMinRun = 8;
 
 enum class Coverage { Clear, Solid, Partial };
 
 // Blends the span, leaving out runs the blend would not change (alpha 0, when `skipClear`) and
-// writing runs it would copy (alpha 1, when `copySolid`) as opaque: the bytes are the same, since
-// a byte read as byte / 255 rounds back to itself.
+// writing runs it would copy (alpha 255, when `copySolid`) as opaque: the bytes are the same.
 template <bool contiguous, typename Combine>
-void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bool copySolid, Combine combine) {
+KERNEL_INLINE void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bool copySolid, Combine combine) {
     Coverage coverage[kMax];
     for (int i = 0; i < span.count; ++i) {
-        const float a = Unit(span.a[i]);
-        coverage[i] = a == 0.0f && skipClear ? Coverage::Clear : a == 1.0f && copySolid ? Coverage::Solid : Coverage::Partial;
+        const int a = ByteValue(span.a[i]);
+        coverage[i] = a == 0 && skipClear ? Coverage::Clear : a == 255 && copySolid ? Coverage::Solid : Coverage::Partial;
     }
     int pending = 0;  // the first pixel not written yet
     for (int i = 0; i < span.count;) {
@@ -109,23 +112,27 @@ void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bo
 }
 
 template <bool contiguous>
-void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_t* row) {
+KERNEL_INLINE void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_t* row) {
     switch (blend) {
         case BlendMode::Opaque:
             WriteOpaque<contiguous>(span, row, 0, span.count);
             break;
         case BlendMode::Alpha:
             WriteBlendedRuns<contiguous>(span, row, true, true,
-                                         [](float src, float dst, float a, float keep) { return src * a + dst * keep; });
+                                         [](int src, int dst, int a, int keep) { return Div255(src * a + dst * keep); });
             break;
         case BlendMode::Additive:
-            WriteBlendedRuns<contiguous>(span, row, true, false, [](float src, float dst, float a, float) { return dst + src * a; });
+            WriteBlendedRuns<contiguous>(span, row, true, false,
+                                         [](int src, int dst, int a, int) { return std::min(255, dst + Div255(src * a)); });
             break;
         case BlendMode::PremultipliedAlpha:
-            WriteBlendedRuns<contiguous>(span, row, false, true, [](float src, float dst, float, float keep) { return src + dst * keep; });
+            WriteBlendedRuns<contiguous>(span, row, false, true,
+                                         [](int src, int dst, int, int keep) { return std::min(255, src + Div255(dst * keep)); });
             break;
     }
 }
+
+#undef KERNEL_INLINE
 
 }  // namespace
 
@@ -148,18 +155,34 @@ void FragmentStage::Shade(FragmentSpan& span) const {
     }
 }
 
-void FragmentStage::Write(const FragmentSpan& span) const {
+namespace {
+
+[[gnu::always_inline]] inline void WriteSpan(const FragmentStage& stage, const FragmentSpan& span) {
     if (span.count <= 0) return;
-    uint8_t* row = color + static_cast<size_t>(span.y) * static_cast<size_t>(width) * 4;
+    uint8_t* row = stage.color + static_cast<size_t>(span.y) * static_cast<size_t>(stage.width) * 4;
     // Columns only grow along a span, so equal ends mean no gaps.
     if (span.x[span.count - 1] - span.x[0] == span.count - 1) {
-        WriteColors<true>(blend, span, row);
+        WriteColors<true>(stage.blend, span, row);
     } else {
-        WriteColors<false>(blend, span, row);
+        WriteColors<false>(stage.blend, span, row);
     }
-    if (!depthWrite) return;
-    float* depthRow = depth + static_cast<size_t>(span.y) * static_cast<size_t>(width);
+    if (!stage.depthWrite) return;
+    float* depthRow = stage.depth + static_cast<size_t>(span.y) * static_cast<size_t>(stage.width);
     for (int i = 0; i < span.count; ++i) depthRow[span.x[i]] = span.depth[i];
+}
+
+[[gnu::target("avx2")]] void WriteSpanAvx2(const FragmentStage& stage, const FragmentSpan& span) { WriteSpan(stage, span); }
+
+void WriteSpanBaseline(const FragmentStage& stage, const FragmentSpan& span) { WriteSpan(stage, span); }
+
+}  // namespace
+
+void FragmentStage::Write(const FragmentSpan& span) const {
+    if (UseAvx2()) {
+        WriteSpanAvx2(*this, span);
+    } else {
+        WriteSpanBaseline(*this, span);
+    }
 }
 
 }  // namespace platform::software

@@ -59,6 +59,15 @@ void FrameTarget::FillColor(const PixelRect& rect, const uint8_t rgba[4]) {
 }
 
 void FrameTarget::FillDepth(const PixelRect& rect, float depth) {
+    SettleDepth();
+    FillDepthNow(rect, depth);
+}
+
+void FrameTarget::SettleDepth() const {
+    if (owedDepth_) FillDepthNow({0, 0, width_, height_}, *std::exchange(owedDepth_, std::nullopt));
+}
+
+void FrameTarget::FillDepthNow(const PixelRect& rect, float depth) const {
     const PixelRect area = rect.Intersect({0, 0, width_, height_});
     if (area.Empty()) return;
     const float value = std::isnan(depth) ? 1.0f : std::clamp(depth, 0.0f, 1.0f);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/Texture2D.h"
@@ -39,8 +41,23 @@ public:
     uint8_t* ColorData() { return color_.data(); }
     const uint8_t* ColorData() const { return color_.data(); }
     // Width * Height floats.
-    float* DepthData() { return depth_.data(); }
-    const float* DepthData() const { return depth_.data(); }
+    float* DepthData() {
+        SettleDepth();
+        return depth_.data();
+    }
+    const float* DepthData() const {
+        SettleDepth();
+        return depth_.data();
+    }
+
+    // The buffer as it is, an owed fill not made: for the rasterizer, which makes it in order with its draws.
+    float* UnsettledDepthData() { return depth_.data(); }
+
+    // A fill of the whole depth buffer, put off until the buffer is next used (a frame of draws that
+    // never look at depth does without it). A later owed fill replaces an earlier one.
+    void OweDepthFill(float depth) { owedDepth_ = depth; }
+    // The owed fill, now the caller's to make.
+    std::optional<float> TakeOwedDepthFill() { return std::exchange(owedDepth_, std::nullopt); }
 
     // Sizes must match, else refused with a log line.
     void CopyTo(Texture2D& texture) const;
@@ -57,11 +74,15 @@ private:
     // Not empty and inside the target.
     bool Holds(const PixelRect& rect) const;
     size_t ColorIndex(int x, int y) const;
+    void SettleDepth() const;
+    void FillDepthNow(const PixelRect& rect, float depth) const;
 
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> color_;
-    std::vector<float> depth_;
+    // Filled lazily, also through const access.
+    mutable std::vector<float> depth_;
+    mutable std::optional<float> owedDepth_;
 };
 
 }  // namespace platform::software

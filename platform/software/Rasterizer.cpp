@@ -1,7 +1,8 @@
 #include "platform/software/Rasterizer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cassert>
 #include <string>
 #include <thread>
 
@@ -11,6 +12,10 @@
 
 namespace platform::software {
 namespace {
+
+constexpr const char* kDrawCaller = "Rasterizer.DrawTriangles";
+// Vertices queued beyond this before a Flush are refused with a log line.
+constexpr size_t kMaxQueuedVertices = size_t{1} << 23;
 
 int ThreadsFor(int requested) {
     if (requested < 0 || requested > Rasterizer::kMaxThreads) {
@@ -22,20 +27,59 @@ int ThreadsFor(int requested) {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Rasterizer::kMaxThreads);
 }
 
-// The tiles a box touches, each one bin entry.
-size_t TilesOf(const PixelRect& box) {
-    const auto columns = static_cast<size_t>((box.x1 - 1) / Rasterizer::kTileSize - box.x0 / Rasterizer::kTileSize + 1);
-    const auto rows = static_cast<size_t>((box.y1 - 1) / Rasterizer::kTileSize - box.y0 / Rasterizer::kTileSize + 1);
-    return columns * rows;
-}
-
 std::string Triangles(size_t count) { return std::to_string(count) + (count == 1 ? " triangle" : " triangles"); }
 
-bool Finite(const RasterVertex& vertex) {
-    for (int i = 0; i < 4; ++i) {
-        if (!std::isfinite(vertex.clip[i]) || !std::isfinite(vertex.color[i])) return false;
+bool Covers(const PixelRect& outer, const PixelRect& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+
+template <class T>
+void GrowTo(std::vector<T>& buffer, size_t size) {
+    if (buffer.size() < size) buffer.resize(std::max(size, buffer.size() * 2));
+}
+
+// The clears met in a tile since its last draw, made just before the next draw: a clear that a later
+// one of the same buffer covers is left out (a frame's clear followed by its camera's).
+class PendingClears {
+public:
+    struct Clear {
+        bool depth = false;
+        PixelRect rect;
+        const uint8_t* color = nullptr;
+        float depthValue = 1.0f;
+    };
+
+    void Add(const Clear& clear, FrameTarget& target) {
+        int kept = 0;
+        for (int i = 0; i < count_; ++i) {
+            if (clears_[i].depth != clear.depth || !Covers(clear.rect, clears_[i].rect)) clears_[kept++] = clears_[i];
+        }
+        count_ = kept;
+        if (count_ == kMax) Make(target);
+        clears_[count_++] = clear;
     }
-    return std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y);
+
+    void Make(FrameTarget& target) {
+        for (int i = 0; i < count_; ++i) {
+            const Clear& clear = clears_[i];
+            if (clear.depth) {
+                target.FillDepth(clear.rect, clear.depthValue);
+            } else {
+                target.FillColor(clear.rect, clear.color);
+            }
+        }
+        count_ = 0;
+    }
+
+private:
+    static constexpr int kMax = 8;
+    Clear clears_[kMax];
+    int count_ = 0;
+};
+
+template <class Self, void (Self::*Method)(int)>
+void Job(void* self, int index) {
+    (static_cast<Self*>(self)->*Method)(index);
 }
 
 }  // namespace
@@ -46,14 +90,71 @@ int Rasterizer::SlotOf(FrameTarget& target) {
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].target == &target) return static_cast<int>(i);
     }
-    slots_.push_back({&target, target.Width(), target.Height()});
+    TargetSlot slot;
+    slot.target = &target;
+    slot.width = target.Width();
+    slot.height = target.Height();
+    slot.owedDepth = target.TakeOwedDepthFill();
+    slots_.push_back(slot);
     return static_cast<int>(slots_.size()) - 1;
 }
 
-void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, std::span<const RasterVertex> vertices,
-                               std::span<const uint32_t> indices, FragmentFunction fragment, const void* uniforms) {
+uint32_t Rasterizer::NewBlock(size_t count, VertexFunction function, const void* source) {
+    if (count > kMaxQueuedVertices - vertexCount_) {
+        EngineLog::Error("Rasterizer.AddVertices: more than " + std::to_string(kMaxQueuedVertices) +
+                         " vertices queued before a Flush; these are refused");
+        return UINT32_MAX;
+    }
+    VertexBlock block;
+    block.first = vertexCount_;
+    block.count = static_cast<uint32_t>(count);
+    block.function = function;
+    block.source = source;
+    vertexCount_ += block.count;
+    GrowTo(vertices_, vertexCount_);
+    GrowTo(placed_, vertexCount_);
+    blocks_.push_back(block);
+    return static_cast<uint32_t>(blocks_.size()) - 1;
+}
+
+Rasterizer::Vertices Rasterizer::AddVertices(std::span<const RasterVertex> vertices) {
+    const uint32_t block = NewBlock(vertices.size(), nullptr, nullptr);
+    if (block != UINT32_MAX) std::copy(vertices.begin(), vertices.end(), vertices_.begin() + blocks_[block].first);
+    return {block};
+}
+
+Rasterizer::Vertices Rasterizer::AddVertices(size_t count, VertexFunction function, const void* source) {
+    if (function == nullptr) {
+        EngineLog::Error("Rasterizer.AddVertices: no vertex function; the vertices are refused");
+        return {};
+    }
+    return {NewBlock(count, function, source)};
+}
+
+uint32_t Rasterizer::BlockFor(uint32_t block, const PixelRect& viewport) {
+    VertexBlock& existing = blocks_[block];
+    if (!existing.placed) {
+        existing.placed = true;
+        existing.viewport = viewport;
+        return block;
+    }
+    const PixelRect& placedOn = existing.viewport;
+    if (placedOn.x0 == viewport.x0 && placedOn.y0 == viewport.y0 && placedOn.x1 == viewport.x1 && placedOn.y1 == viewport.y1) return block;
+    const VertexBlock copied = existing;
+    const uint32_t copy = NewBlock(copied.count, copied.function, copied.source);
+    if (copy == UINT32_MAX) return copy;
+    if (!copied.function) {
+        std::copy_n(vertices_.begin() + copied.first, copied.count, vertices_.begin() + blocks_[copy].first);
+    }
+    blocks_[copy].placed = true;
+    blocks_[copy].viewport = viewport;
+    return copy;
+}
+
+void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, Vertices vertices, std::span<const uint32_t> indices,
+                               FragmentFunction fragment, const void* uniforms) {
     if (fragment == nullptr) {
-        EngineLog::Error("Rasterizer.DrawTriangles: no fragment function; the draw is skipped");
+        EngineLog::Error(std::string(kDrawCaller) + ": no fragment function; the draw is skipped");
         return;
     }
     FragmentStage stage;
@@ -62,10 +163,10 @@ void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, st
     QueueTriangles(target, state, vertices, indices, stage);
 }
 
-void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, std::span<const RasterVertex> vertices,
-                               std::span<const uint32_t> indices, SpanFunction shader, const void* uniforms) {
+void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, Vertices vertices, std::span<const uint32_t> indices,
+                               SpanFunction shader, const void* uniforms) {
     if (shader == nullptr) {
-        EngineLog::Error("Rasterizer.DrawTriangles: no fragment function; the draw is skipped");
+        EngineLog::Error(std::string(kDrawCaller) + ": no fragment function; the draw is skipped");
         return;
     }
     FragmentStage stage;
@@ -74,15 +175,30 @@ void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, st
     QueueTriangles(target, state, vertices, indices, stage);
 }
 
-void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, std::span<const RasterVertex> vertices,
-                                std::span<const uint32_t> indices, FragmentStage stage) {
-    constexpr const char* caller = "Rasterizer.DrawTriangles";
+void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, std::span<const RasterVertex> vertices,
+                               std::span<const uint32_t> indices, FragmentFunction fragment, const void* uniforms) {
+    DrawTriangles(target, state, AddVertices(vertices), indices, fragment, uniforms);
+}
+
+void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, std::span<const RasterVertex> vertices,
+                               std::span<const uint32_t> indices, SpanFunction shader, const void* uniforms) {
+    DrawTriangles(target, state, AddVertices(vertices), indices, shader, uniforms);
+}
+
+void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, Vertices vertices, std::span<const uint32_t> indices,
+                                FragmentStage stage) {
     if (indices.size() % 3 != 0) {
-        EngineLog::Warning(std::string(caller) + ": " + std::to_string(indices.size()) + " indices are not whole triangles; the last " +
-                           std::to_string(indices.size() % 3) + " are ignored");
+        EngineLog::Warning(std::string(kDrawCaller) + ": " + std::to_string(indices.size()) +
+                           " indices are not whole triangles; the last " + std::to_string(indices.size() % 3) + " are ignored");
     }
-    const std::optional<DrawArea> area = DrawArea::Of(state, target.Width(), target.Height(), caller);
+    const std::optional<DrawArea> area = DrawArea::Of(state, target.Width(), target.Height(), kDrawCaller);
     if (!area || area->clip.Empty() || indices.size() < 3) return;
+    if (vertices.block >= blocks_.size()) {
+        EngineLog::Error(std::string(kDrawCaller) + ": the vertices were not queued since the last Flush; the draw is skipped");
+        return;
+    }
+    const uint32_t block = BlockFor(vertices.block, area->viewport);
+    if (block == UINT32_MAX) return;
 
     stage.blend = state.blend;
     stage.depthTest = state.depthTest;
@@ -90,92 +206,102 @@ void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, s
     Command command;
     command.slot = SlotOf(target);
     command.stage = stage;
-    const auto commandIndex = static_cast<uint32_t>(commands_.size());
-    commands_.push_back(command);
+    command.setting.cull = state.cull;
+    command.setting.varyings = std::clamp(state.varyings, 0, RasterVertex::kMaxVaryings);
+    // Per-pixel functions see the depth of their fragment.
+    command.setting.depth = stage.depthTest != DepthTest::Always || stage.depthWrite || stage.fragment != nullptr;
+    command.clip = area->clip;
+    command.block = block;
+    command.firstIndex = indexCount_;
+    if (stage.depthTest != DepthTest::Always || stage.depthWrite) SettleDepth(command.slot);
 
-    const glm::vec2 guard = ScreenTriangle::GuardBand(area->viewport);
+    // Only whole triangles within the vertices are kept.
+    const uint32_t vertexCount = blocks_[block].count;
+    size_t triangles = indices.size() / 3;
+    if (triangles > kMaxQueuedTriangles - queuedTriangles_) {
+        if (!overflowReported_) {
+            EngineLog::Error(std::string(kDrawCaller) + ": more than " + Triangles(kMaxQueuedTriangles) +
+                             " queued before a Flush; the rest of this frame's are dropped");
+        }
+        overflowReported_ = true;
+        triangles = kMaxQueuedTriangles - queuedTriangles_;
+    }
+    GrowTo(indices_, indexCount_ + triangles * 3);
+    uint32_t* out = indices_.data() + indexCount_;
     size_t badIndices = 0;
-    size_t nonFinite = 0;
-    size_t overflow = 0;
-    ClippedPolygon polygon;
-    ScreenTriangle triangle;
-    triangle.command = commandIndex;
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
-        if (i0 >= vertices.size() || i1 >= vertices.size() || i2 >= vertices.size()) {
+    for (size_t t = 0; t < triangles; ++t) {
+        const uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
+        if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
             ++badIndices;
             continue;
         }
-        if (!Finite(vertices[i0]) || !Finite(vertices[i1]) || !Finite(vertices[i2])) {
-            ++nonFinite;
-            continue;
-        }
-        ClipTriangle(vertices[i0], vertices[i1], vertices[i2], guard, polygon);
-        for (int k = 1; k + 1 < polygon.count; ++k) {
-            if (!ScreenTriangle::Setup(polygon.vertices[0], polygon.vertices[static_cast<size_t>(k)],
-                                       polygon.vertices[static_cast<size_t>(k) + 1], *area, state.cull, triangle)) {
-                continue;
-            }
-            const size_t tiles = TilesOf(triangle.box);
-            if (items_.size() >= kMaxQueuedTriangles || binEntries_ + tiles > kMaxBinEntries) {
-                ++overflow;
-                continue;
-            }
-            binEntries_ += tiles;
-            items_.push_back(triangle);
-        }
+        out[0] = i0;
+        out[1] = i1;
+        out[2] = i2;
+        out += 3;
     }
+    command.triangles = static_cast<uint32_t>(triangles - badIndices);
+    indexCount_ += 3 * static_cast<size_t>(command.triangles);
+    queuedTriangles_ += command.triangles;
     if (badIndices > 0) {
-        EngineLog::Error(std::string(caller) + ": " + Triangles(badIndices) + " with an index past the " + std::to_string(vertices.size()) +
-                         " vertices given; skipped");
+        EngineLog::Error(std::string(kDrawCaller) + ": " + Triangles(badIndices) + " with an index past the " +
+                         std::to_string(vertexCount) + " vertices given; skipped");
     }
-    if (nonFinite > 0) {
-        EngineLog::Error(std::string(caller) + ": " + Triangles(nonFinite) + " with a NaN or infinite vertex; skipped");
-    }
-    if (overflow > 0 && !overflowReported_) {
-        overflowReported_ = true;
-        EngineLog::Error(std::string(caller) + ": more than " + Triangles(kMaxQueuedTriangles) + ", or " + std::to_string(kMaxBinEntries) +
-                         " triangle tiles, queued before a Flush; the rest of this frame's are dropped");
-    }
+    if (command.triangles > 0) commands_.push_back(command);
 }
 
-void Rasterizer::QueueClear(FrameTarget& target, const RasterState* viewportOnly, Command command, const char* caller) {
+std::optional<PixelRect> Rasterizer::ClearRect(FrameTarget& target, const RasterState* viewportOnly, const char* caller) const {
     PixelRect rect{0, 0, target.Width(), target.Height()};
     if (viewportOnly != nullptr) {
         const std::optional<DrawArea> area = DrawArea::Of(*viewportOnly, target.Width(), target.Height(), caller);
-        if (!area) return;
+        if (!area) return std::nullopt;
         rect = area->clip;
     }
-    if (rect.Empty()) return;
-    const size_t tiles = TilesOf(rect);
-    if (items_.size() >= kMaxQueuedTriangles || binEntries_ + tiles > kMaxBinEntries) {
-        EngineLog::Error(std::string(caller) + ": the queue is full; the clear is dropped");
-        return;
-    }
-    binEntries_ += tiles;
+    if (rect.Empty()) return std::nullopt;
+    return rect;
+}
+
+void Rasterizer::QueueClear(FrameTarget& target, const PixelRect& rect, Command command) {
     command.slot = SlotOf(target);
-    ScreenTriangle item;
-    item.command = static_cast<uint32_t>(commands_.size());
-    item.box = rect;
+    command.clip = rect;
+    command.triangles = 1;
     commands_.push_back(command);
-    items_.push_back(item);
+}
+
+void Rasterizer::SettleDepth(int slot) {
+    TargetSlot& settled = slots_[static_cast<size_t>(slot)];
+    if (!settled.owedDepth) return;
+    Command command;
+    command.kind = CommandKind::ClearDepth;
+    command.clearDepth = *std::exchange(settled.owedDepth, std::nullopt);
+    QueueClear(*settled.target, {0, 0, settled.width, settled.height}, command);
 }
 
 void Rasterizer::ClearColor(FrameTarget& target, Color color, const RasterState* viewportOnly) {
+    const std::optional<PixelRect> rect = ClearRect(target, viewportOnly, "Rasterizer.ClearColor");
+    if (!rect) return;
     Command command;
     command.kind = CommandKind::ClearColor;
     for (int c = 0; c < 4; ++c) command.clearColor[c] = ToByte(color[c]);
-    QueueClear(target, viewportOnly, command, "Rasterizer.ClearColor");
+    QueueClear(target, *rect, command);
 }
 
 void Rasterizer::ClearDepth(FrameTarget& target, float depth, const RasterState* viewportOnly) {
+    const std::optional<PixelRect> rect = ClearRect(target, viewportOnly, "Rasterizer.ClearDepth");
+    if (!rect) return;
+    const int slot = SlotOf(target);
+    if (Covers(*rect, {0, 0, target.Width(), target.Height()})) {
+        slots_[static_cast<size_t>(slot)].owedDepth = depth;
+        return;
+    }
+    SettleDepth(slot);
     Command command;
     command.kind = CommandKind::ClearDepth;
     command.clearDepth = depth;
-    QueueClear(target, viewportOnly, command, "Rasterizer.ClearDepth");
+    QueueClear(target, *rect, command);
 }
 
-void Rasterizer::Bin() {
+void Rasterizer::PrepareSlots() {
     int tiles = 0;
     for (TargetSlot& slot : slots_) {
         slot.valid = slot.target->Width() == slot.width && slot.target->Height() == slot.height;
@@ -192,83 +318,263 @@ void Rasterizer::Bin() {
     for (Command& command : commands_) {
         const TargetSlot& slot = slots_[static_cast<size_t>(command.slot)];
         command.stage.color = slot.target->ColorData();
-        command.stage.depth = slot.target->DepthData();
+        command.stage.depth = slot.target->UnsettledDepthData();
         command.stage.width = slot.width;
     }
+}
 
-    // A counting sort of (tile, item) pairs that keeps submission order within each tile.
-    binStart_.assign(static_cast<size_t>(tiles) + 1, 0);
+void Rasterizer::MakeVertices(const VertexJob& job) {
+    const VertexBlock& block = blocks_[job.block];
+    RasterVertex* vertices = vertices_.data() + block.first + job.first;
+    ScreenVertex* placed = placed_.data() + block.first + job.first;
+    if (block.function) block.function(block.source, job.first, job.count, vertices);
+    const glm::vec2 guard = ScreenTriangle::GuardBand(block.viewport);
+    for (uint32_t i = 0; i < job.count; ++i) placed[i] = ScreenVertex::Of(vertices[i], block.viewport, guard);
+}
+
+void Rasterizer::PlanBatches() {
+    pieces_.clear();
+    batchCount_ = 0;
+    uint32_t inBatch = kBatchTriangles;
+    for (size_t c = 0; c < commands_.size(); ++c) {
+        const Command& command = commands_[c];
+        if (!slots_[static_cast<size_t>(command.slot)].valid) continue;
+        for (uint32_t first = 0; first < command.triangles;) {
+            if (inBatch == kBatchTriangles) {
+                if (batchCount_ == batches_.size()) batches_.emplace_back();
+                batches_[batchCount_++].firstPiece = static_cast<uint32_t>(pieces_.size());
+                inBatch = 0;
+            }
+            const uint32_t count = std::min(command.triangles - first, kBatchTriangles - inBatch);
+            pieces_.push_back({static_cast<uint32_t>(c), first, count});
+            batches_[batchCount_ - 1].endPiece = static_cast<uint32_t>(pieces_.size());
+            inBatch += count;
+            first += count;
+        }
+    }
+}
+
+void Rasterizer::SetupBatch(Batch& batch) {
+    batch.items.clear();
+    batch.nonFinite.clear();
+    batch.dropped = false;
+    for (uint32_t p = batch.firstPiece; p < batch.endPiece; ++p) {
+        const Piece& piece = pieces_[p];
+        const Command& command = commands_[piece.command];
+        if (command.kind == CommandKind::Draw) {
+            SetupTriangles(command, piece, batch);
+            continue;
+        }
+        ScreenTriangle clear;
+        clear.command = piece.command;
+        clear.box = command.clip;
+        batch.items.push_back(clear);
+    }
+    BinBatch(batch);
+}
+
+void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batch& batch) const {
+    const VertexBlock& block = blocks_[command.block];
+    const RasterVertex* vertices = vertices_.data() + block.first;
+    const ScreenVertex* placed = placed_.data() + block.first;
+    const uint32_t* indices = indices_.data() + command.firstIndex + 3 * static_cast<size_t>(piece.first);
+    const glm::vec2 guard = ScreenTriangle::GuardBand(block.viewport);
+    ScreenTriangle triangle;
+    triangle.command = piece.command;
+    ClippedPolygon polygon;
+    ScreenVertex corners[ClippedPolygon::kMaxVertices];
+    uint32_t nonFinite = 0;
+    for (uint32_t t = 0; t < piece.count; ++t, indices += 3) {
+        const ScreenVertex* s[3] = {&placed[indices[0]], &placed[indices[1]], &placed[indices[2]]};
+        if (!(s[0]->finite && s[1]->finite && s[2]->finite)) {
+            ++nonFinite;
+            continue;
+        }
+        if ((s[0]->outside & s[1]->outside & s[2]->outside) != 0) continue;
+        const RasterVertex* v[3] = {&vertices[indices[0]], &vertices[indices[1]], &vertices[indices[2]]};
+        if ((s[0]->outside | s[1]->outside | s[2]->outside) == 0) {
+            if (s[0]->placed && s[1]->placed && s[2]->placed && ScreenTriangle::Setup(v, s, command.clip, command.setting, triangle)) {
+                batch.items.push_back(triangle);
+            }
+            continue;
+        }
+        ClipTriangle(*v[0], *v[1], *v[2], guard, polygon);
+        for (int k = 0; k < polygon.count; ++k) ScreenVertex::Place(polygon.vertices[static_cast<size_t>(k)], block.viewport, corners[k]);
+        for (int k = 1; k + 1 < polygon.count; ++k) {
+            const RasterVertex* fan[3] = {&polygon.vertices[0], &polygon.vertices[static_cast<size_t>(k)],
+                                          &polygon.vertices[static_cast<size_t>(k) + 1]};
+            const ScreenVertex* fanPlaced[3] = {&corners[0], &corners[k], &corners[k + 1]};
+            if (!(corners[0].placed && corners[k].placed && corners[k + 1].placed)) continue;
+            if (ScreenTriangle::Setup(fan, fanPlaced, command.clip, command.setting, triangle)) batch.items.push_back(triangle);
+        }
+    }
+    if (nonFinite > 0) batch.nonFinite.emplace_back(piece.command, nonFinite);
+}
+
+void Rasterizer::BinBatch(Batch& batch) const {
+    batch.binItems.clear();
+    batch.firstTile = 0;
+    batch.lastTile = -1;
+    if (batch.items.empty()) return;
+    // Tile rows and columns of an item, as global tile indices.
     const auto forEachTile = [this](const ScreenTriangle& item, auto&& visit) {
         const TargetSlot& slot = slots_[static_cast<size_t>(commands_[item.command].slot)];
-        if (!slot.valid) return;
         for (int ty = item.box.y0 / kTileSize; ty <= (item.box.y1 - 1) / kTileSize; ++ty) {
             for (int tx = item.box.x0 / kTileSize; tx <= (item.box.x1 - 1) / kTileSize; ++tx) visit(slot.firstTile + ty * slot.tilesX + tx);
         }
     };
-    for (const ScreenTriangle& item : items_) forEachTile(item, [this](int tile) { ++binStart_[static_cast<size_t>(tile) + 1]; });
-    for (size_t t = 1; t < binStart_.size(); ++t) binStart_[t] += binStart_[t - 1];
-    binItems_.resize(binStart_.back());
-    binCursor_.assign(binStart_.begin(), binStart_.end() - 1);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        forEachTile(items_[i], [this, i](int tile) { binItems_[binCursor_[static_cast<size_t>(tile)]++] = static_cast<uint32_t>(i); });
+    int first = INT32_MAX;
+    int last = -1;
+    for (const ScreenTriangle& item : batch.items) {
+        const TargetSlot& slot = slots_[static_cast<size_t>(commands_[item.command].slot)];
+        first = std::min(first, slot.firstTile + (item.box.y0 / kTileSize) * slot.tilesX + item.box.x0 / kTileSize);
+        last = std::max(last, slot.firstTile + ((item.box.y1 - 1) / kTileSize) * slot.tilesX + (item.box.x1 - 1) / kTileSize);
+    }
+    batch.firstTile = first;
+    batch.lastTile = last;
+    // A counting sort that keeps submission order within each tile: counts, running totals, then the
+    // items placed from the back.
+    const auto tiles = static_cast<size_t>(last - first + 1);
+    batch.binStart.assign(tiles + 1, 0);
+    for (const ScreenTriangle& item : batch.items)
+        forEachTile(item, [&](int tile) { ++batch.binStart[static_cast<size_t>(tile - first)]; });
+    for (size_t t = 1; t < tiles; ++t) batch.binStart[t] += batch.binStart[t - 1];
+    batch.binStart[tiles] = batch.binStart[tiles - 1];
+    batch.binItems.resize(batch.binStart[tiles]);
+    for (size_t i = batch.items.size(); i-- > 0;) {
+        forEachTile(batch.items[i],
+                    [&](int tile) { batch.binItems[--batch.binStart[static_cast<size_t>(tile - first)]] = static_cast<uint32_t>(i); });
+    }
+}
+
+void Rasterizer::ReportBatches() {
+    size_t entries = 0;
+    bool overflow = false;
+    uint32_t command = UINT32_MAX;
+    size_t nonFinite = 0;
+    const auto report = [&] {
+        if (nonFinite > 0)
+            EngineLog::Error(std::string(kDrawCaller) + ": " + Triangles(nonFinite) + " with a NaN or infinite vertex; skipped");
+        nonFinite = 0;
+    };
+    for (size_t b = 0; b < batchCount_; ++b) {
+        Batch& batch = batches_[b];
+        entries += batch.binItems.size();
+        if (entries > kMaxBinEntries) overflow = true;
+        batch.dropped = overflow;
+        for (const auto& [of, count] : batch.nonFinite) {
+            if (of != command) report();
+            command = of;
+            nonFinite += count;
+        }
+    }
+    report();
+    if (overflow && !overflowReported_) {
+        overflowReported_ = true;
+        EngineLog::Error(std::string(kDrawCaller) + ": more than " + std::to_string(kMaxBinEntries) +
+                         " triangle tiles queued before a Flush; the rest of this frame's are dropped");
     }
 }
 
 void Rasterizer::Flush() {
-    if (!items_.empty()) {
-        Bin();
-        workers_.Run(static_cast<int>(binStart_.size()) - 1, &Rasterizer::DrawTileJob, this);
+    if (!commands_.empty()) {
+        PrepareSlots();
+        vertexJobs_.clear();
+        for (size_t b = 0; b < blocks_.size(); ++b) {
+            if (!blocks_[b].placed) continue;  // no draw uses them
+            for (uint32_t first = 0; first < blocks_[b].count; first += kBatchVertices) {
+                vertexJobs_.push_back({static_cast<uint32_t>(b), first, std::min(kBatchVertices, blocks_[b].count - first)});
+            }
+        }
+        struct Phases {
+            Rasterizer* self;
+            void Vertices(int index) { self->MakeVertices(self->vertexJobs_[static_cast<size_t>(index)]); }
+            void Batches(int index) { self->SetupBatch(self->batches_[static_cast<size_t>(index)]); }
+            void Tiles(int index) { self->DrawTile(index); }
+        } phases{this};
+        workers_.Run(static_cast<int>(vertexJobs_.size()), &Job<Phases, &Phases::Vertices>, &phases);
+        PlanBatches();
+        workers_.Run(static_cast<int>(batchCount_), &Job<Phases, &Phases::Batches>, &phases);
+        ReportBatches();
+        const TargetSlot* lastSlot = slots_.empty() ? nullptr : &slots_.back();
+        const int tiles = lastSlot ? lastSlot->firstTile + lastSlot->tileCount : 0;
+        workers_.Run(tiles, &Job<Phases, &Phases::Tiles>, &phases);
     }
+    for (TargetSlot& slot : slots_) {
+        if (slot.owedDepth) slot.target->OweDepthFill(*slot.owedDepth);
+    }
+    Reset();
+}
+
+void Rasterizer::Resolve(const FrameTarget& samples, int columns, int rows, FrameTarget& out) {
+    assert(columns >= 1 && rows >= 1 && (columns * rows & (columns * rows - 1)) == 0);
+    assert(samples.Width() == out.Width() * columns && samples.Height() == out.Height() * rows);
+    ResolveJob job{&samples, columns, rows, &out};
+    workers_.Run((out.Height() + kTileSize - 1) / kTileSize, &Job<ResolveJob, &ResolveJob::Rows>, &job);
+}
+
+void Rasterizer::ResolveJob::Rows(int index) {
+    const int count = columns * rows;
+    const int shift = std::countr_zero(static_cast<unsigned>(count));
+    const int width = out->Width();
+    const size_t sampleRow = static_cast<size_t>(samples->Width()) * 4;
+    for (int y = index * kTileSize; y < std::min((index + 1) * kTileSize, out->Height()); ++y) {
+        const uint8_t* block = samples->ColorData() + static_cast<size_t>(y) * static_cast<size_t>(rows) * sampleRow;
+        uint8_t* pixel = out->ColorData() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x, pixel += 4) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = count / 2;
+                for (int r = 0; r < rows; ++r) {
+                    const uint8_t* sample = block + static_cast<size_t>(r) * sampleRow + static_cast<size_t>(x * columns) * 4 + c;
+                    for (int k = 0; k < columns; ++k) sum += sample[k * 4];
+                }
+                pixel[c] = static_cast<uint8_t>(sum >> shift);
+            }
+        }
+    }
+}
+
+void Rasterizer::Reset() {
     commands_.clear();
-    items_.clear();
     slots_.clear();
-    binEntries_ = 0;
+    blocks_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
+    queuedTriangles_ = 0;
     overflowReported_ = false;
 }
 
-void Rasterizer::DrawTileJob(void* rasterizer, int tile) { static_cast<const Rasterizer*>(rasterizer)->DrawTile(tile); }
-
 void Rasterizer::DrawTile(int tile) const {
-    const size_t begin = binStart_[static_cast<size_t>(tile)];
-    const size_t end = binStart_[static_cast<size_t>(tile) + 1];
-    if (begin == end) return;
     const TargetSlot* slot = &slots_.front();
     while (tile >= slot->firstTile + slot->tileCount) ++slot;
     const int local = tile - slot->firstTile;
     const int x0 = (local % slot->tilesX) * kTileSize;
     const int y0 = (local / slot->tilesX) * kTileSize;
     const PixelRect rect{x0, y0, std::min(x0 + kTileSize, slot->width), std::min(y0 + kTileSize, slot->height)};
-    for (size_t b = begin; b < end; ++b) {
-        const ScreenTriangle& item = items_[binItems_[b]];
-        const Command& command = commands_[item.command];
-        if (command.kind != CommandKind::Draw && ClearedAgain(b, end, rect)) continue;
-        switch (command.kind) {
-            case CommandKind::Draw:
-                item.Draw(command.stage, rect);
-                break;
-            case CommandKind::ClearColor:
-                slot->target->FillColor(item.box.Intersect(rect), command.clearColor);
-                break;
-            case CommandKind::ClearDepth:
-                slot->target->FillDepth(item.box.Intersect(rect), command.clearDepth);
-                break;
+    PendingClears clears;
+    for (size_t b = 0; b < batchCount_; ++b) {
+        const Batch& batch = batches_[b];
+        if (tile < batch.firstTile || tile > batch.lastTile) continue;
+        const size_t bin = static_cast<size_t>(tile - batch.firstTile);
+        for (uint32_t e = batch.binStart[bin]; e < batch.binStart[bin + 1]; ++e) {
+            const ScreenTriangle& item = batch.items[batch.binItems[e]];
+            const Command& command = commands_[item.command];
+            switch (command.kind) {
+                case CommandKind::Draw:
+                    if (batch.dropped) break;
+                    clears.Make(*slot->target);
+                    item.Draw(command.stage, rect);
+                    break;
+                case CommandKind::ClearColor:
+                    clears.Add({false, item.box.Intersect(rect), command.clearColor}, *slot->target);
+                    break;
+                case CommandKind::ClearDepth:
+                    clears.Add({true, item.box.Intersect(rect), nullptr, command.clearDepth}, *slot->target);
+                    break;
+            }
         }
     }
-}
-
-bool Rasterizer::ClearedAgain(size_t b, size_t end, const PixelRect& rect) const {
-    const ScreenTriangle& item = items_[binItems_[b]];
-    const CommandKind kind = commands_[item.command].kind;
-    const PixelRect area = item.box.Intersect(rect);
-    for (size_t later = b + 1; later < end; ++later) {
-        const ScreenTriangle& next = items_[binItems_[later]];
-        const CommandKind nextKind = commands_[next.command].kind;
-        if (nextKind == CommandKind::Draw) return false;
-        const PixelRect covered = next.box.Intersect(rect);
-        if (nextKind == kind && covered.x0 <= area.x0 && covered.y0 <= area.y0 && covered.x1 >= area.x1 && covered.y1 >= area.y1)
-            return true;
-    }
-    return false;
+    clears.Make(*slot->target);
 }
 
 }  // namespace platform::software

@@ -38,6 +38,15 @@ bool OutsideView(const Bounds& local, const glm::mat4& toClip) {
 
 bool FiniteVector(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// How far the vertex stages of the renderer's materials may move its vertices, in world units.
+float VertexReach(const Renderer& renderer) {
+    float reach = 0.0f;
+    for (const std::shared_ptr<Material>& material : renderer.sharedMaterials) {
+        if (material) reach = std::max(reach, material->GetShader()->Description().vertexReach);
+    }
+    return reach;
+}
+
 bool IsOpaque(const SceneDraw& draw) { return draw.queue < RenderQueue::GeometryLast; }
 
 bool DrawsBefore(const SceneDraw& a, const SceneDraw& b) {
@@ -65,17 +74,21 @@ void SceneDrawList::Add(SceneDraw draw, const Material* material) {
 }
 
 void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t cullingMask, const glm::mat4& worldToCamera,
-                            const glm::mat4& projection, const Material& defaultSpriteMaterial) {
+                            const glm::mat4& cullingMatrix, const Material& defaultSpriteMaterial) {
     draws_.clear();
-    const glm::mat4 viewProjection = projection * worldToCamera;
     for (size_t i = 0; i < renderers.size(); ++i) {
-        const Renderer& renderer = *renderers[i];
+        Renderer& renderer = *renderers[i];
         if (((cullingMask >> renderer.GetGameObject().Layer()) & 1u) == 0) continue;
         const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer);
         const glm::mat4& localToWorld = renderer.GetTransform().LocalToWorldMatrix();
         Bounds box;
         if (particles ? !particles->WorldBounds(box) : !renderer.LocalBounds(box)) continue;
-        const glm::mat4 boxToWorld = particles ? glm::mat4(1.0f) : localToWorld;
+        glm::mat4 boxToWorld = particles ? glm::mat4(1.0f) : localToWorld;
+        if (const float reach = VertexReach(renderer); reach > 0.0f) {
+            box = box.Transformed(localToWorld);
+            box.extents += reach;
+            boxToWorld = glm::mat4(1.0f);
+        }
         const glm::vec4 sortPoint = particles ? localToWorld[3] : boxToWorld * glm::vec4(box.center, 1.0f);
         const float distance = (worldToCamera * sortPoint).z;
         // NaNs would break the sort's ordering.
@@ -83,7 +96,8 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
             ReportNotFinite(renderer);
             continue;
         }
-        if (OutsideView(box, viewProjection * boxToWorld)) continue;
+        if (OutsideView(box, cullingMatrix * boxToWorld)) continue;
+        renderer.SetVisible(true);
 
         SceneDraw draw;
         draw.sortingLayer = renderer.sortingLayerID;

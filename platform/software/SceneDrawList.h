@@ -35,11 +35,12 @@ struct SceneDraw {
 // nearest first; then transparent queues by queue, sorting layer, sorting order, then farthest first.
 // Distances are those of the bounds' centres, but a particle system's is its object's position (its
 // particles' spread would make the order jump), and it is culled by its particles' world box.
-// Renderers whose bounds lie wholly outside the view, or whose layer the mask leaves out, are skipped;
-// so are those with a NaN or infinite matrix, bounds or distance (with one log line per renderer).
+// Renderers whose bounds (grown by their shaders' vertex reach) lie wholly outside the culling
+// matrix's volume, or whose layer the mask leaves out, are skipped; so are those with a NaN or
+// infinite matrix, bounds or distance (with one log line per renderer). The others are marked visible.
 class SceneDrawList {
 public:
-    void Collect(std::span<Renderer* const> renderers, uint32_t cullingMask, const glm::mat4& worldToCamera, const glm::mat4& projection,
+    void Collect(std::span<Renderer* const> renderers, uint32_t cullingMask, const glm::mat4& worldToCamera, const glm::mat4& cullingMatrix,
                  const Material& defaultSpriteMaterial);
 
     std::span<const SceneDraw> Opaque() const { return std::span<const SceneDraw>(draws_.data(), opaqueCount_); }

@@ -5,13 +5,16 @@
 #include <utility>
 
 #include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/VectorLevel.h"
+#include "platform/software/TriangleClipper.h"
 
 namespace platform::software {
 namespace {
 
 constexpr int64_t kOne = int64_t{1} << ScreenTriangle::kSubPixelBits;
 constexpr int64_t kHalf = kOne / 2;
-// No vertex lies this far from the target (in pixels), so edge products stay far inside int64.
+// No vertex lies this far from the target (in pixels), so snapped coordinates fit 32 bits and edge
+// products stay far inside int64.
 constexpr double kLimit = 1 << 20;
 
 int64_t FloorDiv(int64_t value, int64_t divisor) {
@@ -22,7 +25,43 @@ int64_t FloorDiv(int64_t value, int64_t divisor) {
 // Clamps a 64-bit pixel coordinate into the int range of a rectangle.
 int ClampToInt(int64_t value, int low, int high) { return static_cast<int>(std::clamp<int64_t>(value, low, high)); }
 
+// To the nearest 1/256 pixel, halves away from zero.
+int32_t Snap(double pixels) {
+    const double scaled = pixels * static_cast<double>(kOne);
+    return static_cast<int32_t>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
+}
+
+bool FiniteVertex(const RasterVertex& vertex) {
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(vertex.clip[i]) || !std::isfinite(vertex.color[i]) || !std::isfinite(vertex.varyings[i])) return false;
+    }
+    return std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y);
+}
+
 }  // namespace
+
+bool ScreenVertex::Place(const RasterVertex& vertex, const PixelRect& viewport, ScreenVertex& out) {
+    const double w = vertex.clip.w;
+    const double screenX = viewport.x0 + (vertex.clip.x / w * 0.5 + 0.5) * (viewport.x1 - viewport.x0);
+    const double screenY = viewport.y0 + (vertex.clip.y / w * 0.5 + 0.5) * (viewport.y1 - viewport.y0);
+    // Clipping keeps vertices within the guard band; this only turns away what overflowed on the way.
+    out.placed = std::abs(screenX) < kLimit && std::abs(screenY) < kLimit;
+    if (!out.placed) return false;
+    out.x = Snap(screenX);
+    out.y = Snap(screenY);
+    out.q = 1.0f / vertex.clip.w;
+    out.depth = vertex.clip.z / vertex.clip.w * 0.5f + 0.5f;
+    return true;
+}
+
+ScreenVertex ScreenVertex::Of(const RasterVertex& vertex, const PixelRect& viewport, glm::vec2 guard) {
+    ScreenVertex out;
+    out.finite = FiniteVertex(vertex);
+    if (!out.finite) return out;
+    out.outside = static_cast<uint8_t>(OutsidePlanes(vertex.clip, guard));
+    if (out.outside == 0) Place(vertex, viewport, out);
+    return out;
+}
 
 glm::vec2 ScreenTriangle::GuardBand(const PixelRect& viewport) {
     const float width = static_cast<float>(viewport.x1 - viewport.x0);
@@ -30,30 +69,19 @@ glm::vec2 ScreenTriangle::GuardBand(const PixelRect& viewport) {
     return {1.0f + 2.0f * kGuardPixels / width, 1.0f + 2.0f * kGuardPixels / height};
 }
 
-bool ScreenTriangle::Setup(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawArea& area, CullMode cull,
-                           ScreenTriangle& out) {
-    const RasterVertex* v[3] = {&a, &b, &c};
-    const double left = area.viewport.x0;
-    const double bottom = area.viewport.y0;
-    const double width = area.viewport.x1 - area.viewport.x0;
-    const double height = area.viewport.y1 - area.viewport.y0;
-    int64_t x[3];
-    int64_t y[3];
-    for (int i = 0; i < 3; ++i) {
-        const double w = v[i]->clip.w;
-        const double screenX = left + (v[i]->clip.x / w * 0.5 + 0.5) * width;
-        const double screenY = bottom + (v[i]->clip.y / w * 0.5 + 0.5) * height;
-        // Clipping keeps vertices within the guard band; this only turns away what overflowed on the way.
-        if (!(std::abs(screenX) < kLimit && std::abs(screenY) < kLimit)) return false;
-        x[i] = std::llround(screenX * static_cast<double>(kOne));
-        y[i] = std::llround(screenY * static_cast<double>(kOne));
-    }
+bool ScreenTriangle::Setup(const RasterVertex* const (&vertices)[3], const ScreenVertex* const (&placed)[3], const PixelRect& clip,
+                           const Setting& setting, ScreenTriangle& out) {
+    const RasterVertex* v[3] = {vertices[0], vertices[1], vertices[2]};
+    const ScreenVertex* s[3] = {placed[0], placed[1], placed[2]};
+    int64_t x[3] = {s[0]->x, s[1]->x, s[2]->x};
+    int64_t y[3] = {s[0]->y, s[1]->y, s[2]->y};
     int64_t doubleArea = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (doubleArea == 0) return false;
     const bool front = doubleArea > 0;
-    if ((cull == CullMode::Back && !front) || (cull == CullMode::Front && front)) return false;
+    if ((setting.cull == CullMode::Back && !front) || (setting.cull == CullMode::Front && front)) return false;
     if (!front) {
         std::swap(v[1], v[2]);
+        std::swap(s[1], s[2]);
         std::swap(x[1], x[2]);
         std::swap(y[1], y[2]);
         doubleArea = -doubleArea;
@@ -64,7 +92,6 @@ bool ScreenTriangle::Setup(const RasterVertex& a, const RasterVertex& b, const R
     const int64_t maxX = std::max({x[0], x[1], x[2]});
     const int64_t minY = std::min({y[0], y[1], y[2]});
     const int64_t maxY = std::max({y[0], y[1], y[2]});
-    const PixelRect& clip = area.clip;
     out.box = PixelRect{ClampToInt(FloorDiv(minX - kHalf + kOne - 1, kOne), clip.x0, clip.x1),
                         ClampToInt(FloorDiv(minY - kHalf + kOne - 1, kOne), clip.y0, clip.y1),
                         ClampToInt(FloorDiv(maxX - kHalf, kOne) + 1, clip.x0, clip.x1),
@@ -85,91 +112,98 @@ bool ScreenTriangle::Setup(const RasterVertex& a, const RasterVertex& b, const R
         out.threshold[i] = topLeft ? 0 : 1;
     }
     out.inverseArea = 1.0f / static_cast<float>(doubleArea);
+    out.secondStep = static_cast<float>(out.edgeX[1]) * out.inverseArea;
+    out.thirdStep = static_cast<float>(out.edgeX[2]) * out.inverseArea;
 
     out.perspective = !(v[0]->clip.w == v[1]->clip.w && v[1]->clip.w == v[2]->clip.w);
     out.constantColor = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
     out.color = v[0]->color;
+    out.depth = setting.depth;
+    out.varyings = static_cast<uint8_t>(setting.varyings);
+    const int attributes = out.Attributes();
     float values[3][kAttributes];
     for (int i = 0; i < 3; ++i) {
-        const float q = out.perspective ? 1.0f / v[i]->clip.w : 1.0f;
+        const float q = out.perspective ? s[i]->q : 1.0f;
         const glm::vec4& color = v[i]->color;
-        const float attributes[kAttributes] = {v[i]->uv.x * q, v[i]->uv.y * q, color.r * q, color.g * q,
-                                               color.b * q,    color.a * q,    q,           v[i]->clip.z / v[i]->clip.w * 0.5f + 0.5f};
-        std::copy(attributes, attributes + kAttributes, values[i]);
+        float* value = values[i];
+        value[0] = v[i]->uv.x * q;
+        value[1] = v[i]->uv.y * q;
+        value[2] = color.r * q;
+        value[3] = color.g * q;
+        value[4] = color.b * q;
+        value[5] = color.a * q;
+        value[6] = q;
+        value[kDepth] = s[i]->depth;
+        for (int k = 0; k < setting.varyings; ++k) value[kFirstVarying + k] = v[i]->varyings[k] * q;
     }
-    const float secondStep = static_cast<float>(out.edgeX[1]) * out.inverseArea;
-    const float thirdStep = static_cast<float>(out.edgeX[2]) * out.inverseArea;
-    for (int k = 0; k < kAttributes; ++k) {
+    for (int k = 0; k < attributes; ++k) {
         out.base[k] = values[0][k];
         out.toSecond[k] = values[1][k] - values[0][k];
         out.toThird[k] = values[2][k] - values[0][k];
-        out.stepX[k] = out.toSecond[k] * secondStep + out.toThird[k] * thirdStep;
     }
     return true;
 }
 
-void ScreenTriangle::Draw(const FragmentStage& stage, const PixelRect& tile) const {
-    const PixelRect rect = box.Intersect(tile);
-    if (rect.Empty()) return;
-    const int64_t last = rect.x1 - rect.x0 - 1;
-    FragmentSpan span;
-    for (int py = rect.y0; py < rect.y1; ++py) {
-        // The covered run of this row, solved edge by edge: edge(x0 + d) = start + edgeX * d.
-        int64_t start[3];
-        int64_t first = 0;
-        int64_t final = last;
-        for (int i = 0; i < 3 && first <= final; ++i) {
-            start[i] = edgeX[i] * rect.x0 + edgeY[i] * py + edgeConstant[i];
-            const int64_t margin = start[i] - threshold[i];  // inside while margin + edgeX * d >= 0
-            if (edgeX[i] > 0) {
-                if (margin < 0) first = std::max(first, (-margin + edgeX[i] - 1) / edgeX[i]);
-            } else if (edgeX[i] < 0) {
-                final = margin < 0 ? -1 : std::min(final, margin / -edgeX[i]);
-            } else if (margin < 0) {
-                final = -1;
-            }
-        }
-        if (first > final) continue;
-        const float l1 = static_cast<float>(start[1] + edgeX[1] * first) * inverseArea;
-        const float l2 = static_cast<float>(start[2] + edgeX[2] * first) * inverseArea;
-        Interpolate(stage, py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2, span);
-        if (span.count == 0) continue;
-        stage.Shade(span);
-        stage.Write(span);
-    }
-}
+namespace {
 
-void ScreenTriangle::Interpolate(const FragmentStage& stage, int y, int x0, int count, float l1, float l2, FragmentSpan& span) const {
+// Fills the span's inputs for the pixels of row y from column x0 that pass the depth test.
+[[gnu::always_inline]] inline void Interpolate(const ScreenTriangle& triangle, const FragmentStage& stage,
+                                               const float (&stepX)[ScreenTriangle::kAttributes], int y, int x0, int count, float l1,
+                                               float l2, FragmentSpan& span) {
+    constexpr int kAttributes = ScreenTriangle::kAttributes;
+    constexpr int kDepth = ScreenTriangle::kDepth;
+    constexpr int kFirstVarying = ScreenTriangle::kFirstVarying;
+    const float* base = triangle.base;
+    const float* toSecond = triangle.toSecond;
+    const float* toThird = triangle.toThird;
+    const bool constantColor = triangle.constantColor;
+    const int varyings = triangle.varyings;
     float at[kAttributes];
-    for (int k = 0; k < kAttributes; ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
+    for (int k = 0; k < triangle.Attributes(); ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
     span.y = y;
     // Offsets from x0 of the pixels kept, in span.x for now.
     int kept = 0;
     if (stage.depthTest == DepthTest::Always) {
-        for (int i = 0; i < count; ++i) {
-            span.x[i] = i;
-            span.depth[i] = Unit(at[7] + static_cast<float>(i) * stepX[7]);
+        for (int i = 0; i < count; ++i) span.x[i] = i;
+        if (triangle.depth) {
+            for (int i = 0; i < count; ++i) span.depth[i] = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]);
         }
         kept = count;
     } else {
         const float* stored = stage.depth + static_cast<size_t>(y) * static_cast<size_t>(stage.width) + static_cast<size_t>(x0);
         for (int i = 0; i < count; ++i) {
-            const float depth = Unit(at[7] + static_cast<float>(i) * stepX[7]);
-            if (!stage.PassesDepth(depth, stored[i])) continue;
+            const float fragmentDepth = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]);
+            if (!stage.PassesDepth(fragmentDepth, stored[i])) continue;
             span.x[kept] = i;
-            span.depth[kept] = depth;
+            span.depth[kept] = fragmentDepth;
             ++kept;
         }
     }
     span.count = kept;
-    // With one colour on all three corners (sprites, UI) only uv varies.
-    const int varying = constantColor ? 2 : 6;
-    float* outputs[6] = {span.u, span.v, span.r, span.g, span.b, span.a};
+    // With one colour on all three corners (sprites, UI) only uv and the varyings vary.
+    float* outputs[6 + FragmentSpan::kMaxVaryings];
+    int attribute[6 + FragmentSpan::kMaxVaryings];
+    int varying = 0;
+    const auto add = [&](float* out, int k) {
+        outputs[varying] = out;
+        attribute[varying++] = k;
+    };
+    add(span.u, 0);
+    add(span.v, 1);
+    if (!constantColor) {
+        add(span.r, 2);
+        add(span.g, 3);
+        add(span.b, 4);
+        add(span.a, 5);
+    }
+    for (int k = 0; k < varyings; ++k) add(span.varyings[k], kFirstVarying + k);
     for (int k = 0; k < varying; ++k) {
         float* out = outputs[k];
-        for (int i = 0; i < kept; ++i) out[i] = at[k] + static_cast<float>(span.x[i]) * stepX[k];
+        const float start = at[attribute[k]];
+        const float step = stepX[attribute[k]];
+        for (int i = 0; i < kept; ++i) out[i] = start + static_cast<float>(span.x[i]) * step;
     }
-    if (perspective) {
+    if (triangle.perspective) {
         float w[FragmentSpan::kMaxPixels];
         for (int i = 0; i < kept; ++i) w[i] = 1.0f / (at[6] + static_cast<float>(span.x[i]) * stepX[6]);
         for (int k = 0; k < varying; ++k) {
@@ -177,8 +211,91 @@ void ScreenTriangle::Interpolate(const FragmentStage& stage, int y, int x0, int 
             for (int i = 0; i < kept; ++i) out[i] *= w[i];
         }
     }
-    for (int k = varying; k < 6; ++k) std::fill(outputs[k], outputs[k] + kept, color[k - 2]);
+    if (constantColor) {
+        float* colors[4] = {span.r, span.g, span.b, span.a};
+        for (int c = 0; c < 4; ++c) std::fill(colors[c], colors[c] + kept, triangle.color[c]);
+    }
     for (int i = 0; i < kept; ++i) span.x[i] += x0;
+}
+
+// Rows of a tile narrower than this are scanned.
+constexpr int64_t kScanPixels = 16;
+
+[[gnu::always_inline]] inline void DrawRows(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
+    const int64_t* edgeX = triangle.edgeX;
+    const int64_t* edgeY = triangle.edgeY;
+    const int64_t* edgeConstant = triangle.edgeConstant;
+    const int64_t* threshold = triangle.threshold;
+    const float inverseArea = triangle.inverseArea;
+    const PixelRect rect = triangle.box.Intersect(tile);
+    if (rect.Empty()) return;
+    float stepX[ScreenTriangle::kAttributes];
+    for (int k = 0; k < triangle.Attributes(); ++k) {
+        stepX[k] = triangle.toSecond[k] * triangle.secondStep + triangle.toThird[k] * triangle.thirdStep;
+    }
+    const int64_t last = rect.x1 - rect.x0 - 1;
+    // Narrow rows are scanned pixel by pixel rather than solved by division: the covered pixels of a
+    // row are one run (where three half-lines meet), so both find the same run.
+    const bool scan = last < kScanPixels;
+    FragmentSpan span;
+    for (int py = rect.y0; py < rect.y1; ++py) {
+        // The covered run of this row: edge(x0 + d) = start + edgeX * d.
+        int64_t start[3];
+        for (int i = 0; i < 3; ++i) start[i] = edgeX[i] * rect.x0 + edgeY[i] * py + edgeConstant[i];
+        int64_t first = 0;
+        int64_t final = last;
+        if (scan) {
+            first = -1;
+            final = -2;
+            int64_t margin[3] = {start[0] - threshold[0], start[1] - threshold[1], start[2] - threshold[2]};
+            for (int64_t d = 0; d <= last; ++d) {
+                if ((margin[0] | margin[1] | margin[2]) >= 0) {
+                    if (first < 0) first = d;
+                    final = d;
+                } else if (first >= 0) {
+                    break;
+                }
+                for (int i = 0; i < 3; ++i) margin[i] += edgeX[i];
+            }
+            if (first < 0) continue;
+        } else {
+            for (int i = 0; i < 3 && first <= final; ++i) {
+                const int64_t margin = start[i] - threshold[i];  // inside while margin + edgeX * d >= 0
+                if (edgeX[i] > 0) {
+                    if (margin < 0) first = std::max(first, (-margin + edgeX[i] - 1) / edgeX[i]);
+                } else if (edgeX[i] < 0) {
+                    final = margin < 0 ? -1 : std::min(final, margin / -edgeX[i]);
+                } else if (margin < 0) {
+                    final = -1;
+                }
+            }
+            if (first > final) continue;
+        }
+        const float l1 = static_cast<float>(start[1] + edgeX[1] * first) * inverseArea;
+        const float l2 = static_cast<float>(start[2] + edgeX[2] * first) * inverseArea;
+        Interpolate(triangle, stage, stepX, py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2, span);
+        if (span.count == 0) continue;
+        stage.Shade(span);
+        stage.Write(span);
+    }
+}
+
+[[gnu::target("avx2")]] void DrawRowsAvx2(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
+    DrawRows(triangle, stage, tile);
+}
+
+void DrawRowsBaseline(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
+    DrawRows(triangle, stage, tile);
+}
+
+}  // namespace
+
+void ScreenTriangle::Draw(const FragmentStage& stage, const PixelRect& tile) const {
+    if (UseAvx2()) {
+        DrawRowsAvx2(*this, stage, tile);
+    } else {
+        DrawRowsBaseline(*this, stage, tile);
+    }
 }
 
 }  // namespace platform::software

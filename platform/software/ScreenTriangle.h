@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/rendering/shading/FragmentSpan.h"
 #include "platform/rendering/shading/RasterState.h"
 #include "platform/rendering/shading/RasterVertex.h"
 #include "platform/software/FragmentStage.h"
@@ -12,14 +13,44 @@
 
 namespace platform::software {
 
+// A vertex placed on a viewport once, for every triangle that uses it: snapped to 1/256 pixel, with
+// the reciprocal of its w and its depth.
+struct ScreenVertex {
+    int32_t x = 0;
+    int32_t y = 0;
+    float q = 1.0f;
+    float depth = 0.0f;
+    // The clip planes it lies beyond (see TriangleClipper); placed only when there are none.
+    uint8_t outside = 0;
+    bool finite = true;
+    // Inside the planes and within reach of the target; false also when outside.
+    bool placed = false;
+
+    // Fills every field from the vertex; the guard band is that of the viewport.
+    static ScreenVertex Of(const RasterVertex& vertex, const PixelRect& viewport, glm::vec2 guard);
+    // Only the placement (for a vertex inside the planes, as clipping makes them).
+    static bool Place(const RasterVertex& vertex, const PixelRect& viewport, ScreenVertex& out);
+};
+
 // A clipped triangle placed on the target, ready to draw into any tile: vertices snapped to 1/256 pixel,
 // integer edge functions with the top-left fill rule, and attribute planes over its barycentrics.
 struct ScreenTriangle {
     static constexpr int kSubPixelBits = 8;
     // How far past the viewport's edges vertices may lie before they are clipped.
     static constexpr int kGuardPixels = 4096;
-    // u, v, r, g, b, a and 1 (each divided by w in perspective), then depth (linear on screen).
-    static constexpr int kAttributes = 8;
+    // u, v, r, g, b, a and 1 (each divided by w in perspective), depth (linear on screen), then the
+    // varyings (divided by w in perspective).
+    static constexpr int kDepth = 7;
+    static constexpr int kFirstVarying = 8;
+    static constexpr int kAttributes = kFirstVarying + RasterVertex::kMaxVaryings;
+
+    // How a draw's triangles are set up: which faces are left out, how many varyings they carry and
+    // whether depth is needed (tested, written or seen by a per-pixel function).
+    struct Setting {
+        CullMode cull = CullMode::Back;
+        int varyings = 0;
+        bool depth = true;
+    };
 
     // The pixels it may cover, inside the draw's clip rectangle.
     PixelRect box;
@@ -28,6 +59,8 @@ struct ScreenTriangle {
     bool perspective = false;
     // All corners share `color`: it is not interpolated.
     bool constantColor = false;
+    bool depth = true;
+    uint8_t varyings = 0;
     glm::vec4 color{1.0f};
     // Edge i (opposite vertex i) at pixel (px, py) is edgeX * px + edgeY * py + edgeConstant, measured at
     // the pixel's centre; the pixel is inside when every edge reaches its threshold.
@@ -36,27 +69,27 @@ struct ScreenTriangle {
     int64_t edgeConstant[3] = {};
     int64_t threshold[3] = {};
     float inverseArea = 0.0f;
-    // attribute = base + second * l1 + third * l2 with l1, l2 the barycentrics of vertices 1 and 2;
-    // one pixel to the right adds stepX.
+    // l1 and l2 (the barycentrics of vertices 1 and 2) one pixel to the right.
+    float secondStep = 0.0f;
+    float thirdStep = 0.0f;
+    // attribute = base + toSecond * l1 + toThird * l2.
     float base[kAttributes] = {};
     float toSecond[kAttributes] = {};
     float toThird[kAttributes] = {};
-    float stepX[kAttributes] = {};
 
     // The guard band for a viewport, in NDC units (1 = the viewport's edge).
     static glm::vec2 GuardBand(const PixelRect& viewport);
 
     // False when the triangle has no area, is culled, or covers no pixel of the area's clip rectangle.
-    // The vertices must be finite, inside the guard band and in front of the camera (after ClipTriangle).
-    static bool Setup(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawArea& area, CullMode cull,
-                      ScreenTriangle& out);
+    // The vertices must be placed (inside the planes, after ClipTriangle where needed).
+    static bool Setup(const RasterVertex* const (&vertices)[3], const ScreenVertex* const (&placed)[3], const PixelRect& clip,
+                      const Setting& setting, ScreenTriangle& out);
 
-    // Runs the fragment stage over the covered pixels inside `tile` (at most FragmentSpan::kMaxPixels wide).
+    // Runs the fragment stage over the covered pixels inside `tile` (at most FragmentSpan::kMaxPixels
+    // wide), built for the active vector level.
     void Draw(const FragmentStage& stage, const PixelRect& tile) const;
 
-private:
-    // Fills the span's inputs for the pixels of row y from column x0 that pass the depth test.
-    void Interpolate(const FragmentStage& stage, int y, int x0, int count, float l1, float l2, FragmentSpan& span) const;
+    int Attributes() const { return kFirstVarying + varyings; }
 };
 
 }  // namespace platform::software

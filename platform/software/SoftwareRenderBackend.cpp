@@ -13,6 +13,7 @@
 #include "platform/rendering/RenderSystem.h"
 #include "platform/rendering/shading/BuiltinShaders.h"
 #include "platform/services/DeviceProfile.h"
+#include "platform/services/QualitySettings.h"
 #include "platform/software/ParticleQuads.h"
 #include "platform/software/VertexStage.h"
 #include "platform/util/EngineLog.h"
@@ -40,6 +41,17 @@ PixelRect ViewportOf(const TargetView& view) {
     return {area.viewportX, area.viewportY, area.viewportX + area.viewportWidth, area.viewportY + area.viewportHeight};
 }
 
+// The samples per pixel of an anti-aliasing level, as far as the sample target's size allows.
+SampleGrid GridFor(int antiAliasing, int width, int height) {
+    SampleGrid grid;
+    if (antiAliasing >= 2) grid.columns = 2;
+    if (antiAliasing >= 4) grid.rows = 2;
+    if (antiAliasing >= 8) grid.columns = 4;
+    while (width * grid.columns > FrameTarget::kMaxSize && grid.columns > 1) grid.columns /= 2;
+    while (height * grid.rows > FrameTarget::kMaxSize && grid.rows > 1) grid.rows /= 2;
+    return grid;
+}
+
 const ShaderProperties& NoGlobals() {
     static const ShaderProperties none;
     return none;
@@ -57,8 +69,15 @@ void SoftwareRenderBackend::RenderFrame() {
     EngineServices& engine = EngineServices::Current();
     RenderSystem& system = engine.Rendering();
     if (!PrepareScreen(engine.Device().screenWidth, engine.Device().screenHeight)) return;
-    submitter_.Clear(TargetView::Whole(screen_, true), true, true, Color(0.0f, 0.0f, 0.0f, 1.0f));
-    for (const Camera* camera : Camera::AllCameras()) RenderCamera(*camera, system);
+    const SampleGrid grid = GridFor(engine.Quality().AntiAliasing(), screen_.Width(), screen_.Height());
+    FrameTarget& scene = grid.columns * grid.rows == 1 ? screen_ : samples_;
+    if (&scene == &samples_) samples_.Resize(screen_.Width() * grid.columns, screen_.Height() * grid.rows);
+    submitter_.Clear(TargetView::Whole(scene, true), true, true, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    for (const Camera* camera : Camera::AllCameras()) RenderCamera(*camera, system, scene, grid);
+    if (&scene == &samples_) {
+        FlushAndSync();
+        submitter_.Resolve(samples_, grid.columns, grid.rows, screen_);
+    }
     DrawScreenTextures(system);
     canvasPainter_.Paint(submitter_, screen_, system.Globals(), uiMaterial_);
     FlushAndSync();
@@ -88,7 +107,7 @@ bool SoftwareRenderBackend::PrepareScreen(int width, int height) {
     return true;
 }
 
-void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& system) {
+void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& system, FrameTarget& scene, SampleGrid grid) {
     CameraPass pass;
     pass.camera = &camera;
     pass.worldToCamera = camera.WorldToCameraMatrix();
@@ -103,17 +122,21 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
         return;
     }
     pass.texture = camera.targetTexture.get();
-    const TargetView whole = pass.texture ? ViewOf(*pass.texture) : TargetView::Whole(screen_, true);
-    const Rect pixels = camera.PixelRect();
+    const TargetView whole = pass.texture ? ViewOf(*pass.texture) : TargetView::Whole(scene, true);
+    Rect pixels = camera.PixelRect();
+    if (!pass.texture) {
+        pixels = Rect(pixels.x * static_cast<float>(grid.columns), pixels.y * static_cast<float>(grid.rows),
+                      pixels.width * static_cast<float>(grid.columns), pixels.height * static_cast<float>(grid.rows));
+    }
     pass.target = TargetView::Within(*whole.frame, whole.hasDepth, pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height);
     if (pass.target.Empty()) return;
 
     const bool clearColor = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
     submitter_.Clear(pass.target, clearColor, camera.clearFlags != CameraClearFlags::Nothing, camera.backgroundColor);
-    transformedRenderer_ = nullptr;
+    meshVertices_ = {};
     const ShaderProperties& globals = system.Globals();
     RunCommandBuffers(pass, CameraEvent::BeforeForwardOpaque, globals);
-    drawList_.Collect(system.Renderers(), camera.cullingMask, pass.worldToCamera, pass.projection, spriteMaterial_);
+    drawList_.Collect(system.Renderers(), camera.cullingMask, pass.worldToCamera, camera.cullingMatrix(), spriteMaterial_);
     for (const SceneDraw& draw : drawList_.Opaque()) DrawScene(pass, draw, globals);
     RunCommandBuffers(pass, CameraEvent::AfterForwardOpaque, globals);
     RunCommandBuffers(pass, CameraEvent::BeforeForwardAlpha, globals);
@@ -158,8 +181,8 @@ void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& d
         return;
     }
     const Renderer& renderer = draw.sprite ? static_cast<const Renderer&>(*draw.sprite) : *draw.mesh;
-    const glm::mat4 toClip = pass.projection * pass.worldToCamera * renderer.GetTransform().LocalToWorldMatrix();
     if (draw.sprite) {
+        const glm::mat4 toClip = pass.projection * pass.worldToCamera * renderer.GetTransform().LocalToWorldMatrix();
         std::array<glm::vec3, 4> corners;
         std::array<glm::vec2, 4> uvs;
         if (!draw.sprite->Quad(corners, uvs)) return;
@@ -171,14 +194,16 @@ void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& d
         return;
     }
     const Mesh& mesh = *draw.mesh->DrawnMesh();
-    // The sub-meshes of one renderer share its transformed vertices.
-    if (transformedRenderer_ != draw.mesh) {
-        TransformMesh(mesh, toClip, vertices_);
-        transformedRenderer_ = draw.mesh;
-    }
     const ShaderDraw shaderDraw{*draw.material, globals, nullptr};
     BeginDraw(shaderDraw, pass.texture);
-    submitter_.Draw(pass.target, *draw.shader, shaderDraw, vertices_, mesh.Triangles(draw.subMesh));
+    // The sub-meshes of one renderer share its vertices while their shaders keep the standard vertex stage.
+    const bool standard = draw.shader->Description().bindVertex == nullptr;
+    if (meshVertices_.renderer != draw.mesh || !standard || !meshVertices_.standard) {
+        meshVertices_ = {draw.mesh, standard,
+                         submitter_.AddMeshVertices(*draw.shader, shaderDraw, mesh, renderer.GetTransform().LocalToWorldMatrix(),
+                                                    pass.projection * pass.worldToCamera)};
+    }
+    submitter_.Draw(pass.target, *draw.shader, shaderDraw, meshVertices_.vertices, mesh.Triangles(draw.subMesh));
 }
 
 void SoftwareRenderBackend::DrawParticles(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals) {
@@ -206,7 +231,7 @@ void SoftwareRenderBackend::RunCommand(const CommandBuffer::Command& command, co
         submitter_.Clear(state.target, clear->clearColor, clear->clearDepth, clear->backgroundColor, clear->depth);
     } else if (const auto* draw = std::get_if<CommandBuffer::DrawMeshCommand>(&command)) {
         if (draw->subMesh >= draw->mesh->SubMeshCount()) return;  // the mesh lost sub-meshes since it was recorded
-        DrawMesh(state, *draw->mesh, draw->subMesh, state.projection * state.worldToCamera * draw->matrix, *draw->material, globals);
+        DrawMesh(state, *draw->mesh, draw->subMesh, draw->matrix, *draw->material, globals);
     } else if (const auto* blit = std::get_if<CommandBuffer::BlitCommand>(&command)) {
         state.texture = blit->destination ? blit->destination.get() : pass.texture;
         state.target = blit->destination ? ViewOf(*blit->destination) : pass.target;
@@ -217,13 +242,15 @@ void SoftwareRenderBackend::RunCommand(const CommandBuffer::Command& command, co
     }
 }
 
-void SoftwareRenderBackend::DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& toClip,
+void SoftwareRenderBackend::DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& objectToWorld,
                                      const Material& material, const ShaderProperties& globals) {
-    TransformMesh(mesh, toClip, vertices_);
-    transformedRenderer_ = nullptr;
     const ShaderDraw draw{material, globals, nullptr};
     BeginDraw(draw, state.texture);
-    submitter_.Draw(state.target, *material.GetShader(), draw, vertices_, mesh.Triangles(subMesh));
+    meshVertices_ = {};
+    const Shader& shader = *material.GetShader();
+    const Rasterizer::Vertices vertices =
+        submitter_.AddMeshVertices(shader, draw, mesh, objectToWorld, state.projection * state.worldToCamera);
+    submitter_.Draw(state.target, shader, draw, vertices, mesh.Triangles(subMesh));
 }
 
 void SoftwareRenderBackend::DrawBlit(const Texture2D& source, const TargetView& destination, RenderTexture* destinationTexture,
@@ -283,6 +310,7 @@ TargetView SoftwareRenderBackend::ViewOf(RenderTexture& texture) {
 
 void SoftwareRenderBackend::FlushAndSync() {
     submitter_.Flush();
+    meshVertices_ = {};
     for (RenderTexture* texture : drawnTextures_) {
         auto* storage = dynamic_cast<SoftwareTargetStorage*>(texture->BackendStorage());
         if (!storage) continue;

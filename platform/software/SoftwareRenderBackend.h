@@ -24,6 +24,12 @@ class Camera;
 
 namespace platform::software {
 
+// Coverage samples per pixel, columns x rows.
+struct SampleGrid {
+    int columns = 1;
+    int rows = 1;
+};
+
 // The reference backend: draws every frame on the CPU, deterministically (the same bytes on every run
 // and thread count). Per frame: the screen (device-sized) is cleared to opaque black; each enabled
 // camera, by depth, clears its viewport of its target (the screen or its render texture) as its
@@ -32,6 +38,12 @@ namespace platform::software {
 // Graphics::DrawTexture textures in call order; then the overlay canvases. Render textures are 8-bit
 // RGBA: an R8 one keeps its red, and RGHalf is drawn as ARGB32 (with a log line), so it is not
 // supported. Once its buffers have grown, a frame allocates nothing.
+//
+// Anti-aliasing (QualitySettings::AntiAliasing) supersamples what the cameras draw on the screen:
+// at 2, 4 and 8 samples per pixel on a grid of 2 x 1, 2 x 2 and 4 x 2 (fewer where the sample target
+// would pass FrameTarget::kMaxSize), each screen pixel the rounded mean of its samples, resolved before
+// the screen textures and the overlay canvases, which are drawn at one sample. Cameras that draw into
+// render textures draw at one sample.
 class SoftwareRenderBackend : public RenderBackend {
 public:
     // threadCount 0: every core.
@@ -53,7 +65,8 @@ private:
 
     // False, with a log line, when the screen's size cannot be drawn.
     bool PrepareScreen(int width, int height);
-    void RenderCamera(const Camera& camera, RenderSystem& system);
+    // Into `scene` (the screen or its samples, on `grid`) unless the camera has a target texture.
+    void RenderCamera(const Camera& camera, RenderSystem& system, FrameTarget& scene, SampleGrid grid);
     // The camera's picture so far through the image effects collected, back into its target.
     void ApplyImageEffects(const CameraPass& pass, RenderSystem& system);
     void RunCommandBuffers(const CameraPass& pass, CameraEvent event, const ShaderProperties& globals);
@@ -61,7 +74,7 @@ private:
     void DrawScene(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals);
     // One draw of every live particle of the system, through the first material's "_MainTex".
     void DrawParticles(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals);
-    void DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& toClip, const Material& material,
+    void DrawMesh(const CameraPass& state, const Mesh& mesh, int subMesh, const glm::mat4& objectToWorld, const Material& material,
                   const ShaderProperties& globals);
     void DrawBlit(const Texture2D& source, const TargetView& destination, RenderTexture* destinationTexture, const Material* material,
                   const ShaderProperties& globals);
@@ -80,20 +93,25 @@ private:
     DrawSubmitter submitter_;
     ImageEffectChain imageEffects_;
     FrameTarget screen_{0, 0};
+    FrameTarget samples_{0, 0};
     std::unique_ptr<Texture2D> screenTexture_;
     SceneDrawList drawList_;
     CanvasPainter canvasPainter_;
     Material spriteMaterial_;
     Material uiMaterial_;
     Material blitMaterial_;
-    std::vector<RasterVertex> vertices_;
     std::vector<RasterVertex> quadVertices_;
     std::vector<RasterVertex> particleVertices_;
     std::vector<uint32_t> quadIndices_;
     // Render textures drawn into since the last flush.
     std::vector<RenderTexture*> drawnTextures_;
-    // The mesh renderer whose vertices `vertices_` holds for the current camera; null: none.
-    const MeshRenderer* transformedRenderer_ = nullptr;
+    // The mesh renderer whose vertices are queued for the current camera (renderer null: none).
+    struct QueuedMesh {
+        const MeshRenderer* renderer = nullptr;
+        bool standard = false;
+        Rasterizer::Vertices vertices;
+    };
+    QueuedMesh meshVertices_;
     std::vector<const Camera*> reportedCameras_;
     bool reportedScreen_ = false;
 };

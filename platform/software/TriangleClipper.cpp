@@ -27,7 +27,8 @@ float Distance(int plane, const glm::vec4& p, glm::vec2 guard) {
 }
 
 RasterVertex Lerp(const RasterVertex& from, const RasterVertex& to, float t) {
-    return {from.clip + (to.clip - from.clip) * t, from.uv + (to.uv - from.uv) * t, from.color + (to.color - from.color) * t};
+    return {from.clip + (to.clip - from.clip) * t, from.uv + (to.uv - from.uv) * t, from.color + (to.color - from.color) * t,
+            from.varyings + (to.varyings - from.varyings) * t};
 }
 
 // The point where the edge leaves the inside, always computed from the inside end so both triangles
@@ -38,15 +39,20 @@ RasterVertex Crossing(const RasterVertex& inside, float insideDistance, const Ra
 
 }  // namespace
 
+unsigned OutsidePlanes(const glm::vec4& clip, glm::vec2 guard) {
+    unsigned outside = 0;
+    for (int plane = 0; plane < kPlanes; ++plane) {
+        if (!(Distance(plane, clip, guard) >= 0.0f)) outside |= 1u << plane;
+    }
+    return outside;
+}
+
 void ClipTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, glm::vec2 guard, ClippedPolygon& out) {
     const RasterVertex* corners[3] = {&a, &b, &c};
     unsigned outsideAny = 0;
     unsigned outsideAll = (1u << kPlanes) - 1;
     for (const RasterVertex* corner : corners) {
-        unsigned outside = 0;
-        for (int plane = 0; plane < kPlanes; ++plane) {
-            if (!(Distance(plane, corner->clip, guard) >= 0.0f)) outside |= 1u << plane;
-        }
+        const unsigned outside = OutsidePlanes(corner->clip, guard);
         outsideAny |= outside;
         outsideAll &= outside;
     }

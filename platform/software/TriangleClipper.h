@@ -16,6 +16,9 @@ struct ClippedPolygon {
     int count = 0;
 };
 
+// The planes of ClipTriangle a clip-space point lies beyond, one bit each.
+unsigned OutsidePlanes(const glm::vec4& clip, glm::vec2 guard);
+
 // Clips a triangle against w > epsilon, the near and far planes (|z| <= w) and a guard band
 // (|x| <= guard.x * w, |y| <= guard.y * w), so every vertex left projects to a bounded point in front of
 // the camera. Attributes are interpolated linearly in clip space. An edge shared by two triangles is

@@ -2,21 +2,6 @@
 
 namespace platform::software {
 
-void TransformMesh(const Mesh& mesh, const glm::mat4& toClip, std::vector<RasterVertex>& out) {
-    const std::vector<glm::vec3>& positions = mesh.Vertices();
-    const std::vector<glm::vec2>& uvs = mesh.Uvs(0);
-    const std::vector<Color32>& colors = mesh.Colors32();
-    const bool hasUvs = uvs.size() == positions.size();
-    const bool hasColors = colors.size() == positions.size();
-    out.resize(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        RasterVertex& vertex = out[i];
-        vertex.clip = toClip * glm::vec4(positions[i], 1.0f);
-        vertex.uv = hasUvs ? uvs[i] : glm::vec2(0.0f);
-        vertex.color = hasColors ? glm::vec4(colors[i].r, colors[i].g, colors[i].b, colors[i].a) / 255.0f : glm::vec4(1.0f);
-    }
-}
-
 void AppendQuad(const std::array<glm::vec3, 4>& corners, const std::array<glm::vec2, 4>& uvs, glm::vec4 color, const glm::mat4& toClip,
                 std::vector<RasterVertex>& out) {
     for (size_t i = 0; i < 4; ++i) out.push_back({toClip * glm::vec4(corners[i], 1.0f), uvs[i], color});

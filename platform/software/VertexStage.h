@@ -7,17 +7,13 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/assets/Mesh.h"
 #include "platform/math/Rect.h"
 #include "platform/rendering/shading/RasterVertex.h"
 
 namespace platform::software {
 
-// The vertex stage: positions to clip space, with texture coordinates and straight colours.
+// The vertex stage of quads and pixel rectangles (meshes go through MeshVertices on the workers).
 
-// Replaces `out` with the mesh's vertices through `toClip`, their first uv channel (0 without) and
-// colours (white without).
-void TransformMesh(const Mesh& mesh, const glm::mat4& toClip, std::vector<RasterVertex>& out);
 // Appends four corners through `toClip` with their uvs, all in one colour.
 void AppendQuad(const std::array<glm::vec3, 4>& corners, const std::array<glm::vec2, 4>& uvs, glm::vec4 color, const glm::mat4& toClip,
                 std::vector<RasterVertex>& out);

@@ -134,7 +134,14 @@ ShaderProperties WithColor() {
 
 // Both faces drawn, no depth writes: for alpha-blended and full-target shaders.
 ShaderDescription FaceBoth(std::string name, int queue, BlendMode blend, DepthTest depthTest, ShaderSpanBindFunction bind) {
-    ShaderDescription description{std::move(name), queue, blend, depthTest, false, platform::CullMode::Off, {}, nullptr, bind};
+    ShaderDescription description;
+    description.name = std::move(name);
+    description.renderQueue = queue;
+    description.blend = blend;
+    description.depthTest = depthTest;
+    description.depthWrite = false;
+    description.cull = platform::CullMode::Off;
+    description.bindSpan = bind;
     return description;
 }
 
@@ -209,15 +216,11 @@ const std::shared_ptr<const Shader>& BuiltinShaders::MixGlittersPostprocess() {
 }
 
 const std::shared_ptr<const Shader>& BuiltinShaders::Error() {
-    static const auto shader = Make({"Hidden/InternalErrorShader",
-                                     RenderQueue::Geometry,
-                                     BlendMode::Opaque,
-                                     DepthTest::LessEqual,
-                                     true,
-                                     platform::CullMode::Off,
-                                     {},
-                                     nullptr,
-                                     &BindError});
+    static const auto shader = [] {
+        ShaderDescription description = OpaqueShader("Hidden/InternalErrorShader", {}, &BindError);
+        description.cull = platform::CullMode::Off;
+        return Make(std::move(description));
+    }();
     return shader;
 }
 

@@ -21,4 +21,10 @@ inline float Unit(float channel) {
 inline int ByteValue(float channel) { return static_cast<int>(Unit(channel) * 255.0f + 0.5f); }
 inline uint8_t ToByte(float channel) { return static_cast<uint8_t>(ByteValue(channel)); }
 
+// value / 255 rounded to nearest, exactly, for a value in 0 .. 255 * 256: the blends' integer products.
+inline int Div255(int value) {
+    value += 128;
+    return (value + (value >> 8)) >> 8;
+}
+
 }  // namespace platform::software

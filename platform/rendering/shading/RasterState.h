@@ -10,6 +10,8 @@ enum class CullMode { Off, Back, Front };
 //   Alpha               rgb = src * a + dst * (1 - a),    alpha = a + dstA * (1 - a)
 //   Additive            rgb = dst + src * a,              alpha = a + dstA * (1 - a)
 //   PremultipliedAlpha  the fragment's rgb already carries its alpha: out = src + dst * (1 - a)
+// in integers on bytes: src and a rounded to bytes first, each product over 255 rounded to nearest,
+// sums capped at 255; the same bytes on every machine.
 enum class BlendMode { Opaque, Alpha, Additive, PremultipliedAlpha };
 
 enum class DepthTest { Always, Less, LessEqual };
@@ -22,6 +24,8 @@ struct RasterState {
     DepthTest depthTest = DepthTest::LessEqual;
     bool depthWrite = true;
     BlendMode blend = BlendMode::Opaque;
+    // How many of the vertices' varyings (0..RasterVertex::kMaxVaryings) reach the fragments.
+    int varyings = 0;
     // Pixels of the target drawn into (the camera's viewport); fragments outside it are dropped.
     // 0 x 0: the whole target.
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;

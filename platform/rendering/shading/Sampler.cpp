@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/VectorLevel.h"
 #include "platform/util/EngineLog.h"
 
 namespace platform::software {
@@ -55,7 +56,7 @@ SAMPLER_INLINE void Neighbours(float coordinate, int size, int& first, int& seco
 }
 
 template <WrapMode wrap>
-void NeighbourSpan(const float* coordinates, int count, int size, int* first, int* second, float* weight) {
+SAMPLER_INLINE void NeighbourSpan(const float* coordinates, int count, int size, int* first, int* second, float* weight) {
     for (int i = 0; i < count; ++i) Neighbours<wrap>(coordinates[i], size, first[i], second[i], weight[i]);
 }
 
@@ -107,7 +108,10 @@ glm::vec4 Sample(const Texture2D& texture, glm::vec2 uv, FilterMode filter, Wrap
     return out;
 }
 
-void SampleSpan(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap, SpanColors& out) {
+namespace {
+
+[[gnu::always_inline]] inline void SampleSpanAt(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter,
+                                                WrapMode wrap, SpanColors& out) {
     constexpr int kMax = FragmentSpan::kMaxPixels;
     const int width = texture.Width();
     const int height = texture.Height();
@@ -147,6 +151,26 @@ void SampleSpan(const Texture2D& texture, const float* u, const float* v, int co
         float* channel = channels[c];
         const int shift = 8 * c;
         for (int i = 0; i < count; ++i) channel[i] = Filter(bottomLeft[i], bottomRight[i], topLeft[i], topRight[i], wx[i], wy[i], shift);
+    }
+}
+
+[[gnu::target("avx2")]] void SampleSpanAvx2(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter,
+                                            WrapMode wrap, SpanColors& out) {
+    SampleSpanAt(texture, u, v, count, filter, wrap, out);
+}
+
+void SampleSpanBaseline(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap,
+                        SpanColors& out) {
+    SampleSpanAt(texture, u, v, count, filter, wrap, out);
+}
+
+}  // namespace
+
+void SampleSpan(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap, SpanColors& out) {
+    if (UseAvx2()) {
+        SampleSpanAvx2(texture, u, v, count, filter, wrap, out);
+    } else {
+        SampleSpanBaseline(texture, u, v, count, filter, wrap, out);
     }
 }
 

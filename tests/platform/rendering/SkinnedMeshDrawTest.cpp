@@ -77,8 +77,6 @@ TEST_F(SkinnedMeshDrawTest, NoSkinningWhileNoCameraSeesItUnlessUpdateWhenOffscre
 
     LookAway();
     Step();
-    EXPECT_TRUE(renderer.IsVisible()) << "drawn in the frame before";
-    Step();
     EXPECT_FALSE(renderer.IsVisible());
     arm.SetLocalEulerAngles({0, 0, 0});
     Step(2);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -136,14 +138,17 @@ TEST(SoftwareRasterBlendRunTest, RunsOfClearAndSolidPixelsBlendToTheFormulasByte
     constexpr int kWidth = FragmentSpan::kMaxPixels + 4;
     const float alphas[] = {0, 0, 0,     0, 0, 0, 0, 0,     0,     0.5f, 1, 1, 1, 1, 1, 1, 1, 1,
                             1, 1, 0.25f, 0, 0, 1, 1, 0.75f, -0.5f, 2,    2, 2, 2, 2, 2, 2, 2};
+    // On bytes, each product over 255 rounded to nearest.
+    const auto over255 = [](int value) { return static_cast<int>(std::lround(static_cast<double>(value) / 255.0)); };
     struct BlendCase {
         BlendMode blend;
-        float (*combine)(float src, float dst, float a);
+        int (*combine)(int src, int dst, int a);
     };
     const BlendCase cases[] = {
-        {BlendMode::Alpha, [](float s, float d, float a) { return s * a + d * (1.0f - a); }},
-        {BlendMode::Additive, [](float s, float d, float a) { return d + s * a; }},
-        {BlendMode::PremultipliedAlpha, [](float s, float d, float a) { return s + d * (1.0f - a); }},
+        {BlendMode::Alpha, [](int s, int d, int a) { return static_cast<int>(std::lround((s * a + d * (255 - a)) / 255.0)); }},
+        {BlendMode::Additive, [](int s, int d, int a) { return std::min(255, d + static_cast<int>(std::lround(s * a / 255.0))); }},
+        {BlendMode::PremultipliedAlpha,
+         [](int s, int d, int a) { return std::min(255, s + static_cast<int>(std::lround(d * (255 - a) / 255.0))); }},
     };
     for (const BlendCase& c : cases) {
         for (const bool gaps : {false, true}) {
@@ -166,13 +171,13 @@ TEST(SoftwareRasterBlendRunTest, RunsOfClearAndSolidPixelsBlendToTheFormulasByte
             stage.Write(span);
             for (int i = 0; i < span.count; ++i) {
                 const uint8_t* dst = &before[static_cast<size_t>(span.x[i]) * 4];
-                const float a = Unit(span.a[i]);
-                const float src[3] = {Unit(span.r[i]), Unit(span.g[i]), Unit(span.b[i])};
+                const int a = ByteValue(span.a[i]);
+                const int src[3] = {ByteValue(span.r[i]), ByteValue(span.g[i]), ByteValue(span.b[i])};
                 for (int k = 0; k < 3; ++k) {
-                    EXPECT_EQ(pixels[static_cast<size_t>(span.x[i]) * 4 + k], ByteValue(c.combine(src[k], dst[k] * (1.0f / 255.0f), a)))
+                    EXPECT_EQ(pixels[static_cast<size_t>(span.x[i]) * 4 + k], c.combine(src[k], dst[k], a))
                         << "blend " << static_cast<int>(c.blend) << " pixel " << i << " channel " << k;
                 }
-                EXPECT_EQ(pixels[static_cast<size_t>(span.x[i]) * 4 + 3], ByteValue(a + dst[3] * (1.0f / 255.0f) * (1.0f - a))) << i;
+                EXPECT_EQ(pixels[static_cast<size_t>(span.x[i]) * 4 + 3], a + over255(dst[3] * (255 - a))) << i;
             }
             EXPECT_EQ(std::memcmp(&pixels[31 * 4], &before[31 * 4], gaps ? 8 : 0), 0) << "the gap is left alone";
         }
