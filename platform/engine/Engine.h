@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/localization/LocalizationTables.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics2d/ColliderMouseEvents.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/rendering/RenderSystem.h"
@@ -66,7 +67,7 @@ public:
     // One frame: time, input, host messages, Start, fixed steps (each FixedUpdate, then the 2D
     // physics step and its contact events; after them, bodies that interpolate are placed), UI
     // events, collider mouse events (click-as-button), Update, routines and task continuations,
-    // animation, LateUpdate, audio, scene loads, UI (canvas scale and layout), render, end-of-frame
+    // navigation agents, animation, LateUpdate, audio, scene loads, UI (canvas scale and layout), render, end-of-frame
     // routines, deferred destroys.
     void Step(float deltaTime);
     // The application goes to the background (true) or comes back (false).
@@ -135,6 +136,7 @@ private:
     EnabledList<Collider2D> colliders2D_;
     PhysicsWorld2D physics2D_;
     ColliderMouseEvents colliderMouseEvents_;
+    NavigationWorld navigation_;
     std::unique_ptr<StoredSettings> settings_;
     Input input_;
     VirtualInput virtualInput_;
