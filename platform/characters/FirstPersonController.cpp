@@ -179,7 +179,10 @@ void FirstPersonController::OnControllerColliderHit(const ControllerColliderHit&
     if (hit.collisionFlags == CollisionFlags::Below) return;
     Rigidbody* body = hit.rigidbody;
     if (!body || body->IsKinematic()) return;
-    body->AddForce(m_CharacterController->Velocity() * 0.1f, ForceMode::Impulse);
+    // A tenth of the speed it meant to walk at: the controller itself stopped at the body.
+    const float deltaTime = Time::DeltaTime();
+    if (deltaTime <= 0.0f) return;
+    body->AddForce(hit.moveDirection * (hit.moveLength / deltaTime * 0.1f), ForceMode::Impulse);
 }
 
 bool FirstPersonController::Ready() {
