@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -37,20 +38,31 @@ bool CharacterMotion::Ground(const CharacterSweepHit& hit, float stepTop) const 
 }
 
 CollisionFlags CharacterMotion::Move(glm::vec3& center, glm::vec3 motion, bool onGround, std::vector<CharacterContact>& contacts) const {
-    const bool walking = onGround && glm::length(Flat(motion)) > kNegligible && settings_.stepOffset > 0.0f;
-    if (!walking) return MoveOnce(center, motion, 0.0f, contacts);
-    // A step that does not end on walkable ground (the edge of one too high, a steep slope) is not
-    // taken: the move is made again without it.
+    // Snapping down to the ground only while not rising (a jump leaves it).
+    const float snap = onGround && motion.y <= 0.0f ? settings_.stepOffset : 0.0f;
     const glm::vec3 start = center;
     const size_t known = contacts.size();
-    const CollisionFlags stepped = MoveOnce(center, motion, settings_.stepOffset, contacts);
-    if (HasFlag(stepped, CollisionFlags::Below)) return stepped;
+    bool blocked = false;
+    const CollisionFlags plain = MoveOnce(center, motion, 0.0f, snap, contacts, blocked);
+    if (!blocked || !onGround || settings_.stepOffset <= 0.0f) return plain;
+    // Something stood in the way: the move is tried again stepping up. The step is taken when it
+    // ends on walkable ground further on (not at the edge of a step too high, or on a steep slope).
+    const glm::vec3 plainEnd = center;
+    const size_t plainContacts = contacts.size();
     center = start;
-    contacts.resize(known);
-    return MoveOnce(center, motion, 0.0f, contacts);
+    const CollisionFlags stepped = MoveOnce(center, motion, settings_.stepOffset, snap, contacts, blocked);
+    if (HasFlag(stepped, CollisionFlags::Below) && glm::length(Flat(center - start)) > glm::length(Flat(plainEnd - start)) + kNegligible) {
+        contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(known),
+                       contacts.begin() + static_cast<std::ptrdiff_t>(plainContacts));
+        return stepped;
+    }
+    center = plainEnd;
+    contacts.resize(plainContacts);
+    return plain;
 }
 
-CollisionFlags CharacterMotion::MoveOnce(glm::vec3& center, glm::vec3 motion, float step, std::vector<CharacterContact>& contacts) const {
+CollisionFlags CharacterMotion::MoveOnce(glm::vec3& center, glm::vec3 motion, float step, float snap,
+                                         std::vector<CharacterContact>& contacts, bool& blocked) const {
     CollisionFlags flags = CollisionFlags::None;
     const float rise = std::max(motion.y, 0.0f);
     const float fall = std::max(-motion.y, 0.0f);
@@ -58,10 +70,30 @@ CollisionFlags CharacterMotion::MoveOnce(glm::vec3& center, glm::vec3 motion, fl
     // Up: the rise first, so a ceiling takes the step's lift before the jump's.
     const float raised = Slide(center, glm::vec3(0.0f, rise + step, 0.0f), Pass::Up, stepTop, flags, contacts);
     const float stepRaised = std::max(raised - rise, 0.0f);
+    const size_t beforeAcross = contacts.size();
     Slide(center, Flat(motion), Pass::Across, stepTop, flags, contacts);
-    // Down what the step raised, and as far again to stay on ground that falls away (walking down).
-    Slide(center, glm::vec3(0.0f, -(fall + stepRaised + step), 0.0f), Pass::Down, stepTop, flags, contacts);
-    return flags;
+    // Only what it touched no higher than a step can be stepped onto; a wall is met higher up.
+    blocked =
+        std::any_of(contacts.begin() + static_cast<std::ptrdiff_t>(beforeAcross), contacts.end(), [&](const CharacterContact& contact) {
+            return contact.part == CollisionFlags::Sides && contact.hit.point.y <= stepTop + kNegligible;
+        });
+    // Down the fall and what the step raised; without ground there, `snap` further to keep to
+    // ground that falls away (walking down), or back when there is none within it either.
+    CollisionFlags down = CollisionFlags::None;
+    Slide(center, glm::vec3(0.0f, -(fall + stepRaised), 0.0f), Pass::Down, stepTop, down, contacts);
+    if (snap > 0.0f && !HasFlag(down, CollisionFlags::Below)) {
+        const glm::vec3 beforeSnap = center;
+        const size_t beforeSnapContacts = contacts.size();
+        CollisionFlags snapped = CollisionFlags::None;
+        Slide(center, glm::vec3(0.0f, -snap, 0.0f), Pass::Down, stepTop, snapped, contacts);
+        if (HasFlag(snapped, CollisionFlags::Below)) {
+            down |= snapped;
+        } else {
+            center = beforeSnap;
+            contacts.resize(beforeSnapContacts);
+        }
+    }
+    return flags | down;
 }
 
 float CharacterMotion::Slide(glm::vec3& center, glm::vec3 motion, Pass pass, float stepTop, CollisionFlags& flags,
@@ -78,11 +110,13 @@ float CharacterMotion::Slide(glm::vec3& center, glm::vec3 motion, Pass pass, flo
             break;
         }
         // Stop a skin short of the surface, then slide what is left along it.
-        const float travel = std::clamp(hit.distance - settings_.skinWidth, 0.0f, length);
-        center += direction * travel;
-        const glm::vec3 left = direction * (length - travel);
         const bool walkable = pass == Pass::Down ? Ground(hit, stepTop)
                                                  : Walkable(hit.normal) && (pass != Pass::Across || hit.point.y <= stepTop + kNegligible);
+        const float travel = std::clamp(hit.distance - settings_.skinWidth, 0.0f, length);
+        center += direction * travel;
+        // Ground nearer than the skin (it sank, or the ground rose): back up to a skin above it.
+        if (pass == Pass::Down && walkable) center += direction * std::min(hit.distance - settings_.skinWidth, 0.0f);
+        const glm::vec3 left = direction * (length - travel);
         CollisionFlags part = CollisionFlags::Sides;
         glm::vec3 plane = hit.normal;
         if (pass == Pass::Up) {

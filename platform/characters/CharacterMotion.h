@@ -27,14 +27,15 @@ struct CharacterContact {
     CollisionFlags part = CollisionFlags::None;
 };
 
-// One move of an upright capsule by collide and slide, in three passes: up by the move's rise plus
-// the step offset (when it walks on the ground), across by its horizontal part, and down by its
-// fall plus what the step raised it and the step offset again (so it keeps to ground that falls
-// away under it). Each pass sweeps the capsule, stops `skinWidth` short of what it
-// meets and slides the rest along the surface; ground steeper than `slopeLimit` stands like a wall
-// across and is slid down along going down; it stands on the edge of walkable ground. A move with the step that does not end on walkable
-// ground is made again without it. So a step lower than the offset is climbed, a higher one stops
-// the capsule, and it rests on ground it can walk. Data in, data out: it knows nothing of
+// One move of an upright capsule by collide and slide, in three passes: up by the move's rise,
+// across by its horizontal part and down by its fall (on the ground, as far as the step offset
+// further, so it keeps to ground that falls away under it). Each pass sweeps the capsule, stops
+// `skinWidth` short of what it meets and slides the rest along the surface; ground steeper than
+// `slopeLimit` stands like a wall across and is slid down along going down; it stands on the edge
+// of walkable ground. When something low stands in its way on the ground, the move is tried again
+// raised by the step offset on the way up and lowered by it on the way down, and taken when it
+// ends on walkable ground further on. So a step lower than the offset is climbed, a higher one
+// stops the capsule, and it rests on ground it can walk. Data in, data out: it knows nothing of
 // the engine but the query it sweeps through.
 class CharacterMotion {
 public:
@@ -50,9 +51,11 @@ public:
 private:
     enum class Pass { Up, Across, Down };
 
-    // The three passes, raised by `step` on the way up and lowered by what it raised and `step` more
-    // on the way down.
-    CollisionFlags MoveOnce(glm::vec3& center, glm::vec3 motion, float step, std::vector<CharacterContact>& contacts) const;
+    // The three passes, raised by `step` on the way up and lowered by what it raised on the way
+    // down, and by up to `snap` more onto ground below; `blocked`: something no higher than a step
+    // stood in the way across.
+    CollisionFlags MoveOnce(glm::vec3& center, glm::vec3 motion, float step, float snap, std::vector<CharacterContact>& contacts,
+                            bool& blocked) const;
     // Moves along `motion` and returns how far it went; the flags of what it met are added. Across,
     // walkable ground touched above `stepTop` is an edge to step onto, not a slope: a wall.
     float Slide(glm::vec3& center, glm::vec3 motion, Pass pass, float stepTop, CollisionFlags& flags,

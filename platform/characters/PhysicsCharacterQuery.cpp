@@ -3,9 +3,13 @@
 namespace platform {
 
 bool PhysicsCharacterQuery::Sweep(const CharacterCapsule& capsule, glm::vec3 direction, float distance, CharacterSweepHit& hit) const {
+    // Straight up or down, only the leading end ball can meet anything first: the rest of the
+    // capsule moves through room it filled already. One ball sweeps past fewer triangles.
+    glm::vec3 from = capsule.Bottom();
+    glm::vec3 to = capsule.Top();
+    if (direction.x == 0.0f && direction.z == 0.0f) from = to = direction.y < 0.0f ? capsule.Bottom() : capsule.Top();
     RaycastHit found;
-    if (!Physics::CapsuleCast(capsule.Bottom(), capsule.Top(), capsule.radius, direction, found, distance, layerMask_,
-                              QueryTriggerInteraction::Ignore, &self_)) {
+    if (!Physics::CapsuleCast(from, to, capsule.radius, direction, found, distance, layerMask_, QueryTriggerInteraction::Ignore, &self_)) {
         return false;
     }
     hit = CharacterSweepHit{found.distance, found.point, found.normal, found.collider};

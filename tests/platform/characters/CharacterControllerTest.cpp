@@ -8,7 +8,9 @@
 #include "physics/WorldTest.h"
 #include "platform/characters/CharacterController.h"
 #include "platform/characters/IControllerColliderHitHandler.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "support/BoxMesh.h"
 
 namespace platform::testing {
 namespace {
@@ -137,6 +139,21 @@ TEST_F(CharacterControllerTest, WalksUpAndDownAGentleRampOnTheGround) {
         alwaysGrounded = alwaysGrounded && controller->IsGrounded();
     }
     EXPECT_TRUE(alwaysGrounded);
+}
+
+TEST_F(CharacterControllerTest, StandsOnAMeshColliderAndFollowsItsEdits) {
+    GameObject& chunk = GameObject::Create("chunk");
+    MeshCollider& surface = chunk.AddComponent<MeshCollider>();
+    surface.SetSharedMesh(BoxMesh({0, 1.5f, 0}, {4, 1, 4}));  // a block with its top at y = 2
+    Player({0, 2, 0});
+    Step(30);
+    EXPECT_TRUE(controller->IsGrounded());
+    EXPECT_NEAR(Feet().y, 2.0f + controller->skinWidth, 0.03f);
+
+    surface.SetSharedMesh(BoxMesh({0, 0.5f, 0}, {4, 1, 4}));  // the block dug down to y = 1
+    Step(60);
+    EXPECT_TRUE(controller->IsGrounded());
+    EXPECT_NEAR(Feet().y, 1.0f + controller->skinWidth, 0.03f);
 }
 
 TEST_F(CharacterControllerTest, EntersAndLeavesATriggerOnce) {
