@@ -60,6 +60,7 @@ void Engine::Step(float deltaTime) {
     invokes_.Tick();
     routines_.RunUpdatePass();
     tasks_.RunUpdateStep(clock_.time, clock_.realtimeSinceStartup);
+    navigation_.Step(clock_.deltaTime);
     animationStep_.Step(clock_.deltaTime);
     behaviours_.RunLateUpdate();
     audioStep_.Step(clock_.unscaledDeltaTime);

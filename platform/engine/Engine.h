@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/localization/LocalizationTables.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/ColliderPointerEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics2d/ColliderMouseEvents.h"
@@ -69,7 +70,7 @@ public:
     // One frame: time, input, host messages, Start, fixed steps (each FixedUpdate, then the 2D
     // physics step and its contact events, then the 3D one and its; after them, 2D bodies that
     // interpolate are placed), UI events, collider mouse events (2D click-as-button, then the
-    // pointer on 3D colliders), Update, routines and task continuations,
+    // pointer on 3D colliders), Update, routines and task continuations, navigation agents,
     // animation, LateUpdate, audio, scene loads, UI (canvas scale and layout), render, end-of-frame
     // routines, deferred destroys.
     void Step(float deltaTime);
@@ -142,6 +143,7 @@ private:
     EnabledList<Collider> colliders_;
     PhysicsWorld physics_;
     ColliderPointerEvents colliderPointerEvents_;
+    NavigationWorld navigation_;
     std::unique_ptr<StoredSettings> settings_;
     Input input_;
     VirtualInput virtualInput_;
