@@ -1,0 +1,115 @@
+#include "games/coloringbook/canvas/PaintStroke.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "games/coloringbook/canvas/PaintPage.h"
+#include "platform/assets/Texture2D.h"
+
+namespace games::coloringbook {
+namespace {
+
+constexpr int kSize = PaintTile::kSize;
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+uint8_t Blend(uint8_t from, uint8_t to, unsigned cover) { return static_cast<uint8_t>((from * (255u - cover) + to * cover + 127u) / 255u); }
+
+}  // namespace
+
+PaintStroke::PaintStroke(PaintPage& page, std::shared_ptr<const PaintBrush> brush, platform::Color color,
+                         std::shared_ptr<const platform::Texture2D> pattern, glm::vec2 start)
+    : page_(page),
+      brush_(std::move(brush)),
+      pattern_(brush_->kind == BrushKind::Pattern ? std::move(pattern) : nullptr),
+      color_{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
+      radius_(brush_->RadiusInPixels(page.Height())),
+      step_(std::max(1.0f, brush_->spacing * radius_)),
+      inside_(start.x >= 0.0f && start.y >= 0.0f && start.x < static_cast<float>(page.Width()) &&
+              start.y < static_cast<float>(page.Height())),
+      last_(start),
+      touched_(static_cast<size_t>(page.Layer().TileCount())) {
+    if (!inside_) return;
+    region_ = page.Regions().At(static_cast<int>(start.x), static_cast<int>(start.y));
+    Dab(start);
+}
+
+void PaintStroke::LineTo(glm::vec2 point) {
+    if (!inside_) return;
+    const glm::vec2 path = point - last_;
+    const float length = glm::length(path);
+    if (length < step_) return;  // the next dab waits until the finger has gone a step
+    const glm::vec2 direction = path / length;
+    float along = step_;
+    for (; along <= length; along += step_) Dab(last_ + direction * along);
+    last_ += direction * (along - step_);
+}
+
+void PaintStroke::Dab(glm::vec2 centre) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(centre.x - radius_)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(centre.y - radius_)));
+    const int x1 = std::min(page_.Width() - 1, static_cast<int>(std::ceil(centre.x + radius_)));
+    const int y1 = std::min(page_.Height() - 1, static_cast<int>(std::ceil(centre.y + radius_)));
+    if (x0 > x1 || y0 > y1) return;
+    const int tilesX = page_.Layer().TilesX();
+    for (int ty = y0 / kSize; ty <= y1 / kSize; ++ty) {
+        for (int tx = x0 / kSize; tx <= x1 / kSize; ++tx) DabTile(ty * tilesX + tx, centre, x0, y0, x1, y1);
+    }
+}
+
+void PaintStroke::DabTile(int tileIndex, glm::vec2 centre, int x0, int y0, int x1, int y1) {
+    std::unique_ptr<TouchedTile>& touched = touched_[static_cast<size_t>(tileIndex)];
+    if (!touched) {
+        touched = std::make_unique<TouchedTile>();
+        touched->base = page_.Layer().Tile(tileIndex);
+    }
+    const int left = (tileIndex % page_.Layer().TilesX()) * kSize;
+    const int bottom = (tileIndex / page_.Layer().TilesX()) * kSize;
+    const int fromX = std::max(x0, left);
+    const int toX = std::min(x1, left + kSize - 1);
+    const int fromY = std::max(y0, bottom);
+    const int toY = std::min(y1, bottom + kSize - 1);
+
+    const float radiusSquared = radius_ * radius_;
+    const float hardness = std::clamp(brush_->hardness, 0.0f, 0.999f);
+    const float colorAlpha = brush_->kind == BrushKind::Eraser ? 1.0f : static_cast<float>(color_.a) / 255.0f;
+    const float strength = std::clamp(brush_->opacity, 0.0f, 1.0f) * colorAlpha * 255.0f;
+    PaintTile* target = nullptr;
+    const uint8_t* base = touched->base->rgba.data();
+    for (int y = fromY; y <= toY; ++y) {
+        const uint32_t* regions = page_.Regions().Row(y);
+        const float dy = static_cast<float>(y) + 0.5f - centre.y;
+        for (int x = fromX; x <= toX; ++x) {
+            if (regions && regions[x] != region_) continue;
+            const float dx = static_cast<float>(x) + 0.5f - centre.x;
+            const float distanceSquared = dx * dx + dy * dy;
+            if (distanceSquared >= radiusSquared) continue;
+            const float t = std::sqrt(distanceSquared) / radius_;
+            const float falloff = t <= hardness ? 1.0f : (1.0f - t) / (1.0f - hardness);
+            const platform::Color32 source = SourceAt(x, y);
+            const auto cover = static_cast<uint8_t>(std::lround(strength * falloff * (static_cast<float>(source.a) / 255.0f)));
+            const size_t pixel = static_cast<size_t>(y - bottom) * kSize + (x - left);
+            if (cover <= touched->cover[pixel]) continue;
+            touched->cover[pixel] = cover;
+            if (!target) target = &page_.BeginWrite(tileIndex);
+            uint8_t* out = target->rgba.data() + pixel * 4;
+            const uint8_t* from = base + pixel * 4;
+            out[0] = Blend(from[0], source.r, cover);
+            out[1] = Blend(from[1], source.g, cover);
+            out[2] = Blend(from[2], source.b, cover);
+            out[3] = 255;
+        }
+    }
+}
+
+platform::Color32 PaintStroke::SourceAt(int x, int y) const {
+    if (brush_->kind == BrushKind::Eraser) return page_.Start().Pixel(x, y);
+    if (!pattern_) return {color_.r, color_.g, color_.b, 255};
+    const std::vector<uint8_t>& pixels = pattern_->Pixels();
+    const uint8_t* p = pixels.data() + (static_cast<size_t>(y % pattern_->Height()) * pattern_->Width() + x % pattern_->Width()) * 4;
+    const auto tint = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+    return {tint(p[0], color_.r), tint(p[1], color_.g), tint(p[2], color_.b), p[3]};
+}
+
+}  // namespace games::coloringbook
