@@ -7,7 +7,7 @@
 #include "platform/assets/Texture2D.h"
 #include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Waits.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/ApplicationFolders.h"
 #include "platform/ui/RawImage.h"
@@ -32,7 +32,12 @@ void PaintingCanvas::Awake() {
 }
 
 void PaintingCanvas::Update() {
-    if (page_) ReadInput();
+    if (!page_) return;
+    if (snapshotLoadFrame_ && platform::Time::FrameCount() >= *snapshotLoadFrame_) {
+        snapshotLoadFrame_.reset();
+        LoadSnapshot();
+    }
+    ReadInput();
 }
 
 void PaintingCanvas::LateUpdate() {
@@ -78,7 +83,7 @@ void PaintingCanvas::SetActivePageConfig(std::shared_ptr<PageConfigBase> page) {
         image->texture = std::const_pointer_cast<platform::Texture2D>(outline_);
         image->SetEnabled(outline_ != nullptr);
     }
-    StartCoroutine(LoadSnapshotNextFrame());
+    snapshotLoadFrame_ = platform::Time::FrameCount() + 1;
 }
 
 void PaintingCanvas::Undo() {
@@ -100,19 +105,13 @@ void PaintingCanvas::Redo() {
 bool PaintingCanvas::ScreenToPage(glm::vec2 screenPoint, glm::vec2& pagePoint) const {
     const platform::RawImage* image = pageImage.Get();
     if (!page_ || !image) return false;
-    const auto* rect = image->GetGameObject().GetComponent<platform::RectTransform>();
+    const platform::RectTransform& rect = image->GetRectTransform();
     glm::vec2 local;
-    if (!rect || !platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, nullptr, local)) return false;
-    const platform::Rect area = rect->GetRect();
+    if (!platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, nullptr, local)) return false;
+    const platform::Rect area = rect.GetRect();
     if (area.width <= 0.0f || area.height <= 0.0f) return false;
     pagePoint = (local - area.Min()) / area.Size() * glm::vec2(page_->Width(), page_->Height());
     return true;
-}
-
-platform::Routine PaintingCanvas::LoadSnapshotNextFrame() {
-    const std::shared_ptr<PageConfigBase> page = pageConfig_;
-    co_await platform::NextFrame();
-    if (page == pageConfig_) LoadSnapshot();
 }
 
 void PaintingCanvas::LoadSnapshot() {

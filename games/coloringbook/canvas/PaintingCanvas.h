@@ -15,13 +15,10 @@
 #include "games/coloringbook/canvas/PaintStroke.h"
 #include "games/coloringbook/canvas/SnapshotWriter.h"
 #include "games/coloringbook/canvas/UndoHistory.h"
+#include "logger/TbLogger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 
-namespace logger {
-class TbLogger;
-}
 namespace platform {
 class RawImage;
 class Texture2D;
@@ -68,7 +65,6 @@ private:
     // A finger id for the mouse, which no touch uses.
     static constexpr int kMouseFinger = -1;
 
-    platform::Routine LoadSnapshotNextFrame();
     void LoadSnapshot();
     void ReadInput();
     void BeginStroke(int finger, glm::vec2 screenPoint);
@@ -88,6 +84,7 @@ private:
     bool gestureOpen_ = false;
     UndoHistory history_;
     SnapshotWriter snapshots_;
+    std::optional<int64_t> snapshotLoadFrame_;  // the frame that loads the page's snapshot
     std::shared_ptr<platform::Texture2D> display_;
     std::vector<uint8_t> displayPixels_;
 };
