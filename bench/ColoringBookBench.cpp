@@ -71,7 +71,6 @@ void ColoringStrokeEndFrame(benchmark::State& state) {
     UndoHistory history;
     SnapshotWriter writer;
     platform::Texture2D display("display", kWidth, kHeight);
-    std::vector<uint8_t> displayPixels(static_cast<size_t>(kWidth) * kHeight * 4);
     page.TakeDirtyTiles();
     const ToolBrushes brushes = ToolBrushes::Of(ToolID::Brush);
     int step = 0;
@@ -85,8 +84,7 @@ void ColoringStrokeEndFrame(benchmark::State& state) {
         history.Record(page.EndGesture());
         writer.Write({page.Layer().Tiles(), kWidth, kHeight, nullptr, PageSnapshot::JpegPathOf(folder, "bench"),
                       PageSnapshot::ThumbnailPathOf(folder, "bench")});
-        page.Layer().CopyTiles(displayPixels, page.TakeDirtyTiles());
-        display.LoadRawTextureData(displayPixels);
+        page.Layer().UploadTiles(display, page.TakeDirtyTiles());
     }
     writer.WaitIdle();
     std::filesystem::remove_all(folder);

@@ -12,11 +12,12 @@ namespace {
 
 using platform::Texture2D;
 
-// How dark the pixel looks over white: 0 white .. 1 black.
+// How dark the pixel looks over white: 0 white .. 1 black. By its brightest channel, not its
+// luminance, so a strong red or blue fill is no line.
 float Darkness(const uint8_t* rgba) {
     const float alpha = rgba[3] / 255.0f;
-    const float luminance = (0.299f * rgba[0] + 0.587f * rgba[1] + 0.114f * rgba[2]) / 255.0f;
-    return alpha * (1.0f - luminance);
+    const float value = std::max({rgba[0], rgba[1], rgba[2]}) / 255.0f;
+    return alpha * (1.0f - value);
 }
 
 // Calls visit(n) for each of the four pixels beside pixel i that lie on the picture.

@@ -15,7 +15,7 @@ namespace tools {
 class LineArt {
 public:
     // A pixel at least this dark (0 white .. 1 black) is a line pixel of the region map.
-    static constexpr float kLineDarkness = 0.55f;
+    static constexpr float kLineDarkness = 0.6f;
     // Areas of fewer pixels (the specks between close lines) join the lines around them.
     static constexpr int kMinRegionPixels = 24;
 

@@ -78,14 +78,14 @@ void PaintLayer::Load(const platform::Texture2D& picture) {
     }
 }
 
-void PaintLayer::CopyTiles(std::span<uint8_t> rgba, std::span<const int> tileIndices) const {
-    assert(rgba.size() == static_cast<size_t>(width_) * height_ * 4);
-    for (int index : tileIndices) CopyTile(*tiles_[static_cast<size_t>(index)], index, tilesX_, width_, height_, rgba);
-}
-
-void PaintLayer::CopyAll(std::span<uint8_t> rgba) const {
-    assert(rgba.size() == static_cast<size_t>(width_) * height_ * 4);
-    for (int index = 0; index < TileCount(); ++index) CopyTile(*tiles_[static_cast<size_t>(index)], index, tilesX_, width_, height_, rgba);
+void PaintLayer::UploadTiles(platform::Texture2D& picture, std::span<const int> tileIndices) const {
+    assert(picture.Width() == width_ && picture.Height() == height_);
+    for (int index : tileIndices) {
+        const int left = (index % tilesX_) * kSize;
+        const int bottom = (index / tilesX_) * kSize;
+        picture.LoadRawTextureRegion(left, bottom, std::min(kSize, width_ - left), std::min(kSize, height_ - bottom),
+                                     tiles_[static_cast<size_t>(index)]->rgba, static_cast<size_t>(kSize) * 4);
+    }
 }
 
 std::vector<uint8_t> FlattenTiles(std::span<const PaintLayer::TilePtr> tiles, int width, int height) {

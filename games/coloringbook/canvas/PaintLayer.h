@@ -48,9 +48,8 @@ public:
     void Fill(platform::Color32 color);
     // The picture scaled to the layer (nearest pixel).
     void Load(const platform::Texture2D& picture);
-    // The layer's pixels of the given tiles into `rgba`: Width * Height * 4 bytes, rows bottom to top.
-    void CopyTiles(std::span<uint8_t> rgba, std::span<const int> tileIndices) const;
-    void CopyAll(std::span<uint8_t> rgba) const;
+    // The given tiles into the same place of a picture of the layer's size.
+    void UploadTiles(platform::Texture2D& picture, std::span<const int> tileIndices) const;
 
 private:
     int width_;

@@ -30,6 +30,15 @@ PaintStroke::PaintStroke(PaintPage& page, std::shared_ptr<const PaintBrush> brus
               start.y < static_cast<float>(page.Height())),
       last_(start),
       touched_(static_cast<size_t>(page.Layer().TileCount())) {
+    // Full cover up to the hard part of the radius, then fading to nothing at the edge.
+    const float hardness = std::clamp(brush_->hardness, 0.0f, 0.999f);
+    const float colorAlpha = brush_->kind == BrushKind::Eraser ? 1.0f : static_cast<float>(color_.a) / 255.0f;
+    const float strength = std::clamp(brush_->opacity, 0.0f, 1.0f) * colorAlpha * 255.0f;
+    for (size_t i = 0; i < kCoverSteps; ++i) {
+        const float t = std::sqrt(static_cast<float>(i) / static_cast<float>(kCoverSteps - 1));
+        const float falloff = t <= hardness ? 1.0f : (1.0f - t) / (1.0f - hardness);
+        coverByDistance_[i] = static_cast<uint8_t>(std::lround(strength * std::clamp(falloff, 0.0f, 1.0f)));
+    }
     if (!inside_) return;
     region_ = page.Regions().At(static_cast<int>(start.x), static_cast<int>(start.y));
     Dab(start);
@@ -72,32 +81,42 @@ void PaintStroke::DabTile(int tileIndex, glm::vec2 centre, int x0, int y0, int x
     const int toY = std::min(y1, bottom + kSize - 1);
 
     const float radiusSquared = radius_ * radius_;
-    const float hardness = std::clamp(brush_->hardness, 0.0f, 0.999f);
-    const float colorAlpha = brush_->kind == BrushKind::Eraser ? 1.0f : static_cast<float>(color_.a) / 255.0f;
-    const float strength = std::clamp(brush_->opacity, 0.0f, 1.0f) * colorAlpha * 255.0f;
+    const float toCoverIndex = static_cast<float>(kCoverSteps - 1) / radiusSquared;
+    const uint8_t fullCover = coverByDistance_.front();
+    // A plain colour is the same at every pixel.
+    const bool plain = brush_->kind != BrushKind::Eraser && !pattern_;
     PaintTile* target = nullptr;
     const uint8_t* base = touched->base->rgba.data();
+    uint8_t* cover = touched->cover.data();
     for (int y = fromY; y <= toY; ++y) {
-        const uint32_t* regions = page_.Regions().Row(y);
         const float dy = static_cast<float>(y) + 0.5f - centre.y;
-        for (int x = fromX; x <= toX; ++x) {
+        const float rowSquared = radiusSquared - dy * dy;
+        if (rowSquared <= 0.0f) continue;
+        // Only the pixels whose centres fall inside the circle on this row.
+        const float half = std::sqrt(rowSquared);
+        const int rowFrom = std::max(fromX, static_cast<int>(std::ceil(centre.x - half - 0.5f)));
+        const int rowTo = std::min(toX, static_cast<int>(std::floor(centre.x + half - 0.5f)));
+        const uint32_t* regions = page_.Regions().Row(y);
+        const size_t rowStart = static_cast<size_t>(y - bottom) * kSize - static_cast<size_t>(left);
+        for (int x = rowFrom; x <= rowTo; ++x) {
+            const size_t pixel = rowStart + static_cast<size_t>(x);
+            if (cover[pixel] >= fullCover) continue;  // no dab can cover it more
             if (regions && regions[x] != region_) continue;
             const float dx = static_cast<float>(x) + 0.5f - centre.x;
             const float distanceSquared = dx * dx + dy * dy;
             if (distanceSquared >= radiusSquared) continue;
-            const float t = std::sqrt(distanceSquared) / radius_;
-            const float falloff = t <= hardness ? 1.0f : (1.0f - t) / (1.0f - hardness);
-            const platform::Color32 source = SourceAt(x, y);
-            const auto cover = static_cast<uint8_t>(std::lround(strength * falloff * (static_cast<float>(source.a) / 255.0f)));
-            const size_t pixel = static_cast<size_t>(y - bottom) * kSize + (x - left);
-            if (cover <= touched->cover[pixel]) continue;
-            touched->cover[pixel] = cover;
+            const uint8_t dabFull = coverByDistance_[static_cast<size_t>(distanceSquared * toCoverIndex)];
+            if (dabFull <= cover[pixel]) continue;
+            const platform::Color32 source = plain ? platform::Color32{color_.r, color_.g, color_.b, 255} : SourceAt(x, y);
+            const auto dabCover = static_cast<uint8_t>((dabFull * source.a + 127u) / 255u);
+            if (dabCover <= cover[pixel]) continue;
+            cover[pixel] = dabCover;
             if (!target) target = &page_.BeginWrite(tileIndex);
             uint8_t* out = target->rgba.data() + pixel * 4;
             const uint8_t* from = base + pixel * 4;
-            out[0] = Blend(from[0], source.r, cover);
-            out[1] = Blend(from[1], source.g, cover);
-            out[2] = Blend(from[2], source.b, cover);
+            out[0] = Blend(from[0], source.r, dabCover);
+            out[1] = Blend(from[1], source.g, dabCover);
+            out[2] = Blend(from[2], source.b, dabCover);
             out[3] = 255;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +41,9 @@ private:
         std::vector<uint8_t> cover = std::vector<uint8_t>(static_cast<size_t>(PaintTile::kSize) * PaintTile::kSize);
     };
 
+    // How much one dab covers, by the squared distance from its centre over the squared radius.
+    static constexpr size_t kCoverSteps = 1024;
+
     void Dab(glm::vec2 centre);
     void DabTile(int tileIndex, glm::vec2 centre, int x0, int y0, int x1, int y1);
     // What the brush lays at a pixel, its alpha scaling the cover.
@@ -54,6 +58,7 @@ private:
     bool inside_;
     uint32_t region_ = 0;
     glm::vec2 last_;
+    std::array<uint8_t, kCoverSteps> coverByDistance_{};
     std::vector<std::unique_ptr<TouchedTile>> touched_;
 };
 

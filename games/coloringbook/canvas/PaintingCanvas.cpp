@@ -77,7 +77,6 @@ void PaintingCanvas::SetActivePageConfig(std::shared_ptr<PageConfigBase> page) {
     pageConfig_ = std::move(page);
 
     display_ = std::make_shared<platform::Texture2D>("PaintingCanvas " + pageConfig_->UniqueId(), width, height);
-    displayPixels_.assign(static_cast<size_t>(width) * height * 4, 0);
     if (platform::RawImage* image = pageImage.Get()) image->texture = display_;
     if (platform::RawImage* image = outlineImage.Get()) {
         image->texture = std::const_pointer_cast<platform::Texture2D>(outline_);
@@ -205,8 +204,7 @@ void PaintingCanvas::ShowPage() {
     if (!page_ || !display_) return;
     const std::vector<int> dirty = page_->TakeDirtyTiles();
     if (dirty.empty()) return;
-    page_->Layer().CopyTiles(displayPixels_, dirty);
-    display_->LoadRawTextureData(displayPixels_);
+    page_->Layer().UploadTiles(*display_, dirty);
 }
 
 std::filesystem::path PaintingCanvas::PersistentData() const { return platform::EngineServices::Current().Folders().PersistentDataPath(); }

@@ -86,7 +86,6 @@ private:
     SnapshotWriter snapshots_;
     std::optional<int64_t> snapshotLoadFrame_;  // the frame that loads the page's snapshot
     std::shared_ptr<platform::Texture2D> display_;
-    std::vector<uint8_t> displayPixels_;
 };
 
 }  // namespace games::coloringbook
