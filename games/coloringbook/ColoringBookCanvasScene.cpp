@@ -11,6 +11,7 @@
 #include "games/coloringbook/ColoringBookTool.h"
 #include "games/coloringbook/ColoringBookWidgets.h"
 #include "games/coloringbook/GameController.h"
+#include "games/coloringbook/ScreenAnchoredEffect.h"
 #include "games/coloringbook/ToolBrushes.h"
 #include "games/coloringbook/ToolColorItem.h"
 #include "games/coloringbook/ToolsController.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Material.h"
+#include "platform/rendering/ParticleSystem.h"
 #include "platform/rendering/shading/BuiltinShaders.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/services/DeviceProfile.h"
@@ -144,7 +146,35 @@ PaintingCanvas& BuildPage(platform::GameObject& area) {
     return canvas;
 }
 
-ToolsController& BuildTools(platform::SceneBuilder& builder, platform::GameObject& canvas, ColorHelper& helper,
+// Gold sparkles rising around the wand while it is the current tool, drawn by the scene camera under
+// the wand's button.
+platform::ParticleSystem& BuildWandSparkles(platform::SceneBuilder& builder, platform::RectTransform& wandSlot, platform::Camera& camera) {
+    platform::GameObject& object = builder.CreateObject("WandSparkles");
+    auto& anchored = object.AddComponent<ScreenAnchoredEffect>();
+    anchored.anchor = &wandSlot;
+    anchored.camera = &camera;
+    auto& particles = object.AddComponent<platform::ParticleSystem>();
+    particles.duration = 1.0f;
+    particles.loop = true;
+    particles.playOnAwake = false;
+    particles.startLifetime = {0.6f, 1.0f};
+    particles.startSpeed = {0.4f, 1.1f};
+    particles.startSize = {0.12f, 0.28f};
+    particles.startColor = {1.0f, 0.92f, 0.4f, 1.0f};
+    particles.endColor = {1.0f, 0.6f, 0.9f, 0.0f};
+    particles.endSize = 0.4f;
+    particles.maxParticles = 60;
+    particles.simulationSpace = platform::ParticleSystem::SimulationSpace::World;
+    particles.rateOverTime = 16.0f;
+    particles.shapeRadius = 0.35f;
+    particles.shapeAngle = 70.0f;
+    auto material = std::make_shared<platform::Material>("Sprites/Default");
+    material->SetMainTexture(ShapeSprite("sparkle", &Diamond)->Texture());
+    particles.SetSharedMaterial(std::move(material));
+    return particles;
+}
+
+ToolsController& BuildTools(platform::SceneBuilder& builder, platform::GameObject& canvas, platform::Camera& camera, ColorHelper& helper,
                             LineSettings& lineSettings) {
     platform::RectTransform& column = UiChild(canvas, "Tools", {{0, 0}, {0, 1}, {20, 40}, {kToolColumn, -230}});
     constexpr std::array<std::pair<ToolID, const char*>, 5> kTools{{{ToolID::Wand, "ColoringBook/Tools/Wand"},
@@ -176,6 +206,7 @@ ToolsController& BuildTools(platform::SceneBuilder& builder, platform::GameObjec
         tool._colorBrush = brushes.colorBrush;
         tool._patternBrush = brushes.patternBrush;
         tool._colorHelper = &helper;
+        if (kTools[i].first == ToolID::Wand) tool._particles = &BuildWandSparkles(builder, slot, camera);
         button.OnClick().AddListener([self = platform::Ref<ColoringBookTool>(&tool)] {
             if (ColoringBookTool* pressed = self.Get()) pressed->OnClick();
         });
@@ -234,7 +265,7 @@ void BuildCanvasScene(platform::SceneBuilder& builder) {
 
     auto& helper = builder.CreateObject("ColorHelper").AddComponent<ColorHelper>();
     helper.patternsSprite = PatternSprites();
-    ToolsController& tools = BuildTools(builder, canvas, helper, *area.GetGameObject().GetComponent<LineSettings>());
+    ToolsController& tools = BuildTools(builder, canvas, scene.camera, helper, *area.GetGameObject().GetComponent<LineSettings>());
 
     ColorPickerController& vertical =
         BuildPicker(canvas, "VerticalColorPicker", {{1, 0}, {1, 1}, {-kWidePickerColumn, 30}, {-20, -200}}, 3, {600, 0, 0}, helper);

@@ -4,6 +4,10 @@
 
 namespace games::coloringbook {
 
+std::shared_ptr<platform::Texture2D> ColoringBookContent::Texture(const std::string& address) {
+    return gamesframework::RecipeContent::Texture(address, kOwner);
+}
+
 std::shared_ptr<platform::Sprite> ColoringBookContent::Sprite(const std::string& address) {
     return gamesframework::RecipeContent::Sprite(address, kOwner);
 }

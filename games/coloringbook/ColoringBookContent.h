@@ -7,6 +7,7 @@ namespace platform {
 class AudioClip;
 class Sprite;
 class TextAsset;
+class Texture2D;
 }  // namespace platform
 
 namespace games::coloringbook {
@@ -17,6 +18,7 @@ class ColoringBookContent {
 public:
     static constexpr const char* kOwner = "ColoringBook";
 
+    static std::shared_ptr<platform::Texture2D> Texture(const std::string& address);
     static std::shared_ptr<platform::Sprite> Sprite(const std::string& address);
     static std::shared_ptr<platform::AudioClip> Clip(const std::string& address);
     static std::shared_ptr<platform::TextAsset> Text(const std::string& address);

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Waits.h"
 #include "platform/rendering/Material.h"
+#include "platform/rendering/ParticleSystem.h"
 #include "platform/ui/Image.h"
 
 namespace games::coloringbook {
@@ -33,6 +34,7 @@ void ColoringBookTool::OnClick() {
     if (audioManager_) audioManager_->Play(kToolSelectSound, nullptr, false);
     StopAllCoroutines();
     if (state_ == ButtonState::Unselected) {
+        PlayParticles(true);
         TurnOnOutline();
         StartCoroutine(Selected(GetTransform().LocalScale(), _intermediateScale, _selectedScale));
         state_ = ButtonState::Selected;
@@ -61,6 +63,7 @@ void ColoringBookTool::ConfigureLineConfig(LineSettings& lineConfig, const std::
 }
 
 void ColoringBookTool::Unselect() {
+    PlayParticles(false);
     state_ = ButtonState::Unselected;
     StopAllCoroutines();
     TurnOffOutline();
@@ -69,6 +72,16 @@ void ColoringBookTool::Unselect() {
 }
 
 void ColoringBookTool::InitializeScale(glm::vec3 initialScale) { GetTransform().SetLocalScale(initialScale); }
+
+void ColoringBookTool::PlayParticles(bool play) {
+    platform::ParticleSystem* particles = _particles.Get();
+    if (_id != ToolID::Wand || !particles) return;
+    if (play) {
+        particles->Play();
+    } else {
+        particles->Stop();
+    }
+}
 
 void ColoringBookTool::TurnOnOutline() {
     if (platform::GameObject* outline = _outline.Get()) outline->SetActive(true);

@@ -19,6 +19,7 @@
 namespace platform {
 class GameObject;
 class Image;
+class ParticleSystem;
 }  // namespace platform
 
 namespace games::coloringbook {
@@ -43,6 +44,7 @@ public:
     glm::vec3 _defaultScale{1.0f, 1.0f, 1.0f};
     platform::Ref<platform::Image> _mainImage;
     platform::Ref<platform::GameObject> _outline;
+    platform::Ref<platform::ParticleSystem> _particles;  // the wand's sparkles
     std::shared_ptr<const PaintBrush> _colorBrush;
     std::shared_ptr<const PaintBrush> _patternBrush;
     platform::Ref<ColorHelper> _colorHelper;
@@ -74,6 +76,7 @@ public:
 private:
     // The picture shows the colour as its tint, or the pattern through its material.
     void ShowEffect();
+    void PlayParticles(bool play);
 
     gamesframework::AudioManager* audioManager_ = nullptr;
     logger::TbLogger* logger_ = nullptr;

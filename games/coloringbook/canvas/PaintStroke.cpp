@@ -16,6 +16,24 @@ uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::cla
 
 uint8_t Blend(uint8_t from, uint8_t to, unsigned cover) { return static_cast<uint8_t>((from * (255u - cover) + to * cover + 127u) / 255u); }
 
+// Keeps the row span [from, to] to the pixels outside a neighbour's nearer half-plane; an empty span has to < from.
+void ClipRowToUncovered(float rowCentreY, const glm::vec2& midpoint, const glm::vec2& direction, int& from, int& to) {
+    constexpr float kMargin = 1.0f;
+    constexpr float kFar = 1.0e6f;  // beyond any page, so a near-vertical direction converts safely
+    const float rowTerm = (rowCentreY - midpoint.y) * direction.y;
+    if (std::abs(direction.x) < 1.0e-6f) {
+        if (rowTerm <= -kMargin) to = from - 1;
+        return;
+    }
+    // The pixel centre x + 0.5 where the half-plane's edge crosses this row.
+    const float edge = std::clamp(midpoint.x + (-kMargin - rowTerm) / direction.x - 0.5f, -kFar, kFar);
+    if (direction.x > 0.0f) {
+        from = std::max(from, static_cast<int>(std::floor(edge)) + 1);
+    } else {
+        to = std::min(to, static_cast<int>(std::ceil(edge)) - 1);
+    }
+}
+
 }  // namespace
 
 PaintStroke::PaintStroke(PaintPage& page, std::shared_ptr<const PaintBrush> brush, platform::Color color,
@@ -41,7 +59,7 @@ PaintStroke::PaintStroke(PaintPage& page, std::shared_ptr<const PaintBrush> brus
     }
     if (!inside_) return;
     region_ = page.Regions().At(static_cast<int>(start.x), static_cast<int>(start.y));
-    Dab(start);
+    Dab(start, std::nullopt);
 }
 
 void PaintStroke::LineTo(glm::vec2 point) {
@@ -51,23 +69,33 @@ void PaintStroke::LineTo(glm::vec2 point) {
     if (length < step_) return;  // the next dab waits until the finger has gone a step
     const glm::vec2 direction = path / length;
     float along = step_;
-    for (; along <= length; along += step_) Dab(last_ + direction * along);
+    for (; along <= length; along += step_) {
+        const std::optional<glm::vec2> next =
+            along + step_ <= length ? std::optional<glm::vec2>(last_ + direction * (along + step_)) : std::nullopt;
+        Dab(last_ + direction * along, next);
+    }
     last_ += direction * (along - step_);
 }
 
-void PaintStroke::Dab(glm::vec2 centre) {
+void PaintStroke::Dab(glm::vec2 centre, std::optional<glm::vec2> next) {
     const int x0 = std::max(0, static_cast<int>(std::floor(centre.x - radius_)));
     const int y0 = std::max(0, static_cast<int>(std::floor(centre.y - radius_)));
     const int x1 = std::min(page_.Width() - 1, static_cast<int>(std::ceil(centre.x + radius_)));
     const int y1 = std::min(page_.Height() - 1, static_cast<int>(std::ceil(centre.y + radius_)));
+    const auto nearer = [centre](std::optional<glm::vec2> neighbour) -> std::optional<NearerHalfPlane> {
+        if (!neighbour || *neighbour == centre) return std::nullopt;
+        return NearerHalfPlane{(*neighbour + centre) * 0.5f, glm::normalize(centre - *neighbour)};
+    };
+    const Neighbours neighbours{nearer(previousDab_), nearer(next)};
+    previousDab_ = centre;
     if (x0 > x1 || y0 > y1) return;
     const int tilesX = page_.Layer().TilesX();
     for (int ty = y0 / kSize; ty <= y1 / kSize; ++ty) {
-        for (int tx = x0 / kSize; tx <= x1 / kSize; ++tx) DabTile(ty * tilesX + tx, centre, x0, y0, x1, y1);
+        for (int tx = x0 / kSize; tx <= x1 / kSize; ++tx) DabTile(ty * tilesX + tx, centre, neighbours, x0, y0, x1, y1);
     }
 }
 
-void PaintStroke::DabTile(int tileIndex, glm::vec2 centre, int x0, int y0, int x1, int y1) {
+void PaintStroke::DabTile(int tileIndex, glm::vec2 centre, const Neighbours& neighbours, int x0, int y0, int x1, int y1) {
     std::unique_ptr<TouchedTile>& touched = touched_[static_cast<size_t>(tileIndex)];
     if (!touched) {
         touched = std::make_unique<TouchedTile>();
@@ -94,8 +122,11 @@ void PaintStroke::DabTile(int tileIndex, glm::vec2 centre, int x0, int y0, int x
         if (rowSquared <= 0.0f) continue;
         // Only the pixels whose centres fall inside the circle on this row.
         const float half = std::sqrt(rowSquared);
-        const int rowFrom = std::max(fromX, static_cast<int>(std::ceil(centre.x - half - 0.5f)));
-        const int rowTo = std::min(toX, static_cast<int>(std::floor(centre.x + half - 0.5f)));
+        int rowFrom = std::max(fromX, static_cast<int>(std::ceil(centre.x - half - 0.5f)));
+        int rowTo = std::min(toX, static_cast<int>(std::floor(centre.x + half - 0.5f)));
+        for (const std::optional<NearerHalfPlane>& nearer : neighbours) {
+            if (nearer) ClipRowToUncovered(static_cast<float>(y) + 0.5f, nearer->midpoint, nearer->direction, rowFrom, rowTo);
+        }
         const uint32_t* regions = page_.Regions().Row(y);
         const size_t rowStart = static_cast<size_t>(y - bottom) * kSize - static_cast<size_t>(left);
         for (int x = rowFrom; x <= rowTo; ++x) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,8 +45,18 @@ private:
     // How much one dab covers, by the squared distance from its centre over the squared radius.
     static constexpr size_t kCoverSteps = 1024;
 
-    void Dab(glm::vec2 centre);
-    void DabTile(int tileIndex, glm::vec2 centre, int x0, int y0, int x1, int y1);
+    // The pixels of a dab that lie nearer a neighbouring dab (the one before it, or the next one of
+    // the same segment) than its own centre: that dab gives them at least the cover this one would, and
+    // a pixel keeps the strongest cover, so this dab leaves them alone. A pixel is inside when
+    // (pixel centre - midpoint) . direction <= -1, a pixel's margin over rounding.
+    struct NearerHalfPlane {
+        glm::vec2 midpoint;
+        glm::vec2 direction;  // unit, from the neighbour to this dab
+    };
+    using Neighbours = std::array<std::optional<NearerHalfPlane>, 2>;
+
+    void Dab(glm::vec2 centre, std::optional<glm::vec2> next);
+    void DabTile(int tileIndex, glm::vec2 centre, const Neighbours& neighbours, int x0, int y0, int x1, int y1);
     // What the brush lays at a pixel, its alpha scaling the cover.
     platform::Color32 SourceAt(int x, int y) const;
 
@@ -58,6 +69,7 @@ private:
     bool inside_;
     uint32_t region_ = 0;
     glm::vec2 last_;
+    std::optional<glm::vec2> previousDab_;
     std::array<uint8_t, kCoverSteps> coverByDistance_{};
     std::vector<std::unique_ptr<TouchedTile>> touched_;
 };

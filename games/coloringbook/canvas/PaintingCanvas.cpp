@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "games/coloringbook/canvas/AdvancedPageConfig.h"
+#include "games/coloringbook/canvas/AnalyticsWrapper.h"
 #include "logger/TbLogger.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/core/EngineServices.h"
@@ -87,6 +88,7 @@ void PaintingCanvas::SetActivePageConfig(std::shared_ptr<PageConfigBase> page) {
 
 void PaintingCanvas::Undo() {
     if (!page_) return;
+    AnalyticsWrapper::CustomEvent("undo", {{"page", pageConfig_->UniqueId()}});
     if (const UndoStep* step = history_.Undo()) {
         page_->Apply(*step, true);
         RequestSnapshot();
@@ -95,6 +97,7 @@ void PaintingCanvas::Undo() {
 
 void PaintingCanvas::Redo() {
     if (!page_) return;
+    AnalyticsWrapper::CustomEvent("redo", {{"page", pageConfig_->UniqueId()}});
     if (const UndoStep* step = history_.Redo()) {
         page_->Apply(*step, false);
         RequestSnapshot();
@@ -173,6 +176,7 @@ void PaintingCanvas::BeginStroke(int finger, glm::vec2 screenPoint) {
     }
     strokes_.erase(finger);
     strokes_.try_emplace(finger, *page_, settings->Brush, settings->Color, settings->Texture, point);
+    AnalyticsWrapper::CustomEvent("stroke_begin", {{"page", pageConfig_->UniqueId()}, {"brush", settings->Brush->Name()}});
     gestureOpen_ = true;
 }
 
@@ -183,7 +187,9 @@ void PaintingCanvas::ContinueStroke(int finger, glm::vec2 screenPoint) {
     stroke->second.LineTo(point);
 }
 
-void PaintingCanvas::EndStroke(int finger) { strokes_.erase(finger); }
+void PaintingCanvas::EndStroke(int finger) {
+    if (strokes_.erase(finger) > 0) AnalyticsWrapper::CustomEvent("stroke_end", {{"page", pageConfig_->UniqueId()}});
+}
 
 void PaintingCanvas::FinishGesture() {
     gestureOpen_ = false;
