@@ -12,6 +12,7 @@
 #include "games/coloringbook/ColoringBookWidgets.h"
 #include "games/coloringbook/GameController.h"
 #include "games/coloringbook/ScreenAnchoredEffect.h"
+#include "games/coloringbook/ShaderManager.h"
 #include "games/coloringbook/ToolBrushes.h"
 #include "games/coloringbook/ToolColorItem.h"
 #include "games/coloringbook/ToolsController.h"
@@ -253,6 +254,8 @@ bool WideScreen() {
 }
 
 void BuildCanvasScene(platform::SceneBuilder& builder) {
+    builder.CreateObject("ShaderManager").AddComponent<ShaderManager>().shaderVariantCollection = {"UI/Default", "UI/MaskedTexture",
+                                                                                                   "Sprites/Default"};
     const SceneCanvas scene = MakeSceneCanvas(builder, "ColoringBookCanvas", kBackground);
     platform::GameObject& canvas = scene.canvas;
     BuildSoundTable(builder);

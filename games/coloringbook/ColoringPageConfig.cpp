@@ -15,19 +15,19 @@ glm::vec2 SizeOf(const platform::Texture2D& texture) { return {static_cast<float
 std::shared_ptr<platform::Sprite> ColoringPageConfig::Icon() const { return ColoringBookContent::Sprite(IconPath); }
 
 platform::Task<std::shared_ptr<platform::Texture2D>> ColoringPageConfig::GetOutlineTexture() {
-    if (!outlineTexture_) outlineTexture_ = ColoringBookContent::Texture(outlinePath);
-    co_return outlineTexture_;
+    if (!OutlineTexture()) SetOutlineTexture(ColoringBookContent::Texture(outlinePath));
+    co_return OutlineTexture();
 }
 
 platform::Task<std::shared_ptr<platform::Texture2D>> ColoringPageConfig::GetRegionTexture() {
-    if (!regionTexture_) regionTexture_ = ColoringBookContent::Texture(RegionPath);
-    co_return regionTexture_;
+    if (!RegionTexture()) SetRegionTexture(ColoringBookContent::Texture(RegionPath));
+    co_return RegionTexture();
 }
 
 glm::vec2 ColoringPageConfig::GetSize(const logger::TbLogger& logger) const {
-    if (outlineTexture_) return SizeOf(*outlineTexture_);
+    if (OutlineTexture()) return SizeOf(*OutlineTexture());
     if (StartImageTexture()) return SizeOf(*StartImageTexture());
-    if (regionTexture_) return SizeOf(*regionTexture_);
+    if (RegionTexture()) return SizeOf(*RegionTexture());
     logger.LogInfo(platform::Format("[{0}]: one of Outline, StartImage or Region picture must be set", UniqueId()));
     return {1.0f, 1.0f};
 }

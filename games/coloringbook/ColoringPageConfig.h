@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "games/coloringbook/canvas/AdvancedPageConfig.h"
+#include "games/coloringbook/CachedPicturesPageConfig.h"
 
 namespace platform {
 class Sprite;
@@ -12,7 +12,7 @@ class Sprite;
 namespace games::coloringbook {
 
 // A page whose outline, region and icon pictures are built-in content, by address.
-class ColoringPageConfig : public AdvancedPageConfig {
+class ColoringPageConfig : public CachedPicturesPageConfig {
 public:
     std::string outlinePath;
     std::string RegionPath;
@@ -25,17 +25,9 @@ public:
 
     platform::Task<std::shared_ptr<platform::Texture2D>> GetOutlineTexture() override;
     platform::Task<std::shared_ptr<platform::Texture2D>> GetRegionTexture() override;
-    const std::shared_ptr<platform::Texture2D>& OutlineTexture() const override { return outlineTexture_; }
-    void SetOutlineTexture(std::shared_ptr<platform::Texture2D> texture) override { outlineTexture_ = std::move(texture); }
-    const std::shared_ptr<platform::Texture2D>& RegionTexture() const override { return regionTexture_; }
-    void SetRegionTexture(std::shared_ptr<platform::Texture2D> texture) override { regionTexture_ = std::move(texture); }
 
     // The outline's size, else the start picture's, else the region picture's, else (1, 1).
     glm::vec2 GetSize(const logger::TbLogger& logger) const override;
-
-private:
-    std::shared_ptr<platform::Texture2D> outlineTexture_;
-    std::shared_ptr<platform::Texture2D> regionTexture_;
 };
 
 }  // namespace games::coloringbook

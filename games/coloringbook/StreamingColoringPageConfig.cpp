@@ -24,18 +24,18 @@ bool StaysInside(const std::filesystem::path& relative) {
 }  // namespace
 
 platform::Task<std::shared_ptr<platform::Texture2D>> StreamingColoringPageConfig::GetOutlineTexture() {
-    if (!outlineTexture_) outlineTexture_ = ReadPicture(OutlinePngPath);
-    co_return outlineTexture_;
+    if (!OutlineTexture()) SetOutlineTexture(ReadPicture(OutlinePngPath));
+    co_return OutlineTexture();
 }
 
 platform::Task<std::shared_ptr<platform::Texture2D>> StreamingColoringPageConfig::GetRegionTexture() {
-    if (!regionTexture_) regionTexture_ = ReadPicture(RegionPngPath);
-    co_return regionTexture_;
+    if (!RegionTexture()) SetRegionTexture(ReadPicture(RegionPngPath));
+    co_return RegionTexture();
 }
 
 glm::vec2 StreamingColoringPageConfig::GetSize(const logger::TbLogger&) const {
-    if (!outlineTexture_) return {1.0f, 1.0f};
-    return {static_cast<float>(outlineTexture_->Width()), static_cast<float>(outlineTexture_->Height())};
+    if (!OutlineTexture()) return {1.0f, 1.0f};
+    return {static_cast<float>(OutlineTexture()->Width()), static_cast<float>(OutlineTexture()->Height())};
 }
 
 std::shared_ptr<platform::Texture2D> StreamingColoringPageConfig::ReadPicture(const std::string& relativePath) {
@@ -44,7 +44,8 @@ std::shared_ptr<platform::Texture2D> StreamingColoringPageConfig::ReadPicture(co
         platform::EngineLog::Error("StreamingColoringPageConfig: '" + relativePath + "' is not a path inside the streaming assets");
         return nullptr;
     }
-    const std::filesystem::path path = std::filesystem::path(platform::EngineServices::Current().Folders().StreamingAssetsPath()) / relative;
+    const std::filesystem::path path =
+        std::filesystem::path(platform::EngineServices::Current().Folders().StreamingAssetsPath()) / relative;
     const std::optional<std::string> bytes = platform::ReadWholeFile(path);
     if (!bytes) {
         platform::EngineLog::Error("StreamingColoringPageConfig: cannot read '" + path.string() + "'");
