@@ -42,6 +42,7 @@ fuzz_runs=(
   "skeleton_fuzz skeleton-corpus skeleton.dict"
   "linavo_level_fuzz linavo-level-corpus json.dict"
   "pipoloop_level_fuzz pipoloop-level-corpus json.dict"
+  "coloring_palette_fuzz palette-corpus json.dict"
 )
 fuzz_targets=()
 for run in "${fuzz_runs[@]}"; do fuzz_targets+=("${run%% *}"); done

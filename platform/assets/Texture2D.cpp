@@ -88,6 +88,22 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> rgba) {
     ++contentVersion_;
 }
 
+void Texture2D::LoadRawTextureRegion(int x, int y, int width, int height, std::span<const uint8_t> rgba, size_t rowBytes) {
+    const bool inside = x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= width_ && y + height <= height_;
+    const size_t needed = inside ? static_cast<size_t>(height - 1) * rowBytes + static_cast<size_t>(width) * 4 : 0;
+    if (!inside || rowBytes < static_cast<size_t>(width) * 4 || rgba.size() < needed) {
+        EngineLog::Error("Texture2D.LoadRawTextureRegion: the block " + std::to_string(width) + "x" + std::to_string(height) + " at (" +
+                         std::to_string(x) + ", " + std::to_string(y) + ") with " + std::to_string(rgba.size()) +
+                         " bytes does not fit the picture '" + Name() + "'; ignored");
+        return;
+    }
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(pixels_.data() + IndexOf(x, y + row), rgba.data() + static_cast<size_t>(row) * rowBytes,
+                    static_cast<size_t>(width) * 4);
+    }
+    ++contentVersion_;
+}
+
 void Texture2D::ReadPixelsFrom(const Texture2D* from, Rect source, int destX, int destY) {
     const std::string what = "Texture2D.ReadPixels into '" + Name() + "'";
     if (!from) {

@@ -45,6 +45,10 @@ public:
     // Replaces every pixel: Width * Height * 4 bytes, RGBA, rows bottom to top; another length is
     // refused with a log line.
     void LoadRawTextureData(std::span<const uint8_t> rgba);
+    // Replaces the pixels of the width x height block whose lower-left pixel is (x, y): its rows
+    // bottom to top, each `rowBytes` apart in `rgba`. A block outside the picture or data too short
+    // for it is refused with a log line.
+    void LoadRawTextureRegion(int x, int y, int width, int height, std::span<const uint8_t> rgba, size_t rowBytes);
     // Copies the pixels of `source` (pixels from the bottom-left) from the active render texture, or
     // from the last screen drawn when none is active, to (destX, destY) of this picture. The parts
     // outside either picture are left out with a log line. (Defined with the rendering, which knows

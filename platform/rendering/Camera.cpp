@@ -49,8 +49,18 @@ Rect Camera::PixelRect() const {
 }
 
 float Camera::Aspect() const {
+    if (aspect_ > 0.0f) return aspect_;
     const Rect pixels = PixelRect();
     return pixels.width > 0.0f && pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
+}
+
+void Camera::SetAspect(float aspect) {
+    if (!(aspect > 0.0f) || !std::isfinite(aspect)) {
+        EngineLog::Error("Camera.SetAspect: the aspect " + std::to_string(aspect) +
+                         " is not a positive number; the camera keeps its aspect");
+        return;
+    }
+    aspect_ = aspect;
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {

@@ -56,8 +56,14 @@ public:
 
     // The rectangle of the screen (of the target texture, when set) the camera draws into, in pixels.
     Rect PixelRect() const;
-    // Width over height of the pixel rectangle; 1 when it is empty.
+    // Width over height the view is made for: the one set, else the pixel rectangle's (1 when it
+    // is empty).
     float Aspect() const;
+    // Fixes the aspect apart from the pixel rectangle (a view squeezed into half the screen); a
+    // value that is not positive and finite is refused with a log line.
+    void SetAspect(float aspect);
+    // Back to the pixel rectangle's aspect.
+    void ResetAspect() { aspect_ = 0.0f; }
 
     glm::vec3 ScreenToViewportPoint(glm::vec3 screen) const;
     glm::vec3 ViewportToScreenPoint(glm::vec3 viewport) const;
@@ -102,6 +108,7 @@ private:
 
     std::array<std::vector<std::shared_ptr<CommandBuffer>>, kCameraEventCount> commandBuffers_;
     std::optional<glm::mat4> cullingMatrix_;
+    float aspect_ = 0.0f;  // 0: follow the pixel rectangle
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSessionTest.h"
 #include "games/giftaroo/ScoreAndLoseCondition.h"
 #include "gamesframework/scenedata/TBTag.h"
 #include "gamesframework/shell/BackButtonPresenter.h"
@@ -22,48 +23,19 @@ namespace {
 using games::giftaroo::ScoreAndLoseCondition;
 using ::testing::Contains;
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // The present-catching game as a host runs it, on the shipped content: touches go in through the C API.
-class GiftarooGamePlayTest : public ::testing::Test {
+class GiftarooGamePlayTest : public host::testing::HostSessionTest {
 protected:
-    GiftarooGamePlayTest() : folder_(std::filesystem::temp_directory_path() / ("minigames-giftaroo-play-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
-        library_ = minigames_create(folder_.c_str(), MINIGAMES_STREAMING_DIR);
-        minigames_set_host_callback(library_, &Collect, &hostTexts_);
-        minigames_set_screen_size(library_, 1280, 720);
-    }
-    ~GiftarooGamePlayTest() override {
-        minigames_destroy(library_);
-        std::filesystem::remove_all(folder_);
-    }
-
-    static void Collect(const char* text, void* texts) { static_cast<std::vector<std::string>*>(texts)->push_back(text); }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) minigames_step(library_, kDt);
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int frame = 0; frame < maxFrames && !done(); ++frame) Step();
-        return done();
-    }
-    void Tap(glm::vec2 screen) {
-        minigames_touch(library_, 0, MINIGAMES_TOUCH_BEGAN, screen.x, screen.y);
-        Step(2);
-        minigames_touch(library_, 0, MINIGAMES_TOUCH_ENDED, screen.x, screen.y);
-        Step();
-    }
+    GiftarooGamePlayTest() : HostSessionTest("giftaroo-play") {}
     void TapObject(const char* name) {
         platform::GameObject* object = platform::GameObject::Find(name);
         ASSERT_NE(object, nullptr) << name;
         Tap(platform::RectTransformUtility::WorldToScreenPoint(nullptr, object->GetTransform().Position()));
     }
     static bool Shown(const char* name) { return platform::GameObject::Find(name) != nullptr; }
-    static bool Settled() { return !Shown("GameLoadingScreen"); }
     static bool BackButtonVisible() {
         return platform::GameObject::Find("BackButton")->GetComponentInParent<gamesframework::BackButtonPresenter>()->IsVisible();
     }
-    static bool Loaded(const char* scene) { return platform::Engine::Current().GetSceneManager().GetSceneByName(scene) != nullptr; }
     static ScoreAndLoseCondition* Match() {
         platform::GameObject* character = platform::GameObject::Find("Character");
         return character ? character->GetComponent<ScoreAndLoseCondition>() : nullptr;
@@ -110,10 +82,6 @@ protected:
         ASSERT_TRUE(StepUntil([] { return Shown("GameOverScreen"); }, 100)) << "the panel follows the last life";
         EXPECT_FALSE(BackButtonVisible()) << "the panel hides the back button";
     }
-
-    std::filesystem::path folder_;
-    MiniGamesLibrary* library_ = nullptr;
-    std::vector<std::string> hostTexts_;
 };
 
 TEST_F(GiftarooGamePlayTest, AChildCatchesPresentsLosesReplaysAndGoesBackToTheMenu) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSessionTest.h"
 #include "games/memory/MemoryCard.h"
 #include "games/memory/MemoryGameController.h"
 #include "games/memory/MemoryPack.h"
@@ -33,38 +34,12 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // The memory game as a host runs it, on the shipped content: touches go in through the C API.
-class MemoryGamePlayTest : public ::testing::Test {
+class MemoryGamePlayTest : public host::testing::HostSessionTest {
 protected:
-    MemoryGamePlayTest() : folder_(std::filesystem::temp_directory_path() / ("minigames-memory-play-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
-        library_ = minigames_create(folder_.c_str(), MINIGAMES_STREAMING_DIR);
-        minigames_set_host_callback(library_, &Collect, &hostTexts_);
-        minigames_set_screen_size(library_, 1280, 720);
-    }
-    ~MemoryGamePlayTest() override {
-        MemoryGameController::selectedPack = nullptr;
-        minigames_destroy(library_);
-        std::filesystem::remove_all(folder_);
-    }
+    MemoryGamePlayTest() : HostSessionTest("memory-play") {}
+    ~MemoryGamePlayTest() override { MemoryGameController::selectedPack = nullptr; }
 
-    static void Collect(const char* text, void* texts) { static_cast<std::vector<std::string>*>(texts)->push_back(text); }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) minigames_step(library_, kDt);
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int frame = 0; frame < maxFrames && !done(); ++frame) Step();
-        return done();
-    }
-    void Tap(glm::vec2 screen) {
-        minigames_touch(library_, 0, MINIGAMES_TOUCH_BEGAN, screen.x, screen.y);
-        Step(2);
-        minigames_touch(library_, 0, MINIGAMES_TOUCH_ENDED, screen.x, screen.y);
-        Step();
-    }
     void TapCard(const MemoryCard& card) { Tap(glm::vec2(platform::Camera::Main()->WorldToScreenPoint(card.GetTransform().Position()))); }
 
     static std::vector<MemoryPackCell*> PackCells() {
@@ -81,9 +56,6 @@ protected:
         for (const auto& card : Table()->PlayableCards()) cards.push_back(card.Get());
         return cards;
     }
-    // No scene change under way: the loading screen has gone.
-    static bool Settled() { return platform::GameObject::Find("GameLoadingScreen") == nullptr; }
-    static bool Loaded(const char* scene) { return platform::Engine::Current().GetSceneManager().GetSceneByName(scene) != nullptr; }
 
     // Turns the two cards of the first pair still face down, as a child taps them.
     void MatchAPair() {
@@ -98,10 +70,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return (*first)->State() == CardState::FaceUp && (*partner)->State() == CardState::FaceUp; }));
         Step();  // the table sees the pair in its next frame
     }
-
-    std::filesystem::path folder_;
-    MiniGamesLibrary* library_ = nullptr;
-    std::vector<std::string> hostTexts_;
 };
 
 TEST_F(MemoryGamePlayTest, AChildPicksAPackWinsADealAndLeavesReleasingThePictures) {

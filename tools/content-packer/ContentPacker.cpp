@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/assets/Texture2D.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/BundleArchive.h"
 #include "platform/content/BundleCache.h"
@@ -15,6 +16,7 @@
 #include "platform/util/AtomicFile.h"
 #include "platform/util/Json.h"
 #include "tools/content-packer/ClipArtRasterizer.h"
+#include "tools/content-packer/LineArt.h"
 #include "tools/content-packer/ParallelJobs.h"
 #include "tools/content-packer/Tone.h"
 #include "tools/content-packer/ToneSynthesizer.h"
@@ -68,6 +70,18 @@ struct PackSources {
 
 PackError EntryError(const std::string& address, const std::string& what) { return PackError("the entry '" + address + "': " + what); }
 
+// A coloring page's outline or region picture from a drawing: the drawing fitted into the height
+// `size`, centred on a white 4:3 page.
+std::function<std::string()> PlanLineArt(const ClipArtRasterizer& clipArt, const std::string& svg, int size, const std::string& part) {
+    if (part != "outline" && part != "regions") throw PackError("'lineart' is 'outline' or 'regions', not '" + part + "'");
+    return [&clipArt, svg, size, part] {
+        const std::shared_ptr<platform::Texture2D> drawing = platform::Texture2D::Decode(clipArt.Rasterize(svg, size, true), svg);
+        if (!drawing) throw PackError("the drawing '" + svg + "' did not rasterize");
+        const std::shared_ptr<platform::Texture2D> page = LineArt::OnPage(*drawing, size * 4 / 3);
+        return (part == "outline" ? LineArt::Outline(*page) : LineArt::Regions(*page))->EncodeToPNG();
+    };
+}
+
 // The entry's file: copied ("file"), rasterized from clip art ("svg", textures) or synthesized ("tone", audio).
 BundleFile PlanFile(const Json& entry, const std::string& address, const std::string& type, const PackSources& sources) {
     const int kinds =
@@ -88,6 +102,10 @@ BundleFile PlanFile(const Json& entry, const std::string& address, const std::st
             throw PackError("the size " + std::to_string(size) + " is not within 1.." + std::to_string(ClipArtRasterizer::kMaxSize));
         }
         const ClipArtRasterizer& clipArt = *sources.clipArt;
+        if (entry.contains("lineart")) {
+            return {
+                address + ".png", address, address, PlanLineArt(clipArt, svg, size, platform::Require<std::string>(entry, "lineart")), {}};
+        }
         return {address + ".png", address, address, [&clipArt, svg, size, trim] { return clipArt.Rasterize(svg, size, trim); }, {}};
     }
     if (type != "audio") throw PackError("only audio is made from a tone");

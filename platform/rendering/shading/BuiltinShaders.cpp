@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kMainTex = "_MainTex";
 constexpr std::string_view kColor = "_Color";
 constexpr std::string_view kMaskTex = "_MaskTex";
+constexpr std::string_view kMaskedTexture = "_MaskedTexture";
 
 struct TextureUniforms {
     TextureSlot main;
@@ -92,6 +93,18 @@ void UISpan(FragmentSpan& span, const void* uniforms) {
     }
 }
 
+// The picture's texels, then those of the masked texture at the same coordinates: the texture shows
+// through the picture's shape.
+void MaskedTextureSpan(FragmentSpan& span, const void* uniforms) {
+    const auto& u = UniformsAs<UIUniforms>(uniforms);
+    SpanColors texels;
+    for (const TextureSlot* slot : {&u.main, &u.mask}) {
+        if (!slot->texture) continue;
+        Sample(*slot, span, texels);
+        Modulate(span, texels);
+    }
+}
+
 SpanFunction BindColorOf(ShaderUniforms& uniforms, glm::vec4 color) {
     uniforms.Emplace<ColorUniforms>().color = color;
     return &ColorSpan;
@@ -120,6 +133,13 @@ SpanFunction BindUI(const ShaderDraw& draw, ShaderUniforms& uniforms) {
     u.mask = TextureSlot::Of(draw.Texture(kMaskTex));
     // A plain coloured rectangle needs no sampling.
     return u.main.texture || u.mask.texture ? &UISpan : &VertexColorSpan;
+}
+
+SpanFunction BindMaskedTexture(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    auto& u = uniforms.Emplace<UIUniforms>();
+    u.main = TextureSlot::Of(draw.Texture(kMainTex));
+    u.mask = TextureSlot::Of(draw.Texture(kMaskedTexture));
+    return u.main.texture || u.mask.texture ? &MaskedTextureSpan : &VertexColorSpan;
 }
 
 SpanFunction BindVertexColor(const ShaderDraw& /*draw*/, ShaderUniforms& /*uniforms*/) { return &VertexColorSpan; }
@@ -200,6 +220,16 @@ const std::shared_ptr<const Shader>& BuiltinShaders::UIDefault() {
     return shader;
 }
 
+const std::shared_ptr<const Shader>& BuiltinShaders::UIMaskedTexture() {
+    static const auto shader = [] {
+        ShaderDescription description =
+            FaceBoth("UI/MaskedTexture", RenderQueue::Transparent, BlendMode::Alpha, DepthTest::Always, &BindMaskedTexture);
+        description.defaults.SetTexture(kMaskedTexture, nullptr);
+        return Make(std::move(description));
+    }();
+    return shader;
+}
+
 const std::shared_ptr<const Shader>& BuiltinShaders::BlitCopy() {
     static const auto shader = Make(FaceBoth("Hidden/BlitCopy", RenderQueue::Overlay, BlendMode::Opaque, DepthTest::Always, &BindTexture));
     return shader;
@@ -225,9 +255,9 @@ const std::shared_ptr<const Shader>& BuiltinShaders::Error() {
 }
 
 std::span<const std::shared_ptr<const Shader>> BuiltinShaders::All() {
-    static const std::array<std::shared_ptr<const Shader>, 9> all = {UnlitTexture(),   UnlitColor(),         VertexColor(),
-                                                                     SpritesDefault(), SpritesFrontFace(),   UIDefault(),
-                                                                     BlitCopy(),       GlitterPostprocess(), MixGlittersPostprocess()};
+    static const std::array<std::shared_ptr<const Shader>, 10> all = {
+        UnlitTexture(), UnlitColor(),      VertexColor(), SpritesDefault(),     SpritesFrontFace(),
+        UIDefault(),    UIMaskedTexture(), BlitCopy(),    GlitterPostprocess(), MixGlittersPostprocess()};
     return all;
 }
 

@@ -31,6 +31,9 @@ public:
     static const std::shared_ptr<const Shader>& SpritesDefault();
     static const std::shared_ptr<const Shader>& SpritesFrontFace();
     static const std::shared_ptr<const Shader>& UIDefault();
+    // UI/Default's picture times a "_MaskedTexture" read at the same coordinates (a pattern shown in
+    // the picture's shape); without one it is UI/Default without a mask.
+    static const std::shared_ptr<const Shader>& UIMaskedTexture();
     static const std::shared_ptr<const Shader>& BlitCopy();
     static const std::shared_ptr<const Shader>& GlitterPostprocess();
     static const std::shared_ptr<const Shader>& MixGlittersPostprocess();

@@ -53,6 +53,21 @@ TEST_F(RenderingCameraTest, OrthographicCameraMapsTheScreenOntoItsView) {
     ExpectNear(ray.origin, {10, 20, -10 + camera.nearClipPlane}, "rays start on the near plane");
 }
 
+TEST_F(RenderingCameraTest, ASetAspectShapesTheViewApartFromThePixelRectangle) {
+    Camera& camera = MakeCamera("camera", {0, 0, -10});
+    camera.orthographic = true;
+    camera.orthographicSize = 5.0f;
+    camera.SetAspect(0.5f * 1920.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(camera.Aspect(), 0.5f * 1920.0f / 1080.0f);
+    ExpectNear(camera.ScreenToWorldPoint({1920, 540, 10}), {5 * 0.5f * 16.0f / 9.0f, 0, 0}, "the whole screen shows the narrower view");
+
+    camera.SetAspect(0.0f);
+    camera.SetAspect(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(camera.Aspect(), 0.5f * 1920.0f / 1080.0f) << "refused";
+    camera.ResetAspect();
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1920.0f / 1080.0f);
+}
+
 TEST_F(RenderingCameraTest, PerspectiveCameraWidensWithDistanceAndFollowsItsRotation) {
     Camera& camera = MakeCamera("camera", {0, 0, 0});
     camera.fieldOfView = 90.0f;

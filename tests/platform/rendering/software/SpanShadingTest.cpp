@@ -42,6 +42,14 @@ glm::vec4 UIReference(const FragmentInput& in, const void* u) {
     return color;
 }
 
+// The test puts the same picture in "_MaskTex" and "_MaskedTexture".
+glm::vec4 MaskedTextureReference(const FragmentInput& in, const void* u) {
+    const auto& r = UniformsAs<ReferenceUniforms>(u);
+    glm::vec4 color = Read(r.main, in.uv) * in.color;
+    if (r.mask.texture) color *= Read(r.mask, in.uv);
+    return color;
+}
+
 template <FragmentFunction fragment>
 FragmentFunction BindReference(const ShaderDraw& draw, ShaderUniforms& uniforms) {
     auto& u = uniforms.Emplace<ReferenceUniforms>();
@@ -115,13 +123,21 @@ TEST(SoftwareRasterBuiltinShaderTest, SpanShadersGiveThePerPixelBytes) {
         {"UI/Default with a mask", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, true, true},
         {"UI/Default with only a mask", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, false, true},
         {"UI/Default plain", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, false, false},
+        {"UI/MaskedTexture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, true, true},
+        {"UI/MaskedTexture with only the masked texture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, false,
+         true},
+        {"UI/MaskedTexture without the masked texture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, true,
+         false},
     };
     const auto bilinear = Picture(7, FilterMode::Bilinear, TextureWrapMode::Repeat);
     const auto point = Picture(5, FilterMode::Point, TextureWrapMode::Clamp);
     for (const BuiltinCase& c : cases) {
         ShaderProperties material;
         material.SetColor("_Color", Color(0.9f, 0.6f, 1.0f, 0.7f));
-        if (c.maskTexture) material.SetTexture("_MaskTex", point);
+        if (c.maskTexture) {
+            material.SetTexture("_MaskTex", point);
+            material.SetTexture("_MaskedTexture", point);
+        }
         const ShaderProperties globals;
         const ShaderDraw draw{material, globals, c.mainTexture ? bilinear.get() : nullptr};
 
