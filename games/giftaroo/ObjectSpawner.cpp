@@ -67,6 +67,9 @@ void ObjectSpawner::Spawn() {
     try {
         platform::GameObject& item = platform::Instantiate(spawnConfigs[*drawn].objectsToSpawn);
         item.GetTransform().SetPositionAndRotation(at->GetTransform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        // New objects go to the active scene, the installer's: the match's own scene takes the items
+        // still falling along when a replay or the menu unloads it.
+        platform::Engine::Current().GetSceneManager().MoveGameObjectToScene(item, GetGameObject().GetScene());
     } catch (const std::invalid_argument& error) {
         logger_.Error(std::string("Generator could not make a drop item: ") + error.what());
     }

@@ -103,6 +103,14 @@ std::vector<Scene*> SceneManager::AllScenes() const {
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) { object.MoveToScene(*persistent_); }
 
+void SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene) {
+    if (!scene.IsLoaded()) {
+        EngineLog::Error("MoveGameObjectToScene: scene '" + scene.Name() + "' is not loaded; '" + object.Name() + "' stays where it is");
+        return;
+    }
+    object.MoveToScene(scene);
+}
+
 void SceneManager::ProcessRequests() {
     // Requests made while these run wait for the next frame.
     std::swap(requests_, processing_);

@@ -57,6 +57,8 @@ public:
     std::vector<Scene*> AllScenes() const;
 
     void DontDestroyOnLoad(GameObject& object);
+    // Moves the object's root into the scene, which then owns it and unloads it with itself.
+    void MoveGameObjectToScene(GameObject& object, Scene& scene);
 
     Subject<SceneLoadedEvent>& SceneLoaded() { return sceneLoaded_; }
     Subject<Scene*>& SceneUnloaded() { return sceneUnloaded_; }

@@ -7,6 +7,7 @@
 #include "GiftarooTestSupport.h"
 #include "games/giftaroo/ObjectSpawner.h"
 #include "platform/engine/Engine.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/util/Random.h"
 
 namespace games::giftaroo::testing {
@@ -124,6 +125,28 @@ TEST_F(ObjectSpawnerTest, AnEmptyItemListLogsEveryAttempt) {
     EXPECT_EQ(Fallen(), 0);
     EXPECT_GE(logs.destination->Count(Level::Error), 2u);
     EXPECT_TRUE(logs.destination->Logged(Level::Error, "Generator was unable to draw a drop item from list, the config may be empty"));
+}
+
+TEST_F(ObjectSpawnerTest, ItemsBelongToTheSpawnersSceneAndGoWithIt) {
+    engine().Scenes().Register("Match", [](platform::SceneBuilder&) {});
+    platform::SceneManager& scenes = engine().GetSceneManager();
+    platform::SceneLoadParameters additive;
+    additive.mode = platform::LoadSceneMode::Additive;
+    auto loading = scenes.LoadSceneAsync("Match", additive);
+    Step();
+    platform::Scene& match = *loading.Result();
+    ASSERT_NE(&scenes.ActiveScene(), &match);
+
+    AddLocations(1);
+    ObjectSpawner& spawner = MakeSpawner({{0.0f, 10.0f}}, {{1.0f, "Item"}});
+    scenes.MoveGameObjectToScene(spawner.GetGameObject(), match);
+    Step(30);
+    ASSERT_GE(Fallen(), 1);
+    for (platform::GameObject* item : gamesframework::TBTag::FindGameObjectsWithTBTag("Fruits")) EXPECT_EQ(&item->GetScene(), &match);
+
+    scenes.UnloadSceneAsync(match);
+    Step();
+    EXPECT_EQ(Fallen(), 0) << "a replay or the menu leaves no item of the last match falling";
 }
 
 }  // namespace

@@ -207,6 +207,22 @@ TEST_F(SceneManagerTest, UnknownScenesAndBadUnloadsFailWithoutChangingAnything) 
     EXPECT_EQ(scenes().GetSceneByName("Level"), nullptr);
 }
 
+TEST_F(SceneManagerTest, AnObjectMovedToASceneUnloadsWithIt) {
+    Scene& menu = Load("Menu");
+    Scene& level = Load("Level", LoadSceneMode::Additive);
+    GameObject& moved = GameObject::Create("moved");
+    moved.AddChild("child");
+    ASSERT_EQ(&moved.GetScene(), &menu);
+    scenes().MoveGameObjectToScene(moved, level);
+    EXPECT_EQ(&moved.GetScene(), &level);
+    EXPECT_EQ(&GameObject::Find("child")->GetScene(), &level);
+
+    scenes().UnloadSceneAsync(level);
+    Step();
+    EXPECT_EQ(GameObject::Find("moved"), nullptr);
+    EXPECT_NE(GameObject::Find("greeted"), nullptr) << "the scene it left stays";
+}
+
 TEST_F(SceneManagerTest, PrefabInstancesAreInjectedBeforeAwakeAndReturnedBeforeStart) {
     Scene& menu = Load("Menu");
     GameObject& card = menu.GetContainer()->InstantiatePrefab("Card", nullptr);
