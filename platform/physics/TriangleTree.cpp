@@ -22,6 +22,16 @@ constexpr int kWalkDepth = 256;
 // loses a face that lies on a box's side.
 constexpr float kBoxRoom = 1e-6f;
 constexpr float kOutside = 3e38f;
+// A rectangle's first triangle index is in the low bits of its packed word, then its axis, whether
+// it faces up the axis, whether its diagonal runs from the low corner to the high one (else from
+// high u, low v to low u, high v), and whether its first triangle lies left of that diagonal.
+constexpr int kAxisShift = 27;
+constexpr uint32_t kFacesUp = 1u << 29;
+constexpr uint32_t kMainDiagonal = 1u << 30;
+constexpr uint32_t kFirstLeft = 1u << 31;
+constexpr uint32_t kIndexMask = (1u << kAxisShift) - 1;
+constexpr std::array<int, 3> kNextAxis{1, 2, 0};
+constexpr std::array<int, 3> kLastAxis{2, 0, 1};
 
 struct Box {
     glm::vec3 min{INFINITY};
@@ -59,20 +69,24 @@ public:
     void Build() {
         const size_t count = indices_.size() / 3;
         if (count == 0 || count > kMaxTriangles) return;
-        items_.resize(count);
+        items_.reserve(count);
         Box all;
-        for (size_t i = 0; i < count; ++i) {
-            Item& item = items_[i];
-            for (size_t corner = 0; corner < 3; ++corner) item.box.Grow(vertices_[indices_[3 * i + corner]]);
-            item.center = (item.box.min + item.box.max) * 0.5f;
+        Rectangle rectangle{};
+        for (size_t i = 0; i < count;) {
+            Item item;
             item.index = static_cast<int32_t>(i);
+            item.rectangle = i + 1 < count && MakesRectangle(i, rectangle);
+            const size_t corners = item.rectangle ? 6 : 3;
+            for (size_t corner = 0; corner < corners; ++corner) item.box.Grow(vertices_[indices_[3 * i + corner]]);
+            item.center = (item.box.min + item.box.max) * 0.5f;
             all.Grow(item.box);
+            items_.push_back(item);
+            i += item.rectangle ? 2 : 1;
         }
         const Box room = all.Roomy();
         tree_.rootMin_ = room.min;
         tree_.rootMax_ = room.max;
-        tree_.triangles_.reserve(count);
-        const int root = Split(0, count, all, 0);
+        const int root = Split(0, items_.size(), all, 0);
         tree_.root_ = Collapse(root);
     }
 
@@ -81,6 +95,8 @@ private:
         Box box;
         glm::vec3 center;
         int32_t index;
+        // With the next triangle, the item is a rectangle.
+        bool rectangle = false;
     };
     struct Bin {
         Box box;
@@ -98,7 +114,8 @@ private:
     int Split(size_t begin, size_t end, const Box& bounds, int depth) {
         const auto index = static_cast<int>(binary_.size());
         binary_.push_back(Binary{bounds, {-1, -1}, 0});
-        const size_t middle = end - begin <= kSmallRun ? end : SplitBySurface(begin, end, bounds, depth);
+        size_t middle = end - begin <= kSmallRun ? end : SplitBySurface(begin, end, bounds, depth);
+        if (middle == end) middle = SplitByKind(begin, end);
         if (middle == end) {
             binary_[static_cast<size_t>(index)].run = Leaf(begin, end);
             return index;
@@ -168,6 +185,62 @@ private:
         return split == begin || split == end ? SplitInHalf(begin, end, widest) : split;
     }
 
+    // A leaf holds one kind of item: where a run of both kinds parts them (end: it has one).
+    size_t SplitByKind(size_t begin, size_t end) {
+        const auto middle = std::partition(At(begin), At(end), [](const Item& item) { return item.rectangle; });
+        const auto split = static_cast<size_t>(middle - items_.begin());
+        return split == begin ? end : split;
+    }
+
+    // Whether triangles `first` and `first + 1` make an axis-aligned rectangle, facing one way and
+    // meeting along its diagonal; the rectangle if so.
+    bool MakesRectangle(size_t first, Rectangle& rectangle) const {
+        std::array<glm::vec3, 6> corners;
+        for (size_t c = 0; c < corners.size(); ++c) corners[c] = vertices_[indices_[3 * first + c]];
+        int axis = 0;
+        while (axis < 3 && !std::all_of(corners.begin(), corners.end(), [&](glm::vec3 c) { return c[axis] == corners[0][axis]; })) ++axis;
+        if (axis == 3) return false;
+        const int u = kNextAxis[static_cast<size_t>(axis)];
+        const int v = kLastAxis[static_cast<size_t>(axis)];
+        Box box;
+        for (const glm::vec3& corner : corners) box.Grow(corner);
+        if (!(box.min[u] < box.max[u] && box.min[v] < box.max[v])) return false;
+        // Each corner as one of the rectangle's: bit 0 set at high u, bit 1 at high v.
+        std::array<int, 6> code{};
+        for (size_t c = 0; c < corners.size(); ++c) {
+            const bool highU = corners[c][u] == box.max[u];
+            const bool highV = corners[c][v] == box.max[v];
+            if (!highU && corners[c][u] != box.min[u]) return false;
+            if (!highV && corners[c][v] != box.min[v]) return false;
+            code[c] = (highU ? 1 : 0) | (highV ? 2 : 0);
+        }
+        // The corner each triangle leaves out; the two must be opposite, so the pair meets along the
+        // other diagonal without overlapping.
+        std::array<int, 2> missing{};
+        std::array<float, 2> facing{};
+        for (size_t t = 0; t < 2; ++t) {
+            const int a = code[3 * t];
+            const int b = code[3 * t + 1];
+            const int c = code[3 * t + 2];
+            if (a == b || b == c || a == c) return false;
+            missing[t] = 6 - a - b - c;
+            facing[t] = glm::cross(corners[3 * t + 1] - corners[3 * t], corners[3 * t + 2] - corners[3 * t])[axis];
+        }
+        if ((missing[0] ^ missing[1]) != 3 || !(facing[0] * facing[1] > 0.0f)) return false;
+        // The first triangle holds the corner the second leaves out: low u, high v is left of the
+        // main diagonal, and low u, low v left of the other.
+        const bool mainDiagonal = missing[0] == 1 || missing[0] == 2;
+        const bool firstLeft = mainDiagonal ? missing[1] == 2 : missing[1] == 0;
+        rectangle.plane = corners[0][axis];
+        rectangle.low[0] = box.min[u];
+        rectangle.low[1] = box.min[v];
+        rectangle.high[0] = box.max[u];
+        rectangle.high[1] = box.max[v];
+        rectangle.packed = static_cast<uint32_t>(first) | (static_cast<uint32_t>(axis) << kAxisShift) | (facing[0] > 0.0f ? kFacesUp : 0) |
+                           (mainDiagonal ? kMainDiagonal : 0) | (firstLeft ? kFirstLeft : 0);
+        return true;
+    }
+
     size_t SplitInHalf(size_t begin, size_t end, int axis) {
         const size_t middle = begin + (end - begin) / 2;
         std::nth_element(At(begin), At(middle), At(end), [axis](const Item& a, const Item& b) { return a.center[axis] < b.center[axis]; });
@@ -181,14 +254,25 @@ private:
     }
 
     Ref Leaf(size_t begin, size_t end) {
-        assert(end > begin && end - begin <= (kLeaf >> kRunShift));
+        assert(end > begin && end - begin <= (kRectangles >> kRunShift));
+        const Ref run = kLeaf | (static_cast<Ref>(end - begin - 1) << kRunShift);
+        if (items_[begin].rectangle) {
+            const auto first = static_cast<Ref>(tree_.rectangles_.size());
+            for (size_t i = begin; i < end; ++i) {
+                assert(items_[i].rectangle);
+                Rectangle rectangle{};
+                MakesRectangle(static_cast<size_t>(items_[i].index), rectangle);
+                tree_.rectangles_.push_back(rectangle);
+            }
+            return run | kRectangles | first;
+        }
         const auto first = static_cast<Ref>(tree_.triangles_.size());
         for (size_t i = begin; i < end; ++i) {
             const auto corner = [&](size_t c) { return vertices_[indices_[3 * static_cast<size_t>(items_[i].index) + c]]; };
             const glm::vec3 v0 = corner(0);
             tree_.triangles_.push_back(Triangle{v0, corner(1) - v0, corner(2) - v0, items_[i].index});
         }
-        return kLeaf | (static_cast<Ref>(end - begin - 1) << kRunShift) | first;
+        return run | first;
     }
 
     // The four-wide node of a binary node's subtree, its children made first (depth first).
@@ -246,7 +330,7 @@ TriangleTree::TriangleTree(const std::vector<glm::vec3>& vertices, const std::ve
 // children at once; the children met are walked nearest first, and the walk ends when nothing left
 // on it can be nearer than the hit.
 bool TriangleTree::Raycast(glm::vec3 from, glm::vec3 to, TriangleHit& hit) const {
-    if (triangles_.empty()) return false;
+    if (triangles_.empty() && rectangles_.empty()) return false;
     const glm::vec3 along = to - from;
     glm::vec3 inverse;
     // For each axis, the sides of a box the segment meets first and last, and the segment's lanes.
@@ -284,9 +368,13 @@ bool TriangleTree::Raycast(glm::vec3 from, glm::vec3 to, TriangleHit& hit) const
         const auto [ref, reached] = stack[--depth];
         if (reached > hit.fraction) continue;
         if ((ref & kLeaf) != 0) {
-            const Ref first = ref & ((1u << kRunShift) - 1);
-            const Ref end = first + ((ref & ~kLeaf) >> kRunShift) + 1;
-            for (Ref i = first; i < end; ++i) found = HitsTriangle(triangles_[i], from, along, hit) || found;
+            const Ref first = ref & kRunMask;
+            const Ref end = first + ((ref & ~(kLeaf | kRectangles)) >> kRunShift) + 1;
+            if ((ref & kRectangles) != 0) {
+                for (Ref i = first; i < end; ++i) found = HitsRectangle(rectangles_[i], from, along, hit) || found;
+            } else {
+                for (Ref i = first; i < end; ++i) found = HitsTriangle(triangles_[i], from, along, hit) || found;
+            }
             continue;
         }
         const Node& node = nodes_[ref];
@@ -317,8 +405,10 @@ bool TriangleTree::Raycast(glm::vec3 from, glm::vec3 to, TriangleHit& hit) const
 
 // The memory of a child asked for ahead, so the children met are fetched side by side.
 void TriangleTree::Prefetch(Ref ref) const {
-    if ((ref & kLeaf) != 0) {
-        __builtin_prefetch(&triangles_[ref & ((1u << kRunShift) - 1)]);
+    if ((ref & kRectangles) != 0) {
+        __builtin_prefetch(&rectangles_[ref & kRunMask]);
+    } else if ((ref & kLeaf) != 0) {
+        __builtin_prefetch(&triangles_[ref & kRunMask]);
     } else {
         __builtin_prefetch(&nodes_[ref]);
         __builtin_prefetch(&nodes_[ref].child);
@@ -342,6 +432,32 @@ bool TriangleTree::HitsTriangle(const Triangle& triangle, glm::vec3 from, glm::v
     hit.fraction = t;
     hit.triangle = triangle.index;
     hit.normal = glm::normalize(glm::cross(triangle.edge1, triangle.edge2));
+    return true;
+}
+
+// The plane of the rectangle met from the front, then the point in its bounds, then which triangle
+// of the two holds the point.
+bool TriangleTree::HitsRectangle(const Rectangle& rectangle, glm::vec3 from, glm::vec3 along, TriangleHit& hit) {
+    const auto axis = static_cast<int>((rectangle.packed >> kAxisShift) & 3u);
+    const bool facesUp = (rectangle.packed & kFacesUp) != 0;
+    if (!(facesUp ? along[axis] < 0.0f : along[axis] > 0.0f)) return false;
+    const float t = (rectangle.plane - from[axis]) / along[axis];
+    if (!(t >= 0.0f && t < hit.fraction)) return false;
+    const int u = kNextAxis[static_cast<size_t>(axis)];
+    const int v = kLastAxis[static_cast<size_t>(axis)];
+    const float atU = from[u] + t * along[u];
+    const float atV = from[v] + t * along[v];
+    if (atU < rectangle.low[0] || atU > rectangle.high[0] || atV < rectangle.low[1] || atV > rectangle.high[1]) return false;
+    const bool mainDiagonal = (rectangle.packed & kMainDiagonal) != 0;
+    const float width = rectangle.high[0] - rectangle.low[0];
+    const float height = rectangle.high[1] - rectangle.low[1];
+    const float startU = mainDiagonal ? rectangle.low[0] : rectangle.high[0];
+    const float left = (mainDiagonal ? width : -width) * (atV - rectangle.low[1]) - height * (atU - startU);
+    const auto first = static_cast<int32_t>(rectangle.packed & kIndexMask);
+    hit.fraction = t;
+    hit.triangle = (left > 0.0f) == ((rectangle.packed & kFirstLeft) != 0) ? first : first + 1;
+    hit.normal = glm::vec3(0.0f);
+    hit.normal[axis] = facesUp ? 1.0f : -1.0f;
     return true;
 }
 

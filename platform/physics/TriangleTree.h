@@ -16,7 +16,8 @@ struct TriangleHit {
 
 // A flat bounding-volume tree over a triangle surface, for rays: each node holds the boxes of up to
 // four children side by side, so one walk step tests all four from two cache lines, and a leaf
-// holds a few triangles copied in walking order. Built once, by binned surface-area splits.
+// holds a few triangles, or a few axis-aligned rectangles made of two triangles each (as block
+// surfaces mostly are), copied in walking order. Built once, by binned surface-area splits.
 class TriangleTree {
 public:
     // At most this many triangles; a larger surface has no tree.
@@ -36,11 +37,21 @@ private:
         glm::vec3 edge2;
         int32_t index;
     };
-    // A child: an inner node's index, or (with kLeaf) a run of triangles: its first, and its length
-    // less one in the bits above kRunShift.
+    // Two triangles that make an axis-aligned rectangle in the plane where the axis is `plane`: the
+    // first triangle's index, the axis and the pair's facing in its top bits.
+    struct Rectangle {
+        float plane;
+        float low[2];
+        float high[2];
+        uint32_t packed;
+    };
+    // A child: an inner node's index, or (with kLeaf) a run of triangles or (with kRectangles too)
+    // of rectangles: its first, and its length less one in the bits above kRunShift.
     using Ref = uint32_t;
     static constexpr Ref kLeaf = 1u << 31;
+    static constexpr Ref kRectangles = 1u << 30;
     static constexpr int kRunShift = 27;
+    static constexpr Ref kRunMask = (1u << kRunShift) - 1;
     // The children's boxes by side (min x, y, z, then max x, y, z), a child to a lane; an unused
     // lane's box is turned inside out, so no segment enters it.
     // Four floats that the compiler keeps in one vector register (GCC's and Clang's vector types).
@@ -53,9 +64,11 @@ private:
 
     void Prefetch(Ref ref) const;
     static bool HitsTriangle(const Triangle& triangle, glm::vec3 from, glm::vec3 along, TriangleHit& hit);
+    static bool HitsRectangle(const Rectangle& rectangle, glm::vec3 from, glm::vec3 along, TriangleHit& hit);
 
     std::vector<Node> nodes_;
     std::vector<Triangle> triangles_;
+    std::vector<Rectangle> rectangles_;
     glm::vec3 rootMin_{0.0f};
     glm::vec3 rootMax_{0.0f};
     Ref root_ = 0;

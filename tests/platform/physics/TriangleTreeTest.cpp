@@ -14,8 +14,10 @@
 namespace platform::testing {
 namespace {
 
-// Block columns of varied heights (tops and the steps between them, fronts out), a slope of
-// slanted triangles over them, and one triangle standing on a single point.
+// Block columns of varied heights (tops and the steps between them, fronts out, their rectangles cut
+// along one diagonal or the other), a ceiling facing down, a slope of slanted triangles over them,
+// pairs of triangles that make no rectangle (a trapezoid, a rectangle whose halves face apart), and
+// one triangle standing on a single point.
 struct Surface {
     std::vector<glm::vec3> vertices;
     std::vector<uint32_t> indices;
@@ -31,8 +33,14 @@ struct Surface {
                     Quad({fx + 1, y, fz}, {fx + 1, y + 1, fz}, {fx + 1, y + 1, fz + 1}, {fx + 1, y, fz + 1});
                 for (float y = Height(x, z + 1); y < h; ++y)
                     Quad({fx + 1, y, fz + 1}, {fx + 1, y + 1, fz + 1}, {fx, y + 1, fz + 1}, {fx, y, fz + 1});
+                for (float y = Height(x - 1, z); y < h; ++y) CrossQuad({fx, y, fz + 1}, {fx, y + 1, fz + 1}, {fx, y + 1, fz}, {fx, y, fz});
+                if (x >= 2 && x < 7 && z >= 2 && z < 7)
+                    CrossQuad({fx, 12.5f, fz}, {fx + 1, 12.5f, fz}, {fx + 1, 12.5f, fz + 1}, {fx, 12.5f, fz + 1});
             }
         }
+        Quad({0, 1, 13}, {2, 1, 13}, {1.5f, 2, 13}, {0.5f, 2, 13});
+        Triangle({4, 1, 13}, {4, 2, 13}, {6, 2, 13});
+        Triangle({4, 1, 13}, {6, 1, 13}, {6, 2, 13});
         for (int i = 0; i < 8; ++i) {
             const auto fi = static_cast<float>(i);
             Triangle({fi, 9.0f + 0.3f * fi, 2.0f}, {fi + 0.5f, 9.5f, 6.0f}, {fi + 1.5f, 8.0f + 0.1f * fi, 3.0f});
@@ -40,10 +48,14 @@ struct Surface {
         Triangle({3, 7, 3}, {3, 7, 3}, {3, 7, 3});
     }
 
-    static float Height(int x, int z) { return x >= 12 || z >= 12 ? 0.0f : static_cast<float>((x * 7 + z * 3) % 5 + (x / 4)); }
+    static float Height(int x, int z) { return x < 0 || x >= 12 || z >= 12 ? 0.0f : static_cast<float>((x * 7 + z * 3) % 5 + (x / 4)); }
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
         Triangle(a, b, c);
         Triangle(a, c, d);
+    }
+    void CrossQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        Triangle(a, b, d);
+        Triangle(b, c, d);
     }
     void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
         for (const glm::vec3& v : {a, b, c}) {
@@ -103,6 +115,15 @@ TEST(TriangleTreeTest, RaysMeetTheNearestFrontFaceWhereBulletsOwnRayTestDoes) {
         if (!hit) continue;
         EXPECT_NEAR(found.fraction, expected.hit.fraction, 1e-4f);
         EXPECT_NEAR(glm::dot(found.normal, expected.hit.normal), 1.0f, 1e-4f);
+        // The triangle named holds the point met (ties on a shared edge may name either).
+        const glm::vec3 point = from + found.fraction * (to - from);
+        const auto corner = [&](int c) {
+            return surface.vertices[surface.indices[3 * static_cast<size_t>(found.triangle) + static_cast<size_t>(c)]];
+        };
+        const float area = glm::length(glm::cross(corner(1) - corner(0), corner(2) - corner(0)));
+        float parts = 0.0f;
+        for (int c = 0; c < 3; ++c) parts += glm::length(glm::cross(corner(c) - point, corner((c + 1) % 3) - point));
+        EXPECT_NEAR(parts, area, 1e-3f * area);
     }
 }
 
