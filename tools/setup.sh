@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libfmt-dev libglm-dev zlib1g-dev libstb-dev libcurl4-openssl-dev libsdl2-dev libbox2d-dev
+  nlohmann-json3-dev libfmt-dev libglm-dev zlib1g-dev libstb-dev libcurl4-openssl-dev libsdl2-dev libbox2d-dev libbullet-dev
   openclipart-svg librsvg2-bin python3
   pkg-config libfreetype-dev libharfbuzz-dev fonts-comic-neue fonts-dejavu-core fonts-droid-fallback
 )

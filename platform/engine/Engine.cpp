@@ -55,6 +55,7 @@ void Engine::Step(float deltaTime) {
     RunFixedSteps();
     EventSystem::ProcessFrame();
     colliderMouseEvents_.ProcessFrame(input_);
+    colliderPointerEvents_.ProcessFrame(input_);
     behaviours_.RunUpdate();
     invokes_.Tick();
     routines_.RunUpdatePass();
@@ -88,6 +89,7 @@ void Engine::RunFixedSteps() {
         clock_.fixedTime += clock_.fixedDeltaTime;
         behaviours_.RunFixedUpdate();
         physics2D_.Step(clock_.fixedDeltaTime);
+        physics_.Step(clock_.fixedDeltaTime);
         ForEachSystem("FixedStep", [this](FrameSystem& system) { system.FixedStep(clock_.fixedDeltaTime); });
     }
     clock_.inFixedStep = false;

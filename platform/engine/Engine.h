@@ -21,6 +21,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/localization/LocalizationTables.h"
+#include "platform/physics/ColliderPointerEvents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics2d/ColliderMouseEvents.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/rendering/RenderSystem.h"
@@ -40,6 +42,7 @@ namespace platform {
 
 class BaseRaycaster;
 class Camera;
+class Collider;
 class Collider2D;
 class EventSystem;
 
@@ -64,8 +67,9 @@ public:
     static Engine* TryCurrent();
 
     // One frame: time, input, host messages, Start, fixed steps (each FixedUpdate, then the 2D
-    // physics step and its contact events; after them, bodies that interpolate are placed), UI
-    // events, collider mouse events (click-as-button), Update, routines and task continuations,
+    // physics step and its contact events, then the 3D one and its; after them, 2D bodies that
+    // interpolate are placed), UI events, collider mouse events (2D click-as-button, then the
+    // pointer on 3D colliders), Update, routines and task continuations,
     // animation, LateUpdate, audio, scene loads, UI (canvas scale and layout), render, end-of-frame
     // routines, deferred destroys.
     void Step(float deltaTime);
@@ -125,8 +129,8 @@ private:
     // Before the scenes, so renderers can leave it while the scenes are torn down.
     RenderSystem rendering_;
     FontSystem fonts_;
-    // The per-frame registries of cameras, UI, pointer events and 2D colliders, before the scenes
-    // for the same reason.
+    // The per-frame registries of cameras, UI, pointer events and 2D and 3D colliders, before the
+    // scenes for the same reason.
     EnabledList<Camera> cameras_;
     CanvasRegistry canvases_;
     LayoutRebuilder layouts_;
@@ -135,6 +139,9 @@ private:
     EnabledList<Collider2D> colliders2D_;
     PhysicsWorld2D physics2D_;
     ColliderMouseEvents colliderMouseEvents_;
+    EnabledList<Collider> colliders_;
+    PhysicsWorld physics_;
+    ColliderPointerEvents colliderPointerEvents_;
     std::unique_ptr<StoredSettings> settings_;
     Input input_;
     VirtualInput virtualInput_;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HandlerNotify.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Collider2D.h"
-#include "platform/physics2d/HandlerNotify.h"
 #include "platform/physics2d/IMouseAsButtonHandler.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/rendering/Camera.h"

@@ -9,9 +9,9 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include "platform/core/HandlerNotify.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Collision2D.h"
-#include "platform/physics2d/HandlerNotify.h"
 #include "platform/physics2d/ICollisionHandler2D.h"
 #include "platform/physics2d/ITriggerHandler2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"

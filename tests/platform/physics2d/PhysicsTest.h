@@ -60,21 +60,6 @@ protected:
 
     static Rigidbody2D& BodyOf(Collider2D& collider) { return *collider.GetGameObject().GetComponent<Rigidbody2D>(); }
     static glm::vec2 PositionOf(const Component& component) { return glm::vec2(component.GetTransform().Position()); }
-
-    // The journal's entries that name the fragment, in order.
-    std::vector<std::string> EntriesWith(const std::string& fragment) const {
-        std::vector<std::string> found;
-        for (const std::string& entry : journal) {
-            if (entry.find(fragment) != std::string::npos) found.push_back(entry);
-        }
-        return found;
-    }
-    bool Journaled(const std::string& entry) const {
-        for (const std::string& noted : journal) {
-            if (noted == entry) return true;
-        }
-        return false;
-    }
 };
 
 }  // namespace platform::testing

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,6 +57,14 @@ protected:
         return true;
     }
     Engine& engine() { return *engine_; }
+    // The journal's entries that name the fragment, in order.
+    std::vector<std::string> EntriesWith(const std::string& fragment) const {
+        std::vector<std::string> found;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(found),
+                     [&](const std::string& entry) { return entry.find(fragment) != std::string::npos; });
+        return found;
+    }
+    bool Journaled(const std::string& entry) const { return std::find(journal.begin(), journal.end(), entry) != journal.end(); }
     const std::filesystem::path& folder() const { return folder_; }
 
     LogCapture log;

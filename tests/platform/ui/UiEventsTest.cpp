@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include "UiEventsTestSupport.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Physics2DRaycaster.h"
+#include "platform/ui/PhysicsRaycaster.h"
 
 namespace platform::testing {
 namespace {
@@ -270,6 +272,37 @@ TEST_F(UiEventsTest, TwoDimensionalHitsGoThroughTheRaycastersCamera) {
     journal.clear();
     Tap({2.0f, 2.0f});
     EXPECT_THAT(journal, ElementsAre()) << "screen pixels are not world units under a camera";
+}
+
+TEST_F(UiEventsTest, ThreeDimensionalCollidersTakeWhatTheOthersLeaveNearestFirst) {
+    GameObject& cameraObject = GameObject::Create("Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<PhysicsRaycaster>();
+    cameraObject.AddComponent<Physics2DRaycaster>();
+    auto makeBox = [&](const char* name, glm::vec3 position) {
+        GameObject& object = GameObject::Create(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<BoxCollider>().size = {2, 2, 1};
+        object.AddComponent<PressRecorder>(journal, name);
+    };
+    makeBox("far", {0, 0, 5});
+    makeBox("near", {1, 0, 0});
+    GameObject& flat = GameObject::Create("flat");
+    flat.AddComponent<BoxCollider2D>().size = {1, 1};
+    flat.AddComponent<PressRecorder>(journal, "flat");
+
+    const glm::vec3 onBoth = camera.WorldToScreenPoint({0.5f, 0, 0});
+    Tap({onBoth.x, onBoth.y});
+    EXPECT_THAT(journal, ElementsAre("flat.Down", "flat.Up", "flat.Click")) << "2D colliders before 3D ones";
+    journal.clear();
+    flat.SetActive(false);
+    Tap({onBoth.x, onBoth.y});
+    EXPECT_THAT(journal, ElementsAre("near.Down", "near.Up", "near.Click")) << "then the nearest 3D collider";
+    journal.clear();
+    const glm::vec3 onFar = camera.WorldToScreenPoint({-0.5f, 0, 5});
+    Tap({onFar.x, onFar.y});
+    EXPECT_THAT(journal, ElementsAre("far.Down", "far.Up", "far.Click"));
 }
 
 class ThrowingHandler : public Component, public IPointerDownHandler {

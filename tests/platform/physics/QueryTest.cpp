@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WorldTest.h"
+#include "platform/assets/Mesh.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+
+namespace platform::testing {
+namespace {
+
+using PhysicsQueryTest = WorldTest;
+using Strings = std::vector<std::string>;
+
+// A square of `side` in the xz plane at height `y`, from the origin toward +x and +z, its front up.
+std::shared_ptr<Mesh> Square(float side, float y) {
+    auto mesh = std::make_shared<Mesh>();
+    const glm::vec3 vertices[] = {{0, y, 0}, {0, y, side}, {side, y, side}, {side, y, 0}};
+    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles, 0);
+    return mesh;
+}
+
+std::string NameOf(const RaycastHit& hit) { return hit ? hit.collider->GetGameObject().Name() : "nothing"; }
+
+struct RayCase {
+    const char* name;
+    int layerMask;
+    QueryTriggerInteraction triggers;
+    bool queriesHitTriggers;
+    const char* expected;
+};
+
+TEST_F(PhysicsQueryTest, RaysFindWhatTheirLayersAndTriggerChoiceLetThem) {
+    Box("ignored", {1, 0, 0}, {0.5f, 2, 2}).GetGameObject().SetLayer(LayerMask::kIgnoreRaycast);
+    Box("zone", {2, 0, 0}, {0.5f, 2, 2}).isTrigger = true;
+    Box("wall", {4, 0, 0}, {0.5f, 2, 2}).GetGameObject().SetLayer(8);
+    Box("back", {6, 0, 0}, {0.5f, 2, 2});
+    using Q = QueryTriggerInteraction;
+    const RayCase cases[] = {
+        {"the default layers and triggers", Physics::kDefaultRaycastLayers, Q::UseGlobal, true, "zone"},
+        {"triggers left out", Physics::kDefaultRaycastLayers, Q::Ignore, true, "wall"},
+        {"triggers left out by the setting", Physics::kDefaultRaycastLayers, Q::UseGlobal, false, "wall"},
+        {"triggers asked for against the setting", Physics::kDefaultRaycastLayers, Q::Collide, false, "zone"},
+        {"the default layer only", LayerMask::GetMask({"Default"}), Q::UseGlobal, true, "zone"},
+        {"layer 8 only", 1 << 8, Q::UseGlobal, true, "wall"},
+        {"every layer", Physics::kAllLayers, Q::UseGlobal, true, "ignored"},
+        {"no layer", 0, Q::UseGlobal, true, "nothing"},
+    };
+    for (const RayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Physics::SetQueriesHitTriggers(c.queriesHitTriggers);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::kInfinity, c.layerMask, c.triggers),
+                  std::string(c.expected) != "nothing");
+        EXPECT_EQ(NameOf(hit), c.expected);
+    }
+    Physics::SetQueriesHitTriggers(true);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {2, 0, 0}, hit, 10.0f, 1 << 8));
+    EXPECT_NEAR(hit.distance, 3.75f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 3.75f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 3.7f, 1 << 8)) << "short of the wall";
+
+    Strings all;
+    for (const RaycastHit& each : Physics::RaycastAll({0, 0, 0}, {1, 0, 0})) all.push_back(NameOf(each));
+    EXPECT_EQ(all, (Strings{"zone", "wall", "back"}));
+
+    EXPECT_FALSE(Physics::Raycast({6, 0, 0}, {1, 0, 0}, hit)) << "a ray does not see the box it starts in";
+    ASSERT_TRUE(Physics::Raycast({6, 0, 0}, {-1, 0, 0}, hit));
+    EXPECT_EQ(NameOf(hit), "wall");
+
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {std::nanf(""), 0, 0}, hit));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics.Raycast: the cast needs a finite origin and direction and a distance"));
+}
+
+TEST_F(PhysicsQueryTest, AMeshColliderReplacedAtRunTimeIsHitWhereItsNewMeshIs) {
+    GameObject& object = GameObject::Create("ground");
+    MeshCollider& ground = object.AddComponent<MeshCollider>();
+    ground.SetSharedMesh(Square(4, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_EQ(hit.triangleIndex, 0);
+    EXPECT_TRUE(Physics::Raycast({3, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.triangleIndex, 1);
+    EXPECT_FALSE(Physics::Raycast({1, -5, 1}, {0, 1, 0}, hit)) << "the back of a mesh is not hit";
+
+    ground.SetSharedMesh(Square(2, 2));
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({3, 5, 3}, {0, -1, 0}, hit)) << "the old mesh is gone";
+    EXPECT_NEAR(ground.GetBounds().Max().x, 2.0f, 1e-5f);
+
+    // A body dropped onto it rests on the new surface.
+    SphereCollider& ball = Ball("ball", {1, 4, 1});
+    Step(90);
+    EXPECT_NEAR(PositionOf(ball).y, 2.5f, 0.03f);
+
+    ground.SetSharedMesh(std::make_shared<Mesh>());
+    EXPECT_FALSE(Physics::Raycast({1.8f, 5, 1.8f}, {0, -1, 0}, hit));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "MeshCollider on 'ground': the mesh has no triangles; the collider takes no part in physics"));
+}
+
+TEST_F(PhysicsQueryTest, AMeshColliderFollowsAScaledParentThatKeepsTurning) {
+    GameObject& model = GameObject::Create("model");
+    model.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    GameObject& chunk = model.AddChild("chunk");
+    chunk.AddComponent<MeshCollider>().SetSharedMesh(Square(1, 0));
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({1.5f, 5, 1.5f}, {0, -1, 0}, hit)) << "scaled to 2 x 2";
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        SCOPED_TRACE(quarter);
+        model.GetTransform().SetEulerAngles({0, 90.0f * static_cast<float>(quarter), 0});
+        Step();
+        // Turning by y carries +x to -z: the square covers a quarter of the plane after each turn.
+        const glm::vec3 inside = model.GetTransform().TransformPoint({0.5f, 0, 0.5f});
+        EXPECT_TRUE(Physics::Raycast(inside + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
+        EXPECT_FALSE(Physics::Raycast(-inside + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
+    }
+}
+
+TEST_F(PhysicsQueryTest, CastsAndOverlapsMeetShapesAsTheyStand) {
+    Floor();
+    Box("zone", {5, 1, 0}, glm::vec3(2.0f)).isTrigger = true;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 5, 0}, 0.5f, {0, -1, 0}, hit));
+    EXPECT_EQ(NameOf(hit), "floor");
+    EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.01f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+
+    ASSERT_TRUE(Physics::CapsuleCast({-3, 1, 0}, {-3, 2, 0}, 0.5f, {1, 0, 0}, hit, 20.0f, Physics::kDefaultRaycastLayers,
+                                     QueryTriggerInteraction::Collide));
+    EXPECT_EQ(NameOf(hit), "zone");
+    EXPECT_NEAR(hit.distance, 6.5f, 0.01f);
+
+    EXPECT_EQ(Physics::OverlapSphere({5, 1, 0}, 0.5f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere({5, 1, 0}, 0.5f, Physics::kAllLayers, QueryTriggerInteraction::Ignore).empty());
+    EXPECT_EQ(Physics::OverlapBox({0, 0.2f, 0}, {0.5f, 0.5f, 0.5f}).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapBox({0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, glm::quat(1, 0, 0, 0)).empty());
+
+    // A capsule sunk 0.2 into the floor is pushed up by 0.2; the trigger it also overlaps does not push.
+    std::vector<Penetration> penetrations;
+    ASSERT_EQ(Physics::ComputeCapsulePenetrations({5, 0.3f, 0}, {5, 1.5f, 0}, 0.5f, penetrations), 1);
+    EXPECT_EQ(penetrations[0].collider->GetGameObject().Name(), "floor");
+    EXPECT_NEAR(penetrations[0].distance, 0.2f, 0.01f);
+    EXPECT_NEAR(penetrations[0].direction.y, 1.0f, 1e-3f);
+    EXPECT_EQ(
+        Physics::ComputeCapsulePenetrations({5, 0.3f, 0}, {5, 1.5f, 0}, 0.5f, penetrations, Physics::kAllLayers, penetrations[0].collider),
+        0);
+    EXPECT_EQ(Physics::OverlapCapsule({5, 0.3f, 0}, {5, 1.5f, 0}, 0.5f).size(), 2u);
+}
+
+TEST_F(PhysicsQueryTest, CollidersReportTheirBoundsInTheWorld) {
+    GameObject& object = GameObject::Create("object");
+    object.GetTransform().SetPosition({5, 0, 0});
+    object.GetTransform().SetLocalScale({2, 2, 2});
+    BoxCollider& box = object.AddComponent<BoxCollider>();
+    box.center = {0, 1, 0};
+    box.size = {2, 2, 0};
+    EXPECT_EQ(box.GetBounds().center, glm::vec3(5, 2, 0));
+    EXPECT_EQ(box.GetBounds().extents, glm::vec3(2, 2, 0));
+    CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
+    capsule.direction = 0;
+    EXPECT_EQ(capsule.GetBounds().extents, glm::vec3(2, 1, 1));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({4, 2, -5}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers)) << "a box of no depth";
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace platform::testing
