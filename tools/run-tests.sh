@@ -34,7 +34,7 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 fuzz=build/fuzz
 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMINIGAMES_FUZZ=ON -DMINIGAMES_TESTS=OFF -DMINIGAMES_BENCH=OFF
-cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz wav_decoder_fuzz world_file_fuzz stored_settings_fuzz
+cmake --build "$fuzz" -j "$jobs" --target game_metadata_fuzz catalog_fuzz wav_decoder_fuzz world_file_fuzz stored_settings_fuzz piano_song_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Each target starts from its seeds in a scratch copy, runs for a bounded time and fails on any finding.
@@ -51,3 +51,4 @@ fuzz_target catalog_fuzz tests/fuzz/catalog-corpus -dict=tests/fuzz/json.dict
 fuzz_target wav_decoder_fuzz tests/fuzz/wav-corpus
 fuzz_target world_file_fuzz tests/fuzz/world-corpus
 fuzz_target stored_settings_fuzz tests/fuzz/settings-corpus -dict=tests/fuzz/json.dict
+fuzz_target piano_song_fuzz tests/fuzz/song-corpus -dict=tests/fuzz/json.dict

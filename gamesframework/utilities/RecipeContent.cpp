@@ -4,6 +4,7 @@
 
 #include "platform/assets/AudioClip.h"
 #include "platform/assets/Sprite.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/content/ContentError.h"
 #include "platform/engine/Engine.h"
@@ -31,6 +32,10 @@ std::shared_ptr<platform::Texture2D> RecipeContent::Texture(const std::string& a
 
 std::shared_ptr<platform::AudioClip> RecipeContent::Clip(const std::string& address, std::string_view owner) {
     return Load<platform::AudioClip>(address, owner, "audio clip");
+}
+
+std::shared_ptr<platform::TextAsset> RecipeContent::Text(const std::string& address, std::string_view owner) {
+    return Load<platform::TextAsset>(address, owner, "text");
 }
 
 std::shared_ptr<platform::Sprite> RecipeContent::Sprite(const std::string& address, std::string_view owner) {

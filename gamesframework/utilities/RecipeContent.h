@@ -7,6 +7,7 @@
 namespace platform {
 class AudioClip;
 class Sprite;
+class TextAsset;
 class Texture2D;
 }  // namespace platform
 
@@ -21,6 +22,7 @@ public:
 
     static std::shared_ptr<platform::Texture2D> Texture(const std::string& address, std::string_view owner);
     static std::shared_ptr<platform::AudioClip> Clip(const std::string& address, std::string_view owner);
+    static std::shared_ptr<platform::TextAsset> Text(const std::string& address, std::string_view owner);
     // The whole texture of the address, pivot at its centre; null when the texture is missing.
     static std::shared_ptr<platform::Sprite> Sprite(const std::string& address, std::string_view owner);
 };
