@@ -12,6 +12,7 @@
 class btBvhTriangleMeshShape;
 class btCollisionShape;
 class btTriangleIndexVertexArray;
+class btVector3;
 
 namespace platform {
 
@@ -34,7 +35,20 @@ public:
     // The convex hull of the vertices scaled by `scale`.
     std::unique_ptr<btCollisionShape> MakeHull(glm::vec3 scale) const;
 
+    // The nearest front face that the segment from `from` to `to` (in the mesh's own units) meets
+    // before `fraction` of its length: its triangle, the new fraction and its unit normal.
+    struct RayHit {
+        float fraction = 1.0f;
+        int triangle = -1;
+        glm::vec3 normal{0.0f};
+    };
+    bool Raycast(glm::vec3 from, glm::vec3 to, RayHit& hit) const;
+    // The mesh a surface shape made by MakeSurface was made of; null for other shapes.
+    static const BakedMesh* OfSurface(const btCollisionShape& shape);
+
 private:
+    bool HitsTriangle(int triangle, glm::vec3 from, glm::vec3 along, RayHit& hit) const;
+
     std::vector<glm::vec3> vertices_;
     std::vector<uint32_t> indices_;
     Bounds bounds_;

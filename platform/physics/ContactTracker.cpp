@@ -23,6 +23,18 @@ namespace {
 constexpr const char* kTriggerHooks[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
 constexpr const char* kCollisionHooks[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
 
+// The collider's object hears the events of its pairs, and so does the object of the body that
+// carries it, unless the other collider is gone by then.
+template <class Handler, class Call>
+void NotifyReceivers(Collider& receiver, Collider& other, const char* hook, const Call& call) {
+    const Ref<Collider> otherAlive(&other);
+    const Rigidbody* body = receiver.AttachedRigidbody();
+    const Ref<GameObject> carrier(body && &body->GetGameObject() != &receiver.GetGameObject() ? &body->GetGameObject() : nullptr);
+    NotifyHandlers<Handler>(receiver.GetGameObject(), hook, call);
+    GameObject* carrierObject = carrier.Get();
+    if (carrierObject && otherAlive) NotifyHandlers<Handler>(*carrierObject, hook, call);
+}
+
 bool Awake(const Collider& collider) {
     const Rigidbody* body = collider.AttachedRigidbody();
     return body && !body->IsSleeping();
@@ -141,7 +153,7 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::SendTrigger(Phase phase, Collider& receiver, Collider& other) {
-    NotifyHandlers<ITriggerHandler>(receiver.GetGameObject(), kTriggerHooks[static_cast<int>(phase)], [&](ITriggerHandler& handler) {
+    NotifyReceivers<ITriggerHandler>(receiver, other, kTriggerHooks[static_cast<int>(phase)], [&](ITriggerHandler& handler) {
         switch (phase) {
             case Phase::Enter:
                 handler.OnTriggerEnter(other);
@@ -174,20 +186,19 @@ void ContactTracker::SendCollision(const Event& event, Collider& receiver, Colli
     collision.contacts = contacts;
     collision.relativeVelocity = receiverIsA ? event.velocity : -event.velocity;
     collision.impulse = receiverIsA ? event.impulse : -event.impulse;
-    NotifyHandlers<ICollisionHandler>(receiver.GetGameObject(), kCollisionHooks[static_cast<int>(event.phase)],
-                                      [&](ICollisionHandler& handler) {
-                                          switch (event.phase) {
-                                              case Phase::Enter:
-                                                  handler.OnCollisionEnter(collision);
-                                                  break;
-                                              case Phase::Stay:
-                                                  handler.OnCollisionStay(collision);
-                                                  break;
-                                              case Phase::Exit:
-                                                  handler.OnCollisionExit(collision);
-                                                  break;
-                                          }
-                                      });
+    NotifyReceivers<ICollisionHandler>(receiver, other, kCollisionHooks[static_cast<int>(event.phase)], [&](ICollisionHandler& handler) {
+        switch (event.phase) {
+            case Phase::Enter:
+                handler.OnCollisionEnter(collision);
+                break;
+            case Phase::Stay:
+                handler.OnCollisionStay(collision);
+                break;
+            case Phase::Exit:
+                handler.OnCollisionExit(collision);
+                break;
+        }
+    });
 }
 
 }  // namespace platform

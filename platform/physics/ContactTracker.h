@@ -21,7 +21,8 @@ class PhysicsWorld;
 // pairs of colliders with a point nearer than the contact offset touch. Against the pairs of the
 // step before, a new pair enters, a kept one stays (while one of its bodies is awake) and a missing
 // one exits; a pair whose collider turned trigger or solid exits as the one and enters as the other.
-// The events go to both objects' handlers, the collider enabled first hears first; enters and stays
+// The events go to the handlers of both colliders' objects (and of the objects of the bodies that
+// carry them), the collider enabled first hears first; enters and stays
 // come in the order the pairs' colliders were enabled, then the exits. A collider destroyed by then
 // is no longer in its events.
 class ContactTracker {

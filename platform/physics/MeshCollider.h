@@ -12,7 +12,8 @@ class BakedMesh;
 // A collider of a mesh's triangles, placed by its object's transform (the scale included). The
 // mesh's vertices and triangles (every sub-mesh) are taken when the mesh is set, so a mesh changed
 // afterwards is seen once it is set again. Static and kinematic, it is the surface of the triangles;
-// a ray meets their front faces only (clockwise as seen from the ray). Convex, or carried by a
+// a ray meets their front faces only (clockwise as seen from the ray; a mirroring scale keeps
+// them, as drawing does). Convex, or carried by a
 // dynamic body, it is the convex hull of the vertices. A mesh without triangles (or a convex one
 // without vertices) or with coordinates that are not finite makes no shape (logged).
 class MeshCollider : public Collider {

@@ -53,25 +53,17 @@ bool CastReach(const char* operation, glm::vec3 origin, glm::vec3 direction, flo
     return direction != glm::vec3(0.0f) && reach > 0.0f;
 }
 
-std::vector<RaycastHit> CastRay(const char* operation, glm::vec3 origin, glm::vec3 direction, float maxDistance, const QueryFilter& filter,
-                                bool all) {
-    std::vector<RaycastHit> hits;
+// Casts the ray: the nearest hit into `nearest`, or with `all` every one (unsorted).
+void CastRay(const char* operation, glm::vec3 origin, glm::vec3 direction, float maxDistance, const QueryFilter& filter,
+             RaycastHit& nearest, std::vector<RaycastHit>* all) {
+    nearest = RaycastHit{};
     float reach = 0.0f;
-    if (!CastReach(operation, origin, direction, maxDistance, reach)) return hits;
+    if (!CastReach(operation, origin, direction, maxDistance, reach)) return;
     PhysicsWorld& world = SyncedWorld();
     const btVector3 from = ToBt(origin);
     const btVector3 unit = ToBt(glm::normalize(direction));
-    RayHits callback(filter, all, from, unit, reach, hits);
-    world.World().rayTest(from, from + unit * reach, callback);
-    std::sort(hits.begin(), hits.end(), &HitOrder);
-    // A mesh is hit at several triangles: its nearest stands for it.
-    std::vector<Collider*> seen;
-    std::erase_if(hits, [&](const RaycastHit& hit) {
-        if (std::find(seen.begin(), seen.end(), hit.collider) != seen.end()) return true;
-        seen.push_back(hit.collider);
-        return false;
-    });
-    return hits;
+    RayHits callback(filter, from, unit, reach, nearest, all);
+    RayThroughWorld(from, from + unit * reach, callback).Cast(*world.World().getBroadphase());
 }
 
 // Sweeps the shape from the pose along `direction`.
@@ -160,9 +152,8 @@ void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-    const std::vector<RaycastHit> hits = CastRay("Raycast", origin, direction, maxDistance, FilterOf(layerMask, triggers), false);
-    hit = hits.empty() ? RaycastHit{} : hits.front();
-    return !hits.empty();
+    CastRay("Raycast", origin, direction, maxDistance, FilterOf(layerMask, triggers), hit, nullptr);
+    return static_cast<bool>(hit);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
@@ -171,7 +162,18 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<RaycastHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
-    return CastRay("RaycastAll", origin, direction, maxDistance, FilterOf(layerMask, triggers), true);
+    std::vector<RaycastHit> hits;
+    RaycastHit nearest;
+    CastRay("RaycastAll", origin, direction, maxDistance, FilterOf(layerMask, triggers), nearest, &hits);
+    std::sort(hits.begin(), hits.end(), &HitOrder);
+    // A mesh is hit at several triangles: its nearest stands for it.
+    std::vector<Collider*> seen;
+    std::erase_if(hits, [&](const RaycastHit& hit) {
+        if (std::find(seen.begin(), seen.end(), hit.collider) != seen.end()) return true;
+        seen.push_back(hit.collider);
+        return false;
+    });
+    return hits;
 }
 
 bool Physics::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,

@@ -26,7 +26,10 @@ void MarkCollider(btCollisionObject& object, Collider& collider) {
 
 Collider* ColliderAt(const btCollisionObject& object, int childIndex) {
     if (object.getUserIndex() == kCollider) return static_cast<Collider*>(object.getUserPointer());
-    const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+    const btCollisionShape* shape = object.getCollisionShape();
+    // A body that carries one shape in its own frame holds it without the compound.
+    if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
     if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
     return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
 }

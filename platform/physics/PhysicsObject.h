@@ -8,8 +8,8 @@ class Collider;
 class Rigidbody;
 
 // What a collision object of the Bullet world stands for: a body, whose solid colliders are the
-// children of its compound shape, or a single collider of its own (a static collider, or a trigger
-// that a body carries).
+// children of its compound shape (or its one shape, when it carries one in its own frame), or a single collider of its own (a static
+// collider, or a trigger that a body carries).
 namespace PhysicsObject {
 
 void MarkBody(btCollisionObject& object, Rigidbody& body);

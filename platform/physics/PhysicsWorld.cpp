@@ -53,7 +53,8 @@ struct Participant {
         const Collider* own = PhysicsObject::OwnCollider(object);
         participant.trigger = own && own->isTrigger;
         participant.moves = participant.body || (own && own->MovesItself());
-        participant.dynamic = participant.body && !participant.body->IsKinematic() && !participant.trigger;
+        // A trigger, or a collider that moves itself, is never pushed, whatever its body.
+        participant.dynamic = participant.body && !participant.body->IsKinematic() && !own;
         return participant;
     }
 };

@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BakedMesh.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsObject.h"
@@ -41,9 +42,9 @@ bool QueryFilter::MayAccept(const btBroadphaseProxy& proxy) const {
     return !own || Accepts(*own);
 }
 
-RayHits::RayHits(const QueryFilter& filter, bool all, const btVector3& from, const btVector3& direction, float length,
-                 std::vector<RaycastHit>& hits)
-    : filter_(filter), all_(all), from_(from), direction_(direction), length_(length), hits_(hits) {
+RayHits::RayHits(const QueryFilter& filter, const btVector3& from, const btVector3& direction, float length, RaycastHit& nearest,
+                 std::vector<RaycastHit>* all)
+    : filter_(filter), from_(from), direction_(direction), length_(length), nearest_(nearest), all_(all) {
     // A mesh is met from the front only, as it is drawn.
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
 }
@@ -63,16 +64,59 @@ btScalar RayHits::addSingleResult(btCollisionWorld::LocalRayResult& result, bool
     hit.triangleIndex = triangle;
     m_collisionObject = &object;
     if (all_) {
-        hits_.push_back(hit);
+        all_->push_back(hit);
         return m_closestHitFraction;
     }
-    if (hits_.empty()) {
-        hits_.push_back(hit);
-    } else {
-        hits_.front() = hit;
-    }
+    nearest_ = hit;
     m_closestHitFraction = result.m_hitFraction;
     return result.m_hitFraction;
+}
+
+RayThroughWorld::RayThroughWorld(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& results)
+    : from_(from), to_(to), results_(results) {
+    fromTransform_.setIdentity();
+    fromTransform_.setOrigin(from);
+    toTransform_.setIdentity();
+    toTransform_.setOrigin(to);
+    const btVector3 direction = (to - from).normalized();
+    for (int axis = 0; axis < 3; ++axis) {
+        m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
+        m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+    }
+    m_lambda_max = direction.dot(to - from);
+}
+
+void RayThroughWorld::Cast(btBroadphaseInterface& broadphase) { broadphase.rayTest(from_, to_, *this); }
+
+bool RayThroughWorld::process(const btBroadphaseProxy* proxy) {
+    if (results_.m_closestHitFraction == 0.0f) return false;  // nothing can be nearer
+    auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!results_.needsCollision(object.getBroadphaseHandle())) return true;
+    if (!CastAtSurface(object)) {
+        btCollisionWorld::rayTestSingle(fromTransform_, toTransform_, &object, object.getCollisionShape(), object.getWorldTransform(),
+                                        results_);
+    }
+    return true;
+}
+
+bool RayThroughWorld::CastAtSurface(const btCollisionObject& object) {
+    const BakedMesh* mesh = BakedMesh::OfSurface(*object.getCollisionShape());
+    if (!mesh) return false;
+    // Into the mesh's own units: the object's pose undone, then its scale. A face keeps its front
+    // under a mirroring scale, as it is drawn.
+    const btVector3 scale = object.getCollisionShape()->getLocalScaling();
+    const btTransform unplace = object.getWorldTransform().inverse();
+    const glm::vec3 into = glm::vec3(1.0f) / ToGlm(scale);
+    BakedMesh::RayHit hit;
+    hit.fraction = results_.m_closestHitFraction;
+    if (!mesh->Raycast(ToGlm(unplace(from_)) * into, ToGlm(unplace(to_)) * into, hit)) return true;
+    btCollisionWorld::LocalShapeInfo part;
+    part.m_shapePart = 0;
+    part.m_triangleIndex = hit.triangle;
+    const btVector3 normal = object.getWorldTransform().getBasis() * ToBt(hit.normal * into);
+    btCollisionWorld::LocalRayResult result(&object, &part, normal.normalized(), hit.fraction);
+    results_.addSingleResult(result, true);
+    return true;
 }
 
 btScalar SweepHit::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {

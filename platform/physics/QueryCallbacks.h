@@ -23,22 +23,41 @@ struct QueryFilter {
     bool MayAccept(const btBroadphaseProxy& proxy) const;
 };
 
-// The hits of a ray: the nearest only, or every one.
+// The hits of a ray: the nearest only (into `nearest`), or every one (into `all`, when given).
 class RayHits : public btCollisionWorld::RayResultCallback {
 public:
-    RayHits(const QueryFilter& filter, bool all, const btVector3& from, const btVector3& direction, float length,
-            std::vector<RaycastHit>& hits);
+    RayHits(const QueryFilter& filter, const btVector3& from, const btVector3& direction, float length, RaycastHit& nearest,
+            std::vector<RaycastHit>* all);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(*proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
 private:
     const QueryFilter& filter_;
-    bool all_;
     btVector3 from_;
     btVector3 direction_;
     float length_;
-    std::vector<RaycastHit>& hits_;
+    RaycastHit& nearest_;
+    std::vector<RaycastHit>* all_;
+};
+
+// A ray through the world's broadphase: each object on its way is tested against the ray, the
+// meshes' surfaces by BakedMesh's nearest-first walk and the others by Bullet.
+class RayThroughWorld : public btBroadphaseRayCallback {
+public:
+    RayThroughWorld(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& results);
+
+    void Cast(btBroadphaseInterface& broadphase);
+    bool process(const btBroadphaseProxy* proxy) override;
+
+private:
+    bool CastAtSurface(const btCollisionObject& object);
+
+    btVector3 from_;
+    btVector3 to_;
+    btTransform fromTransform_;
+    btTransform toTransform_;
+    btCollisionWorld::RayResultCallback& results_;
 };
 
 // The nearest hit of a swept convex shape.

@@ -30,6 +30,16 @@ Pose PoseOf(const btTransform& transform) { return Pose{ToGlm(transform.getOrigi
 
 btTransform TransformOf(const Pose& pose) { return ToBt(pose.rotation, pose.position); }
 
+// Identity but for rounding.
+bool NearIdentity(const btTransform& transform) {
+    constexpr float kTolerance = 1e-6f;
+    const btMatrix3x3& basis = transform.getBasis();
+    for (int row = 0; row < 3; ++row) {
+        if (!(basis[row] - btMatrix3x3::getIdentity()[row]).fuzzyZero() || std::abs(transform.getOrigin()[row]) > kTolerance) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -336,28 +346,38 @@ void Rigidbody::UpdateMass() {
 
 void Rigidbody::AddShape(btCollisionShape& shape, const btTransform& local) {
     compound_->addChildShape(local, &shape);
-    UpdateMass();
-    PhysicsWorld::Current().World().updateSingleAabb(body_.get());
-    body_->activate(true);
+    ShapesChanged();
 }
 
 void Rigidbody::RemoveShape(btCollisionShape& shape) {
-    PhysicsWorld& world = PhysicsWorld::Current();
-    world.WakeAround(*body_);
+    PhysicsWorld::Current().WakeAround(*body_);
     compound_->removeChildShape(&shape);
-    UpdateMass();
-    world.World().updateSingleAabb(body_.get());
-    body_->activate(true);
+    ShapesChanged();
 }
 
 void Rigidbody::MoveShape(btCollisionShape& shape, const btTransform& local) {
     for (int i = 0; i < compound_->getNumChildShapes(); ++i) {
         if (compound_->getChildShape(i) != &shape) continue;
         compound_->updateChildTransform(i, local, true);
-        PhysicsWorld::Current().World().updateSingleAabb(body_.get());
-        body_->activate(true);
+        ShapesChanged();
         return;
     }
+}
+
+void Rigidbody::ShapesChanged() {
+    // One shape in the body's own frame is held as it is: Bullet meets it faster than a compound.
+    btCollisionShape* held = compound_.get();
+    if (compound_->getNumChildShapes() == 1 && NearIdentity(compound_->getChildTransform(0))) {
+        held = compound_->getChildShape(0);
+    }
+    PhysicsWorld& world = PhysicsWorld::Current();
+    if (body_->getCollisionShape() != held) {
+        body_->setCollisionShape(held);
+        world.Refilter(*body_);  // the pairs' algorithms were made for the other shape
+    }
+    UpdateMass();
+    world.World().updateSingleAabb(body_.get());
+    body_->activate(true);
 }
 
 }  // namespace platform

@@ -117,6 +117,7 @@ private:
     void AddShape(btCollisionShape& shape, const btTransform& local);
     void RemoveShape(btCollisionShape& shape);
     void MoveShape(btCollisionShape& shape, const btTransform& local);
+    void ShapesChanged();
     // The object's pose as the body should stand.
     Pose TransformPose() const;
     bool Refuse(float value, bool valid, const char* operation) const;

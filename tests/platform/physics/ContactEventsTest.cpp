@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WorldTest.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 
 namespace platform::testing {
@@ -83,6 +84,60 @@ TEST_F(PhysicsContactEventsTest, ABodyDestroyedInItsOwnCallbackHearsAndRaisesNot
         EXPECT_EQ(heard.back(), "ball.OnCollisionEnter(floor)") << "nothing after its own callback";
         EXPECT_TRUE(Journaled("floor.OnCollisionStay(witness)")) << "the others go on";
     }
+}
+
+TEST_F(PhysicsContactEventsTest, ATriggerABodyCarriesMovesWithItAndMeetsStaticColliders) {
+    Box("post", {0, 0, 0});
+    SphereCollider& carrier = Ball("carrier", {-4, 5, 0});
+    Rigidbody& body = BodyOf(carrier);
+    body.SetUseGravity(false);
+    body.SetVelocity({6, 0, 0});
+    GameObject& probe = carrier.GetGameObject().AddChild("probe");
+    probe.GetTransform().SetLocalPosition({0, -5, 0});
+    auto& sensor = probe.AddComponent<SphereCollider>();
+    sensor.isTrigger = true;
+    probe.AddComponent<ContactLog>(journal);
+    Step(90);
+    EXPECT_EQ(sensor.AttachedRigidbody(), &body);
+    EXPECT_EQ(EntriesWith("post.OnTrigger").front(), "post.OnTriggerEnter(probe)");
+    EXPECT_EQ(EntriesWith("post.OnTrigger").back(), "post.OnTriggerExit(probe)");
+    EXPECT_EQ(EntriesWith("carrier.OnTriggerE"), (Strings{"carrier.OnTriggerEnter(post)", "carrier.OnTriggerExit(post)"}))
+        << "the body's object hears what its trigger meets; its own ball passes above the post";
+}
+
+// A collider that its component moves itself, as a character controller does.
+class SelfMovingCapsule : public CapsuleCollider {
+public:
+    bool MovesItself() const override { return true; }
+};
+
+TEST_F(PhysicsContactEventsTest, AColliderThatMovesItselfMeetsTriggersAndBodiesAsAKinematicBodyDoes) {
+    Box("zone", {0, 1, 0}, glm::vec3(2.0f)).isTrigger = true;
+    Box("wall", {0, 1, 6}, glm::vec3(2.0f));
+    GameObject& walker = GameObject::Create("walker");
+    walker.GetTransform().SetPosition({-4, 1, 0});
+    auto& capsule = walker.AddComponent<SelfMovingCapsule>();
+    walker.AddComponent<ContactLog>(journal);
+    for (int i = 1; i <= 80; ++i) {
+        walker.GetTransform().SetPosition({-4.0f + 0.1f * static_cast<float>(i), 1, 0});
+        Step();
+    }
+    EXPECT_EQ(EntriesWith("zone.OnTriggerE"), (Strings{"zone.OnTriggerEnter(walker)", "zone.OnTriggerExit(walker)"}));
+    EXPECT_EQ(EntriesWith("walker.OnTriggerE"), (Strings{"walker.OnTriggerEnter(zone)", "walker.OnTriggerExit(zone)"}));
+
+    // Into a static wall it passes unheard; a falling ball lands on it.
+    journal.clear();
+    walker.GetTransform().SetPosition({0, 2, 6});
+    SphereCollider& ball = Ball("ball", {0, 6, 6});
+    Step(60);
+    EXPECT_TRUE(EntriesWith("wall").empty());
+    EXPECT_TRUE(Journaled("ball.OnCollisionEnter(walker)"));
+    EXPECT_NEAR(PositionOf(ball).y, 3.5f, 0.05f) << "resting on the capsule's top, above the wall";
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 10, 6}, {0, -1, 0}, hit, Physics::kInfinity, Physics::kAllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, &ball);
+    EXPECT_FALSE(Physics::CapsuleCast({-5, 1, 0}, {-5, 1.5f, 0}, 0.5f, {1, 0, 0}, hit, 3.0f, Physics::kAllLayers,
+                                      QueryTriggerInteraction::Ignore, &capsule));
 }
 
 TEST_F(PhysicsContactEventsTest, DisablingAColliderEndsItsContactsAndIgnoredLayersPassThrough) {

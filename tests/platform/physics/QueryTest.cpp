@@ -127,8 +127,18 @@ TEST_F(PhysicsQueryTest, AMeshColliderFollowsAScaledParentThatKeepsTurning) {
         // Turning by y carries +x to -z: the square covers a quarter of the plane after each turn.
         const glm::vec3 inside = model.GetTransform().TransformPoint({0.5f, 0, 0.5f});
         EXPECT_TRUE(Physics::Raycast(inside + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
         EXPECT_FALSE(Physics::Raycast(-inside + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
     }
+
+    // Mirrored across x, the square keeps its front up, as it is drawn.
+    model.GetTransform().SetEulerAngles({0, 0, 0});
+    model.GetTransform().SetLocalScale({-2, 2, 2});
+    ASSERT_TRUE(Physics::Raycast({-1.5f, 5, 1.5f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({-1.5f, -5, 1.5f}, {0, 1, 0}, hit));
+    EXPECT_FALSE(Physics::Raycast({1.5f, 5, 1.5f}, {0, -1, 0}, hit));
 }
 
 TEST_F(PhysicsQueryTest, CastsAndOverlapsMeetShapesAsTheyStand) {
