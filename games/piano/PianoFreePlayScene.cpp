@@ -295,7 +295,7 @@ PianoButtonStructure& BuildLane(platform::GameObject& lanes, int index, const Sc
     auto& structure = object.AddComponent<PianoButtonStructure>();
 
     platform::RectTransform& glow = AddFramed(object, "Glow", {{0.0f, 0.0f}, {1.0f, 1.0f}, {10.0f, kKeyHeight}, {-10.0f, 0.0f}});
-    AddImage(glow, parts.rounded, {lane.color.r, lane.color.g, lane.color.b, 0.45f}, false);
+    AddImage(glow, parts.rounded, {lane.color.r, lane.color.g, lane.color.b, 0.45f}, false).preserveAspect = false;
 
     platform::RectTransform& key = AddFramed(object, "Key", {{0.0f, 0.0f}, {1.0f, 0.0f}, {6.0f, 0.0f}, {-6.0f, kKeyHeight}});
     platform::Image& keyImage = AddImage(key, parts.rounded, Mixed(lane.color, kWhite, 0.55f), false);
@@ -353,7 +353,7 @@ KeyvoloSongButton& BuildSongButton(platform::GameObject& row, int index, const s
     platform::Image& ring = AddImage(mark, parts.rounded, {1.0f, 1.0f, 1.0f, 0.55f}, false);
     ring.preserveAspect = false;
     mark.GetGameObject().GetTransform().SetAsFirstSibling();
-    AddText(AddFramed(rect.GetGameObject(), "Name", Frame::Span({0.0f, 0.0f}, {1.0f, 1.0f}, 8.0f)), song ? song->SongName : "", 40, kInk);
+    AddText(AddFramed(rect.GetGameObject(), "Name", Frame::Span({0.0f, 0.0f}, {1.0f, 1.0f}, 8.0f)), song ? song->SongName : "", 36, kInk);
 
     auto& toggle = rect.GetGameObject().AddComponent<platform::Toggle>();
     toggle.targetGraphic = &face;

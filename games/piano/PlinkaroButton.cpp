@@ -15,7 +15,7 @@ void PlinkaroButton::Click() {
 
 platform::Routine PlinkaroButton::SizeColliders() {
     co_await platform::NextFrame{};
-    const platform::RectTransform* rect = GetGameObject().GetComponent<platform::RectTransform>();
+    const platform::RectTransform* rect = GetGameObject().GetRectTransform();
     if (!rect) co_return;
     const platform::Rect area = rect->GetRect();
     const glm::vec3 middle(area.x + area.width / 2.0f, area.y + area.height / 2.0f, 0.0f);

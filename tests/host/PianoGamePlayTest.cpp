@@ -27,6 +27,7 @@ namespace {
 using games::piano::KeyvoloMusicController;
 using ::testing::Contains;
 
+const glm::vec2 kOffCentre{30.0f, 60.0f};  // screen pixels; a key is about 127 x 200
 constexpr const char* kLaneNames[] = {"LaneC", "LaneD", "LaneE", "LaneF", "LaneG", "LaneA", "LaneB"};
 
 // The piano toy as a host runs it, on the shipped content: touches go in through the C API.
@@ -40,18 +41,19 @@ protected:
     static glm::vec3 OnScreen(const platform::GameObject& object) {
         return platform::Camera::Main()->WorldToScreenPoint(object.GetTransform().Position());
     }
-    void Press(int finger, const platform::GameObject& object) {
-        const glm::vec3 at = OnScreen(object);
+    // Off the centre, where a child's finger lands as often.
+    void Press(int finger, const platform::GameObject& object, glm::vec2 offset = {0.0f, 0.0f}) {
+        const glm::vec3 at = OnScreen(object) + glm::vec3(offset, 0.0f);
         minigames_touch(library_, finger, MINIGAMES_TOUCH_BEGAN, at.x, at.y);
     }
-    void Lift(int finger, const platform::GameObject& object) {
-        const glm::vec3 at = OnScreen(object);
+    void Lift(int finger, const platform::GameObject& object, glm::vec2 offset = {0.0f, 0.0f}) {
+        const glm::vec3 at = OnScreen(object) + glm::vec3(offset, 0.0f);
         minigames_touch(library_, finger, MINIGAMES_TOUCH_ENDED, at.x, at.y);
     }
-    void Tap(const platform::GameObject& object) {
-        Press(0, object);
+    void Tap(const platform::GameObject& object, glm::vec2 offset = {0.0f, 0.0f}) {
+        Press(0, object, offset);
         Step(2);
-        Lift(0, object);
+        Lift(0, object, offset);
         Step();
     }
     static platform::GameObject& Key(int lane) {
@@ -87,12 +89,9 @@ TEST_F(PianoGamePlayTest, AChildPlaysASongToTheEndByPressingTheKeyOfEachWaitingN
             StepUntil([&] { return music.SongPaused() || music.CurrentState() != KeyvoloMusicController::MusicState::Playing; }, 20 * 60));
         if (!music.SongPaused()) break;
         const int lane = static_cast<int>(music.FallingNotes().front()->Pitch());
-        Press(0, Key((lane + 1) % 7));  // a wrong key first: the song waits
-        Step(2);
-        Lift(0, Key((lane + 1) % 7));
-        Step();
+        Tap(Key((lane + 1) % 7), kOffCentre);  // a wrong key first: the song waits
         ASSERT_TRUE(music.SongPaused());
-        Tap(Key(lane));
+        Tap(Key(lane), -kOffCentre);
         ++played;
         ASSERT_LE(played, notes);
     }
@@ -105,8 +104,8 @@ TEST_F(PianoGamePlayTest, AChildPlaysASongToTheEndByPressingTheKeyOfEachWaitingN
 TEST_F(PianoGamePlayTest, TwoFingersSoundTwoKeysAndADragOnTheCarouselChangesTheMode) {
     ASSERT_TRUE(StepUntil(&Settled));
     Step(5);
-    Press(0, Key(0));
-    Press(1, Key(4));
+    Press(0, Key(0), kOffCentre);
+    Press(1, Key(4), -kOffCentre);
     Step(2);
     EXPECT_TRUE(Key(0).GetComponent<games::piano::MagicButton>()->Clicked());
     EXPECT_TRUE(Key(4).GetComponent<games::piano::MagicButton>()->Clicked());

@@ -8,6 +8,7 @@
 #include "games/piano/PlinkaroButton.h"
 #include "games/piano/PlinkaroGameModeController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/RectTransform.h"
 
 namespace games::piano::testing {
 namespace {
@@ -107,6 +108,25 @@ TEST_F(MagicButtonTest, WithoutTouchesAPressedPadStaysPressedOnlyWhileTheCarouse
     carousel.SetCurrentState(CarouselController::DragState::None);
     Step();
     EXPECT_FALSE(pads[1]->Clicked());
+}
+
+TEST_F(MagicButtonTest, AKeySizesItsCollidersToItsRectangleOnceLaidOut) {
+    platform::GameObject& object = platform::GameObject::Create("Key");
+    object.SetActive(false);
+    platform::RectTransform& rect = object.AddRectTransform();
+    rect.SetSizeDelta({1.5f, 2.5f});
+    rect.SetPivot({0.0f, 0.0f});
+    auto& keyCollider = object.AddComponent<platform::BoxCollider>();
+    auto& noteCollider = object.AddChild("Receiver").AddComponent<platform::BoxCollider>();
+    noteCollider.size = {1.0f, 0.3f, 1.0f};
+    auto& key = object.AddComponent<PlinkaroButton>();
+    key._collider = &keyCollider;
+    key._noteCollider = &noteCollider;
+    object.SetActive(true);
+    Step(3);
+    EXPECT_EQ(keyCollider.size, glm::vec3(1.5f, 2.5f, 1.0f));
+    EXPECT_EQ(keyCollider.center, glm::vec3(0.75f, 1.25f, 0.0f));
+    EXPECT_EQ(noteCollider.size, glm::vec3(1.5f, 0.3f, 100.0f));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "text/TextTestSupport.h"
 
 namespace platform::testing {
 namespace {
@@ -121,6 +123,27 @@ TEST_F(CameraCanvasTest, ItsRendererDrawsEachGraphicAsASubMeshInDrawOrder) {
     EXPECT_TRUE(Near(glm::vec2(mesh->Vertices()[6]), {100.0f, 50.0f}));
     EXPECT_EQ(mesh->Colors32()[0], (Color32{255, 0, 0, 255}));
     EXPECT_EQ(mesh->Colors32()[4], (Color32{0, 0, 255, 128}));
+}
+
+TEST_F(CameraCanvasTest, TextStaysInItsRectangleWithoutSnappingToWholeWorldUnits) {
+    engine().Fonts().SetDefaultFont(TextFont());
+    // Half a world unit off the grid of whole units on both axes.
+    RectTransform& rect = MakeRect(canvas->GetRectTransform(), "Label", {400.0f, 200.0f});
+    rect.SetAnchoredPosition({54.0f, 54.0f});
+    Text& text = rect.GetGameObject().AddComponent<Text>();
+    text.text = "H";
+    text.fontSize = 100;
+    text.alignment = TextAnchor::MiddleCenter;
+    Step();
+    std::vector<UIVertex> vertices;
+    text.PopulateMesh(vertices);
+    ASSERT_EQ(vertices.size(), 4u);
+    glm::vec2 low(vertices[0].position), high(vertices[0].position);
+    for (const UIVertex& vertex : vertices) {
+        low = glm::min(low, glm::vec2(vertex.position));
+        high = glm::max(high, glm::vec2(vertex.position));
+    }
+    EXPECT_TRUE(Near((low + high) * 0.5f, {0.0f, 0.0f}, 15.0f));
 }
 
 }  // namespace
