@@ -176,6 +176,7 @@ void Physics3DRaycasts(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(MakeTerrain());
     const std::vector<PickingRay> rays = MakeRays(static_cast<int>(state.range(0)));
     engine.Step(kStep);
+    Physics::SyncTransforms();  // the surface is built before the rays are timed
     int hits = 0;
     bench::MeasureFrames(state, [&] {
         hits = 0;

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/physics/TriangleTree.h"
 #include "platform/rendering/Bounds.h"
 
 class btBvhTriangleMeshShape;
@@ -37,24 +38,19 @@ public:
 
     // The nearest front face that the segment from `from` to `to` (in the mesh's own units) meets
     // before `fraction` of its length: its triangle, the new fraction and its unit normal.
-    struct RayHit {
-        float fraction = 1.0f;
-        int triangle = -1;
-        glm::vec3 normal{0.0f};
-    };
+    using RayHit = TriangleHit;
     bool Raycast(glm::vec3 from, glm::vec3 to, RayHit& hit) const;
     // The mesh a surface shape made by MakeSurface was made of; null for other shapes.
     static const BakedMesh* OfSurface(const btCollisionShape& shape);
 
 private:
-    bool HitsTriangle(int triangle, glm::vec3 from, glm::vec3 along, RayHit& hit) const;
-
     std::vector<glm::vec3> vertices_;
     std::vector<uint32_t> indices_;
     Bounds bounds_;
     bool finite_ = true;
     std::unique_ptr<btTriangleIndexVertexArray> triangles_;
     std::unique_ptr<btBvhTriangleMeshShape> tree_;
+    std::unique_ptr<TriangleTree> rays_;
 };
 
 }  // namespace platform

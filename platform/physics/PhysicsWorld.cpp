@@ -23,6 +23,9 @@
 namespace platform {
 namespace {
 
+// How long a body stays at rest before it sleeps; Bullet's 2 s keeps landed bodies awake and costly.
+constexpr float kTimeToSleep = 0.5f;
+
 // Where two colliders touch, their materials' averages apply (Bullet multiplies them otherwise).
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) { return (a->getFriction() + b->getFriction()) * 0.5f; }
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
@@ -85,9 +88,10 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<PairFilter>(*this)),
       contacts_(std::make_unique<ContactTracker>(*this)) {
     collides_.fill(~0u);
-    // Bullet's combination rules are plain functions of the two objects, the same for every world.
+    // Bullet's combination rules and its time to sleep are global, the same for every world.
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    gDeactivationTime = kTimeToSleep;
     world_->setGravity(ToBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects keep their boxes until they move; moved ones are updated where they move.
