@@ -43,6 +43,7 @@ fuzz_runs=(
   "linavo_level_fuzz linavo-level-corpus json.dict"
   "pipoloop_level_fuzz pipoloop-level-corpus json.dict"
   "coloring_palette_fuzz palette-corpus json.dict"
+  "piano_song_fuzz song-corpus json.dict"
 )
 fuzz_targets=()
 for run in "${fuzz_runs[@]}"; do fuzz_targets+=("${run%% *}"); done

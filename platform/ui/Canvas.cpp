@@ -1,9 +1,13 @@
 #include "platform/ui/Canvas.h"
 
+#include <cmath>
 #include <utility>
+
+#include <glm/trigonometric.hpp>
 
 #include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/rendering/Camera.h"
 #include "platform/services/DeviceProfile.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/CanvasScaler.h"
@@ -67,6 +71,11 @@ Rect Canvas::PixelRect() const { return RootCanvas().pixelRect_; }
 
 float Canvas::ScaleFactor() const { return RootCanvas().scaleFactor_; }
 
+const Camera* Canvas::EventCamera() const {
+    const Canvas& root = RootCanvas();
+    return root.renderMode == RenderMode::ScreenSpaceCamera ? root.worldCamera.Get() : nullptr;
+}
+
 const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder() const {
     const uint64_t version = CanvasRegistry::HierarchyVersion();
     if (graphicsVersion_ != version) {
@@ -79,6 +88,11 @@ const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder() const {
 
 void Canvas::UpdateCanvas() {
     if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
+    // The registry keeps camera-drawn roots apart from the overlays.
+    if (const bool drawnByCamera = EventCamera() != nullptr; drawnByCamera != drawnByCamera_) {
+        drawnByCamera_ = drawnByCamera;
+        CanvasRegistry::MarkHierarchyChanged();
+    }
     const DeviceProfile& device = EngineServices::Current().Device();
     if (device.screenWidth <= 0 || device.screenHeight <= 0) return;
     const glm::vec2 screen(static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight));
@@ -92,10 +106,27 @@ void Canvas::UpdateCanvas() {
     rect.SetAnchorMax(glm::vec2(0.0f));
     rect.SetPivot(glm::vec2(0.5f));
     rect.SetSizeDelta(screen / scale);
+    if (const Camera* camera = EventCamera()) {
+        PlaceBeforeCamera(*camera, screen);
+        return;
+    }
     if (rect.LocalScale() != glm::vec3(scale)) rect.SetLocalScale(glm::vec3(scale));
     const glm::vec3 centre(screen * 0.5f, 0.0f);
     if (rect.Position() != centre) rect.SetPosition(centre);
     if (rect.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) rect.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void Canvas::PlaceBeforeCamera(const Camera& camera, glm::vec2 screen) {
+    const Transform& eye = camera.GetTransform();
+    const float halfHeight =
+        camera.orthographic ? camera.orthographicSize : planeDistance * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    // World units per screen pixel at the plane, times pixels per canvas unit.
+    const float scale = 2.0f * halfHeight / screen.y * scaleFactor_;
+    RectTransform& rect = GetRectTransform();
+    if (rect.LocalScale() != glm::vec3(scale)) rect.SetLocalScale(glm::vec3(scale));
+    const glm::vec3 centre = eye.Position() + eye.Forward() * planeDistance;
+    if (rect.Position() != centre) rect.SetPosition(centre);
+    if (rect.Rotation() != eye.Rotation()) rect.SetRotation(eye.Rotation());
 }
 
 void Canvas::OnEnable() {

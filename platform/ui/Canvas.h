@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/math/Rect.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace platform {
 
+class Camera;
 class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -17,10 +19,21 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // units with its bottom-left corner at the screen's bottom-left; world units are screen pixels.
 // The scale factor comes from a CanvasScaler on the same object (1 without one). A canvas below
 // another is an ordinary rectangle of its root canvas.
+// A ScreenSpaceCamera root canvas with a worldCamera has the same rectangle in canvas units, but
+// stands planeDistance in front of the camera, turned with it and scaled so it covers the camera's
+// view at that distance: its world units are the camera's, so the 3D colliders of its objects meet
+// the camera's rays where the objects are seen; the camera draws it through a CanvasMeshRenderer on
+// the canvas's object. Without a camera it is laid out and drawn as an overlay.
+// WorldSpace is kept for later (laid out as an overlay).
 class Canvas : public UIBehaviour {
 public:
-    // Only ScreenSpaceOverlay is laid out against the screen for now; the others are kept for later.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100.0f;
+
+    // The camera through which screen points reach the canvas: the world camera of a root canvas in
+    // ScreenSpaceCamera mode, else null (its world units are screen pixels).
+    const Camera* EventCamera() const;
 
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
@@ -45,7 +58,11 @@ public:
     void OnDisable() override;
 
 private:
+    // Puts the root rectangle, already sized in canvas units, in front of the camera.
+    void PlaceBeforeCamera(const Camera& camera, glm::vec2 screen);
+
     int sortingOrder_ = 0;
+    bool drawnByCamera_ = false;
     float scaleFactor_ = 1.0f;
     Rect pixelRect_;
     mutable std::vector<Graphic*> graphics_;

@@ -13,8 +13,11 @@ class GraphicRaycaster : public BaseRaycaster {
 public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
     int SortOrderPriority() const override { return kUiPriority; }
-    // The root canvas's place among the root canvases, as of the last raycast.
+    // The root canvas's place among the overlay root canvases, as of the last raycast; -1 for a
+    // camera-space canvas, which is under them all.
     int RenderOrderPriority() const override { return renderOrder_; }
+    // The world camera of a camera-space canvas; null for an overlay.
+    const Camera* EventCamera() const override;
 
 protected:
     bool RequiresRectTransform() const override { return true; }

@@ -4,15 +4,19 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/math/Ray.h"
+#include "platform/rendering/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, const Camera* /*camera*/,
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, const Camera* camera,
                                                               glm::vec3& worldPoint) {
-    // Overlay canvases: world units are screen pixels, and the screen looks along +z.
-    const glm::vec3 origin(screenPoint, 0.0f);
-    const glm::vec3 direction(0.0f, 0.0f, 1.0f);
+    // Overlay canvases: world units are screen pixels, and the screen looks along +z; otherwise the
+    // camera's ray through the point.
+    const Ray ray = camera ? camera->ScreenPointToRay({screenPoint, 0.0f}) : Ray{glm::vec3(screenPoint, 0.0f), {0.0f, 0.0f, 1.0f}};
+    const glm::vec3 origin = ray.origin;
+    const glm::vec3 direction = ray.direction;
     const glm::vec3 normal = rect.Forward();
     const float facing = glm::dot(direction, normal);
     if (std::abs(facing) < 1e-6f) return false;
@@ -34,6 +38,8 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.GetRect().Contains(local);
 }
 
-glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* /*camera*/, glm::vec3 worldPoint) { return glm::vec2(worldPoint); }
+glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, glm::vec3 worldPoint) {
+    return camera ? glm::vec2(camera->WorldToScreenPoint(worldPoint)) : glm::vec2(worldPoint);
+}
 
 }  // namespace platform

@@ -9,8 +9,8 @@ class Camera;
 class RectTransform;
 
 // Screen-point conversions for UI rectangles. Screen points are in pixels from the screen's
-// bottom-left corner, y up. On a screen-space overlay canvas world units are screen pixels, so the
-// camera is none; a camera given for such a canvas is not used.
+// bottom-left corner, y up. On a screen-space overlay canvas world units are screen pixels, and the
+// camera is none; a camera-space canvas is reached through its camera (Canvas::EventCamera).
 class RectTransformUtility {
 public:
     RectTransformUtility() = delete;

@@ -7,6 +7,7 @@
 #include "platform/core/EngineServices.h"
 #include "platform/core/Time.h"
 #include "platform/text/FontSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -55,6 +56,8 @@ void Text::UpdateGeometry() {
 glm::vec2 Text::SnappedTopLeft() const {
     const Rect rect = GetRectTransform().GetRect();
     const glm::vec2 topLeft(rect.x, rect.y + rect.height);
+    // World units are screen pixels only on an overlay: seen through a camera there is no grid here.
+    if (const Canvas* canvas = GetCanvas(); canvas && canvas->EventCamera()) return topLeft;
     const glm::mat4& toWorld = GetRectTransform().LocalToWorldMatrix();
     const glm::vec2 scale(toWorld[0].x, toWorld[1].y);
     // Turned or sheared: no pixel grid to keep to.

@@ -154,8 +154,10 @@ TEST_F(ContentPackerTest, BadClipArtOrToneEntriesFailNamingTheEntryAndWriteNothi
     };
     const Case cases[] = {
         {sources(R"({"address": "a", "type": "texture", "svg": "half.svg", "file": "pictures/cat.png", "size": 8})"),
-         "the entry 'a': it needs exactly one of 'file', 'svg' and 'tone'"},
+         "the entry 'a': it needs exactly one of 'file', 'svg', 'tone' and 'piano'"},
         {sources(R"({"address": "a", "type": "texture"})"), "the entry 'a': it needs exactly one of"},
+        {sources(R"({"address": "a", "type": "texture", "piano": {"frequency": 440, "seconds": 1}})"),
+         "the entry 'a': only audio is made from a piano note"},
         {sources(R"({"address": "a", "type": "audio", "svg": "half.svg", "size": 8})"),
          "the entry 'a': only a texture is made from an svg"},
         {sources(R"({"address": "a", "type": "texture", "tone": {"notes": [[440, 1]]}})"), "the entry 'a': only audio is made from a tone"},

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "SampleLevels.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/util/Json.h"
@@ -17,15 +18,10 @@ namespace tools {
 namespace {
 
 using platform::Json;
+using testing::Peak;
 
 std::shared_ptr<platform::AudioClip> Decode(const std::string& tone) {
     return platform::WavDecoder::Decode(ToneSynthesizer::Synthesize(Tone::Parse(platform::ParseJson(tone))), "tone");
-}
-
-float Peak(std::span<const float> samples) {
-    float peak = 0.0f;
-    for (const float s : samples) peak = std::max(peak, std::abs(s));
-    return peak;
 }
 
 TEST(ToneSynthesizerTest, NotesFollowEachOtherAtTheVolumeWithRestsSilent) {

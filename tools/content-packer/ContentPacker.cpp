@@ -18,6 +18,7 @@
 #include "tools/content-packer/ClipArtRasterizer.h"
 #include "tools/content-packer/LineArt.h"
 #include "tools/content-packer/ParallelJobs.h"
+#include "tools/content-packer/PianoNote.h"
 #include "tools/content-packer/Tone.h"
 #include "tools/content-packer/ToneSynthesizer.h"
 
@@ -82,11 +83,12 @@ std::function<std::string()> PlanLineArt(const ClipArtRasterizer& clipArt, const
     };
 }
 
-// The entry's file: copied ("file"), rasterized from clip art ("svg", textures) or synthesized ("tone", audio).
+// The entry's file: copied ("file"), rasterized from clip art ("svg", textures) or synthesized ("tone" or
+// "piano", audio).
 BundleFile PlanFile(const Json& entry, const std::string& address, const std::string& type, const PackSources& sources) {
-    const int kinds =
-        static_cast<int>(entry.contains("file")) + static_cast<int>(entry.contains("svg")) + static_cast<int>(entry.contains("tone"));
-    if (kinds != 1) throw PackError("it needs exactly one of 'file', 'svg' and 'tone'");
+    const int kinds = static_cast<int>(entry.contains("file")) + static_cast<int>(entry.contains("svg")) +
+                      static_cast<int>(entry.contains("tone")) + static_cast<int>(entry.contains("piano"));
+    if (kinds != 1) throw PackError("it needs exactly one of 'file', 'svg', 'tone' and 'piano'");
     if (entry.contains("file")) {
         const std::string file = platform::Require<std::string>(entry, "file");
         const fs::path source = sources.contentFolder / file;
@@ -108,6 +110,11 @@ BundleFile PlanFile(const Json& entry, const std::string& address, const std::st
         }
         return {address + ".png", address, address, [&clipArt, svg, size, trim] { return clipArt.Rasterize(svg, size, trim); }, {}};
     }
+    if (entry.contains("piano")) {
+        if (type != "audio") throw PackError("only audio is made from a piano note");
+        const PianoNote note = PianoNote::Parse(entry.at("piano"));
+        return {address + ".wav", address, address, [note] { return PianoNoteSynthesizer::Synthesize(note); }, {}};
+    }
     if (type != "audio") throw PackError("only audio is made from a tone");
     const Tone tone = Tone::Parse(entry.at("tone"));
     return {address + ".wav", address, address, [tone] { return ToneSynthesizer::Synthesize(tone); }, {}};
@@ -117,7 +124,8 @@ BundleFile PlanFile(const Json& entry, const std::string& address, const std::st
 // ("faces": paths absolute or in the content folder) copied to "fonts/<file name>", so the fonts of a
 // bundle share a face.
 std::vector<BundleFile> PlanFont(const Json& entry, const std::string& address, const PackSources& sources) {
-    if (entry.contains("file") || entry.contains("svg") || entry.contains("tone")) throw PackError("a font is made from its 'faces' only");
+    if (entry.contains("file") || entry.contains("svg") || entry.contains("tone") || entry.contains("piano"))
+        throw PackError("a font is made from its 'faces' only");
     const Json faces = platform::Require<Json>(entry, "faces");
     if (!faces.is_array() || faces.empty()) throw PackError("'faces' needs a list of at least one font file");
     std::vector<BundleFile> files(1);
