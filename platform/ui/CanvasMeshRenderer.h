@@ -27,8 +27,7 @@ public:
     // Run by the frame's UI step; allocates nothing once the mesh has reached its size.
     void Rebuild();
 
-protected:
-    const Mesh* MeshToDraw() const override { return mesh_.VertexCount() > 0 ? &mesh_ : nullptr; }
+    const Mesh* DrawnMesh() const override { return mesh_.VertexCount() > 0 ? &mesh_ : nullptr; }
 
 private:
     // The material of sub-mesh `index`, reused from the last frame when its shader is the same.
