@@ -127,7 +127,7 @@ public:
     size_t Renderers() const { return renderers_; }
     size_t Visible() {
         size_t visible = 0;
-        for (games::voxel::ChunkObject* chunk : bench_.AllObjects()) visible += chunk->GetComponent<MeshRenderer>()->isVisible() ? 1 : 0;
+        for (games::voxel::ChunkObject* chunk : bench_.AllObjects()) visible += chunk->GetComponent<MeshRenderer>()->IsVisible() ? 1 : 0;
         return visible;
     }
 
