@@ -3,7 +3,8 @@
 // skinning alone (the skin matrices and the blended vertices of all twenty, as the renderer works
 // them out each frame a camera sees it) and the whole frame (animation, skinning and drawing), each
 // with its heap allocations per frame once every buffer has grown. The targets: the skinning under
-// 2 ms, the whole frame under the 16.7 ms of 60 frames a second.
+// 2 ms, the whole frame under 8 ms on 8 threads (half a 60 Hz frame, leaving the rest to the game)
+// and under the 16.7 ms of 60 frames a second on one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -102,9 +103,8 @@ void WholeFrame(benchmark::State& state) {
     for (const testing::BlockyCharacter& character : characters) seen += character.renderer->IsVisible() ? 1 : 0;
     state.counters["characters_drawn"] = seen;
     state.counters["threads"] = ThreadsUsed(threads);
-    state.counters["target_ms_per_frame"] = 16.7;
+    state.counters["target_ms_per_frame"] = threads == 1 ? 16.7 : 8.0;
 }
-// threads 0: every core; 1: the calling thread alone.
-BENCHMARK(WholeFrame)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WholeFrame)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

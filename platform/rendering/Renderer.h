@@ -11,7 +11,8 @@ namespace platform {
 
 // Something a camera draws: its object's geometry through its materials. Enabled renderers on active
 // objects are drawn by every camera whose culling mask has the object's layer. Transparent draws go
-// by sorting layer (lower first), then sorting order (lower first), then distance (farther first).
+// by sorting layer (lower first), then sorting order (lower first; orders beyond -32768..32767 sort as
+// those ends), then distance (farther first).
 class Renderer : public Component {
 public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;

@@ -1,9 +1,14 @@
 #include "platform/software/SceneDrawList.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <string>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -19,21 +24,23 @@ const ShaderProperties& NoProperties() {
     return none;
 }
 
-// Whether every corner of the box lies beyond one of the clip volume's six planes.
+// Whether the whole box lies beyond one of the clip volume's six planes: the box's farthest reach
+// towards the inside of each plane (its centre's side plus the extents along the plane's absolute
+// normal) stays outside it.
 bool OutsideView(const Bounds& local, const glm::mat4& toClip) {
-    std::array<int, 6> beyond{};
-    const glm::vec3 min = local.Min();
-    const glm::vec3 max = local.Max();
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec4 p = toClip * glm::vec4(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z, 1.0f);
-        beyond[0] += p.x < -p.w;
-        beyond[1] += p.x > p.w;
-        beyond[2] += p.y < -p.w;
-        beyond[3] += p.y > p.w;
-        beyond[4] += p.z < -p.w;
-        beyond[5] += p.z > p.w;
+    const glm::vec4 center = toClip * glm::vec4(local.center, 1.0f);
+    const glm::mat4 rows = glm::transpose(toClip);
+    const glm::vec4 w = rows[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        // The planes axis >= -w and axis <= w, as w + axis >= 0 and w - axis >= 0.
+        for (const float sign : {1.0f, -1.0f}) {
+            const glm::vec4 plane = w + sign * rows[axis];
+            const float inside = center.w + sign * center[axis];
+            const glm::vec3 normal = glm::abs(glm::vec3(plane));
+            if (inside + glm::dot(normal, local.extents) < 0.0f) return true;
+        }
     }
-    return std::any_of(beyond.begin(), beyond.end(), [](int count) { return count == 8; });
+    return false;
 }
 
 bool FiniteVector(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -49,19 +56,35 @@ float VertexReach(const Renderer& renderer) {
 
 bool IsOpaque(const SceneDraw& draw) { return draw.queue < RenderQueue::GeometryLast; }
 
-bool DrawsBefore(const SceneDraw& a, const SceneDraw& b) {
-    const bool opaque = IsOpaque(a);
-    if (opaque != IsOpaque(b)) return opaque;
-    if (a.queue != b.queue) return a.queue < b.queue;
-    if (!opaque) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.distance != b.distance) return a.distance > b.distance;
-    } else if (a.distance != b.distance) {
-        return a.distance < b.distance;
-    }
-    if (a.sequence != b.sequence) return a.sequence < b.sequence;
-    return a.subMesh < b.subMesh;
+// The key's fields from the highest bits down, 128 in all.
+constexpr int kQueueBits = 13;
+constexpr int kLayerBits = 32;
+constexpr int kOrderBits = 16;
+constexpr int kDistanceBits = 32;
+constexpr int kIndexBits = 35;
+static_assert(kQueueBits + kLayerBits + kOrderBits + kDistanceBits + kIndexBits == 128);
+static_assert(RenderQueue::Max < (1 << kQueueBits));
+
+// A signed value moved to unsigned bits of the same order.
+uint32_t Biased(int32_t value) { return static_cast<uint32_t>(value) ^ 0x80000000u; }
+
+// A finite float's bits, ordered as the floats are (-0 as 0).
+uint32_t OrderedBits(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value + 0.0f);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+DrawSortKey SortKey(const SceneDraw& draw, size_t index) {
+    const bool opaque = IsOpaque(draw);
+    const auto queue = static_cast<uint32_t>(std::clamp(draw.queue, 0, RenderQueue::Max));
+    const uint32_t layer = opaque ? 0u : Biased(draw.sortingLayer);
+    const auto order = opaque ? 0u : static_cast<uint32_t>(std::clamp(draw.sortingOrder, -32768, 32767) + 32768);
+    const uint32_t distance = opaque ? OrderedBits(draw.distance) : ~OrderedBits(draw.distance);  // transparent: farthest first
+    DrawSortKey key = queue;
+    key = (key << kLayerBits) | layer;
+    key = (key << kOrderBits) | order;
+    key = (key << kDistanceBits) | distance;
+    return (key << kIndexBits) | index;
 }
 
 }  // namespace
@@ -103,7 +126,6 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
         draw.sortingLayer = renderer.sortingLayerID;
         draw.sortingOrder = renderer.sortingOrder;
         draw.distance = distance;
-        draw.sequence = static_cast<uint32_t>(i);
         if (particles) {
             draw.particles = particles;
             Add(draw, particles->sharedMaterials.empty() ? &defaultSpriteMaterial : particles->sharedMaterials.front().get());
@@ -119,8 +141,18 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
             }
         }
     }
-    std::sort(draws_.begin(), draws_.end(), DrawsBefore);
-    opaqueCount_ = static_cast<size_t>(std::count_if(draws_.begin(), draws_.end(), IsOpaque));
+    Sort();
+}
+
+void SceneDrawList::Sort() {
+    assert(draws_.size() < (size_t{1} << kIndexBits));
+    keys_.resize(draws_.size());
+    for (size_t i = 0; i < draws_.size(); ++i) keys_[i] = SortKey(draws_[i], i);
+    std::sort(keys_.begin(), keys_.end());
+    constexpr DrawSortKey indexMask = (DrawSortKey{1} << kIndexBits) - 1;
+    sorted_.resize(draws_.size());
+    for (size_t i = 0; i < keys_.size(); ++i) sorted_[i] = draws_[static_cast<size_t>(keys_[i] & indexMask)];
+    opaqueCount_ = static_cast<size_t>(std::count_if(sorted_.begin(), sorted_.end(), IsOpaque));
 }
 
 void SceneDrawList::ReportNotFinite(const Renderer& renderer) {

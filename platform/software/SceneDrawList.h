@@ -28,11 +28,16 @@ struct SceneDraw {
     int sortingLayer = 0;
     int sortingOrder = 0;
     float distance = 0.0f;  // along the view, of the bounds' centre
-    uint32_t sequence = 0;  // the renderer's place in the list, to break ties
 };
 
+// A draw's place in the order as one integer: queue, then (transparent queues only) sorting layer and
+// sorting order, then distance, then the draw's index in the list (its renderer's place, then its
+// sub-mesh), from the highest bits down.
+__extension__ using DrawSortKey = unsigned __int128;
+
 // What a camera draws, in order: opaque queues (below RenderQueue::GeometryLast) by queue, then
-// nearest first; then transparent queues by queue, sorting layer, sorting order, then farthest first.
+// nearest first; then transparent queues by queue, sorting layer, sorting order (within the range of a
+// 16-bit integer, as the order is kept), then farthest first.
 // Distances are those of the bounds' centres, but a particle system's is its object's position (its
 // particles' spread would make the order jump), and it is culled by its particles' world box.
 // Renderers whose bounds (grown by their shaders' vertex reach) lie wholly outside the culling
@@ -43,16 +48,20 @@ public:
     void Collect(std::span<Renderer* const> renderers, uint32_t cullingMask, const glm::mat4& worldToCamera, const glm::mat4& cullingMatrix,
                  const Material& defaultSpriteMaterial);
 
-    std::span<const SceneDraw> Opaque() const { return std::span<const SceneDraw>(draws_.data(), opaqueCount_); }
+    std::span<const SceneDraw> Opaque() const { return std::span<const SceneDraw>(sorted_.data(), opaqueCount_); }
     std::span<const SceneDraw> Transparent() const {
-        return std::span<const SceneDraw>(draws_.data() + opaqueCount_, draws_.size() - opaqueCount_);
+        return std::span<const SceneDraw>(sorted_.data() + opaqueCount_, sorted_.size() - opaqueCount_);
     }
 
 private:
     void Add(SceneDraw draw, const Material* material);
     void ReportNotFinite(const Renderer& renderer);
+    void Sort();
 
+    // In the renderers' order, then sorted; the buffers are kept from frame to frame.
     std::vector<SceneDraw> draws_;
+    std::vector<DrawSortKey> keys_;
+    std::vector<SceneDraw> sorted_;
     size_t opaqueCount_ = 0;
     // Renderers already reported as not finite.
     std::vector<std::weak_ptr<ObjectLife>> reported_;
