@@ -71,7 +71,7 @@ failed=0
 for i in "${!pids[@]}"; do
   target=${fuzz_targets[$i]}
   if wait "${pids[$i]}"; then
-    echo "$target: $(grep -m1 'stat::number_of_executed_units' "$work/$target.log" || echo done)"
+    echo "$target: $(grep -a -m1 'stat::number_of_executed_units' "$work/$target.log" || echo done)"
   else
     echo "$target failed:"
     cat "$work/$target.log"
