@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(ColoringBookGamePlayTest, AChildPaintsAPageUndoesAStrokeAndFindsTheThumbnailOnTheCard) {
-    minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "coloring_book", "app_language": "en"})");
+    Open("coloring_book");
     ASSERT_TRUE(StepUntil([] { return Settled() && Loaded("ColoringBookPackSelector") && Cells<ColoringBookPackCell>().size() == 3; }));
     ColoringBookPackCell* animals = Cells<ColoringBookPackCell>().front();
     EXPECT_EQ(animals->cardNumber.Get()->text, "6 cards");
@@ -155,7 +155,7 @@ TEST_F(ColoringBookGamePlayTest, AChildPaintsAPageUndoesAStrokeAndFindsTheThumbn
     ASSERT_EQ(minigames_back(library_), 1);
     ASSERT_TRUE(StepUntil([] { return Settled() && Loaded("ColoringBookPackSelector"); }));
     ASSERT_EQ(minigames_back(library_), 1);
-    ASSERT_TRUE(StepUntil([this] { return std::find(hostTexts_.begin(), hostTexts_.end(), "CLOSE_UNITY") != hostTexts_.end(); }));
+    ASSERT_TRUE(StepUntil([this] { return Sent("CLOSE_UNITY"); }));
     EXPECT_THAT(hostTexts_, Contains("Unloading coloring_book game..."));
 }
 

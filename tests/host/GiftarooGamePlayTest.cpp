@@ -27,15 +27,6 @@ using ::testing::Contains;
 class GiftarooGamePlayTest : public host::testing::HostSessionTest {
 protected:
     GiftarooGamePlayTest() : HostSessionTest("giftaroo-play") {}
-    void TapObject(const char* name) {
-        platform::GameObject* object = platform::GameObject::Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        Tap(platform::RectTransformUtility::WorldToScreenPoint(nullptr, object->GetTransform().Position()));
-    }
-    static bool Shown(const char* name) { return platform::GameObject::Find(name) != nullptr; }
-    static bool BackButtonVisible() {
-        return platform::GameObject::Find("BackButton")->GetComponentInParent<gamesframework::BackButtonPresenter>()->IsVisible();
-    }
     static ScoreAndLoseCondition* Match() {
         platform::GameObject* character = platform::GameObject::Find("Character");
         return character ? character->GetComponent<ScoreAndLoseCondition>() : nullptr;
@@ -67,7 +58,7 @@ protected:
     // Tutorial, countdown, then the child chases the bombs until the lives are gone.
     void PlayToTheEnd(bool catchAPresent) {
         ASSERT_TRUE(StepUntil([] { return Settled() && Shown("Tutorial") && Match() && Match()->IsPaused(); }));
-        TapObject("Tutorial");
+        Press("Tutorial");
         ASSERT_TRUE(StepUntil([] { return Shown("CountDown"); }, 10));
         ASSERT_TRUE(StepUntil(&Playing, 4 * 60));
         EXPECT_TRUE(BackButtonVisible()) << "the child can leave during a match";
@@ -85,9 +76,9 @@ protected:
 };
 
 TEST_F(GiftarooGamePlayTest, AChildCatchesPresentsLosesReplaysAndGoesBackToTheMenu) {
-    minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "giftaroo", "app_language": "en"})");
+    Open("giftaroo");
     ASSERT_TRUE(StepUntil([] { return Settled() && Loaded("GiftarooGame") && Shown("PlayButton"); }));
-    TapObject("PlayButton");
+    Press("PlayButton");
     ASSERT_TRUE(StepUntil([] { return Loaded("GiftarooGameplay") && !Loaded("GiftarooGame"); }));
 
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(true));
@@ -95,16 +86,16 @@ TEST_F(GiftarooGamePlayTest, AChildCatchesPresentsLosesReplaysAndGoesBackToTheMe
     EXPECT_GE(score, 1);
     EXPECT_EQ(platform::GameObject::Find("ScoreLabel")->GetComponent<platform::Text>()->text, std::to_string(score));
 
-    TapObject("ReplayButton");
+    Press("ReplayButton");
     ASSERT_TRUE(StepUntil([] { return Settled() && Match() && ScoreAndLoseCondition::Lives == 3; }));
     EXPECT_EQ(ScoreAndLoseCondition::Score, 0) << "a replay starts a new match";
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(false));
 
-    TapObject("MenuButton");
+    Press("MenuButton");
     ASSERT_TRUE(StepUntil([] { return Settled() && Loaded("GiftarooGame") && !Loaded("GiftarooGameplay"); }));
 
     ASSERT_EQ(minigames_back(library_), 1);
-    ASSERT_TRUE(StepUntil([this] { return std::find(hostTexts_.begin(), hostTexts_.end(), "CLOSE_UNITY") != hostTexts_.end(); }));
+    ASSERT_TRUE(StepUntil([this] { return Sent("CLOSE_UNITY"); }));
     EXPECT_THAT(hostTexts_, Contains("Unloading giftaroo game..."));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,9 +11,11 @@
 
 #include <glm/glm.hpp>
 
+#include "gamesframework/shell/BackButtonPresenter.h"
 #include "host/MiniGames.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace host::testing {
 
@@ -34,6 +37,11 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
+    // The host's message that opens a game, in English.
+    void Open(const std::string& gameId) {
+        const std::string metadata = R"({"game_id": ")" + gameId + R"(", "app_language": "en"})";
+        minigames_send_message(library_, "GameInitializer", "SetGameMetadata", metadata.c_str());
+    }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) minigames_step(library_, kDt);
     }
@@ -41,15 +49,32 @@ protected:
         for (int frame = 0; frame < maxFrames && !done(); ++frame) Step();
         return done();
     }
+    // One touch of finger 0, seen in the next step.
+    void Touch(int phase, glm::vec2 screen) { minigames_touch(library_, 0, phase, screen.x, screen.y); }
+    // The press is held for two frames, so a button sees it.
     void Tap(glm::vec2 screen) {
-        minigames_touch(library_, 0, MINIGAMES_TOUCH_BEGAN, screen.x, screen.y);
+        Touch(MINIGAMES_TOUCH_BEGAN, screen);
         Step(2);
-        minigames_touch(library_, 0, MINIGAMES_TOUCH_ENDED, screen.x, screen.y);
+        Touch(MINIGAMES_TOUCH_ENDED, screen);
         Step();
     }
+    // Taps the middle of the named interface object.
+    void Press(const char* name) {
+        const platform::GameObject* object = platform::GameObject::Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        Tap(platform::RectTransformUtility::WorldToScreenPoint(nullptr, object->GetTransform().Position()));
+    }
+    bool Sent(const std::string& text) const { return std::find(hostTexts_.begin(), hostTexts_.end(), text) != hostTexts_.end(); }
+
+    static bool Shown(const char* name) { return platform::GameObject::Find(name) != nullptr; }
     // No scene change under way: the loading screen has gone.
-    static bool Settled() { return platform::GameObject::Find("GameLoadingScreen") == nullptr; }
+    static bool Settled() { return !Shown("GameLoadingScreen"); }
     static bool Loaded(const char* scene) { return platform::Engine::Current().GetSceneManager().GetSceneByName(scene) != nullptr; }
+    // The scene is up and the loading screen gone.
+    static bool At(const char* scene) { return Settled() && Loaded(scene); }
+    static bool BackButtonVisible() {
+        return platform::GameObject::Find("BackButton")->GetComponentInParent<gamesframework::BackButtonPresenter>()->IsVisible();
+    }
 
     std::filesystem::path folder_;
     MiniGamesLibrary* library_ = nullptr;

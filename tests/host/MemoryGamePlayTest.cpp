@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(MemoryGamePlayTest, AChildPicksAPackWinsADealAndLeavesReleasingThePictures) {
-    minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "memory", "app_language": "en"})");
+    Open("memory");
     ASSERT_TRUE(StepUntil([] {
         const std::vector<MemoryPackCell*> cells = PackCells();
         return Settled() && cells.size() == 3 &&
@@ -108,7 +108,7 @@ TEST_F(MemoryGamePlayTest, AChildPicksAPackWinsADealAndLeavesReleasingThePicture
     EXPECT_FALSE(picture.expired()) << "pictures stay loaded between the pack screen and the table";
 
     ASSERT_EQ(minigames_back(library_), 1);
-    ASSERT_TRUE(StepUntil([this] { return std::find(hostTexts_.begin(), hostTexts_.end(), "CLOSE_UNITY") != hostTexts_.end(); }));
+    ASSERT_TRUE(StepUntil([this] { return Sent("CLOSE_UNITY"); }));
     Step();
     EXPECT_FALSE(Loaded("MemoryInstallerScene"));
     EXPECT_TRUE(picture.expired()) << "leaving the game releases the card pictures";

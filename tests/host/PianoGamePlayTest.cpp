@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HostSession.h"
+#include "HostSessionTest.h"
 #include "games/piano/CarouselController.h"
 #include "games/piano/FallingNote.h"
 #include "games/piano/KeyvoloMusicController.h"
@@ -31,12 +31,10 @@ const glm::vec2 kOffCentre{30.0f, 60.0f};  // screen pixels; a key is about 127 
 constexpr const char* kLaneNames[] = {"LaneC", "LaneD", "LaneE", "LaneF", "LaneG", "LaneA", "LaneB"};
 
 // The piano toy as a host runs it, on the shipped content: touches go in through the C API.
-class PianoGamePlayTest : public ::testing::Test {
+class PianoGamePlayTest : public host::testing::HostSessionTest {
 protected:
-    PianoGamePlayTest() : session_("piano-play", 1280, 720), library_(session_.Library()) { session_.Open("piano"); }
+    PianoGamePlayTest() : HostSessionTest("piano-play") { Open("piano"); }
 
-    void Step(int frames = 1) { session_.Frames(frames); }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) { return session_.FramesUntil(done, maxFrames); }
     // Where the camera shows the object's centre.
     static glm::vec3 OnScreen(const platform::GameObject& object) {
         return platform::Camera::Main()->WorldToScreenPoint(object.GetTransform().Position());
@@ -67,9 +65,6 @@ protected:
         return *platform::GameObject::Find("PlinkaroGameController")->GetComponent<games::piano::PlinkaroGameController>();
     }
     static bool Settled() { return !platform::GameObject::Find("GameLoadingScreen") && Music(); }
-
-    host::testing::HostSession session_;
-    MiniGamesLibrary* library_;
 };
 
 TEST_F(PianoGamePlayTest, AChildPlaysASongToTheEndByPressingTheKeyOfEachWaitingNote) {
@@ -131,8 +126,8 @@ TEST_F(PianoGamePlayTest, TwoFingersSoundTwoKeysAndADragOnTheCarouselChangesTheM
     EXPECT_FALSE(platform::GameObject::Find("PianoGame")) << "the piano's keys are hidden";
 
     ASSERT_EQ(minigames_back(library_), 1);
-    ASSERT_TRUE(StepUntil([this] { return session_.HasSaid("CLOSE_UNITY"); }));
-    EXPECT_THAT(session_.Said(), Contains("Unloading piano game..."));
+    ASSERT_TRUE(StepUntil([this] { return Sent("CLOSE_UNITY"); }));
+    EXPECT_THAT(hostTexts_, Contains("Unloading piano game..."));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../games/pipoloop/PipoloopSolver.h"
+#include "HostSessionTest.h"
 #include "games/pipoloop/board/Node.h"
 #include "games/pipoloop/board/PipoloopGameLogic.h"
 #include "games/pipoloop/levels/LevelFile.h"
@@ -24,52 +25,13 @@ namespace {
 using games::pipoloop::Node;
 using games::pipoloop::PipoloopGameLogic;
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr const char* kPackKey = "PIPOLOOP_Bodo_pack_0";
 
 // The pipe puzzle as a host runs it, on the shipped content: touches go in through the C API.
-class PipoloopGamePlayTest : public ::testing::Test {
+class PipoloopGamePlayTest : public host::testing::HostSessionTest {
 protected:
-    PipoloopGamePlayTest() : folder_(std::filesystem::temp_directory_path() / ("minigames-pipoloop-play-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
-        library_ = minigames_create(folder_.c_str(), MINIGAMES_STREAMING_DIR);
-        minigames_set_screen_size(library_, 1280, 720);
-    }
-    ~PipoloopGamePlayTest() override {
-        minigames_destroy(library_);
-        std::filesystem::remove_all(folder_);
-    }
+    PipoloopGamePlayTest() : HostSessionTest("pipoloop-play") {}
 
-    void Step(int frames = 1) {
-        while (frames-- > 0) minigames_step(library_, kDt);
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 900) {
-        while (!done() && maxFrames-- > 0) Step();
-        return done();
-    }
-    // The finger's press is held for two frames, so a button sees it.
-    void Finger(int phase, glm::vec2 at) {
-        minigames_touch(library_, 0, phase, at.x, at.y);
-        Step(phase == MINIGAMES_TOUCH_BEGAN ? 2 : 1);
-    }
-    void Tap(glm::vec2 at) {
-        Finger(MINIGAMES_TOUCH_BEGAN, at);
-        Finger(MINIGAMES_TOUCH_ENDED, at);
-    }
-    // Taps the middle of a UI object.
-    void Press(const char* name) {
-        const platform::GameObject* object = platform::GameObject::Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        Tap(platform::RectTransformUtility::WorldToScreenPoint(nullptr, object->GetTransform().Position()));
-    }
-    static bool Shown(const char* name) { return platform::GameObject::Find(name) != nullptr; }
-    // The scene is up and the loading screen gone.
-    static bool At(const char* scene) {
-        return !Shown("GameLoadingScreen") && platform::Engine::Current().GetSceneManager().GetSceneByName(scene) != nullptr;
-    }
-    static bool BackButtonVisible() {
-        return platform::GameObject::Find("BackButton")->GetComponentInParent<gamesframework::BackButtonPresenter>()->IsVisible();
-    }
     static int Stored(const std::string& key) { return platform::Engine::Current().Settings().GetInt(key, -1); }
     static PipoloopGameLogic* Board() {
         platform::GameObject* rules = platform::GameObject::Find("PipoloopGameLogic");
@@ -96,13 +58,10 @@ protected:
             }
         }
     }
-
-    std::filesystem::path folder_;
-    MiniGamesLibrary* library_ = nullptr;
 };
 
 TEST_F(PipoloopGamePlayTest, AChildWatchesTheIntroSolvesTheFirstLevelAndFindsTheSecondOpen) {
-    minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "pipoloop", "app_language": "en"})");
+    Open("pipoloop");
     ASSERT_TRUE(StepUntil([] { return At("PipoloopTitle") && Shown("PlayButton"); }));
     Press("PlayButton");
     ASSERT_TRUE(StepUntil([] { return At("PipoloopPackSelector") && Shown("PipoloopPackButtonBodo(Clone)"); }));
