@@ -193,6 +193,8 @@ TEST_F(VoxelWorldController, LoadsTheSavedFileElseTheEmbeddedWorldElseGeneratesA
         EXPECT_EQ(EntriesAt(logger::Level::Info, "[Voxel] Embedded World Loaded in: ").size(), c.embeddedRead ? 1u : 0u);
         EXPECT_EQ(EntriesAt(logger::Level::Info, "[Voxel] World Created From Seed in: ").size(), static_cast<size_t>(c.generatorRuns));
         if (c.generatorRuns > 0) {
+            // The generator's one frame.
+            EXPECT_TRUE(recording.destination->LoggedExactly(logger::Level::Info, "[Voxel] World Created From Seed in: 16 ms"));
             // Saved at once, before any meshing.
             EXPECT_EQ(controller.GetWorld()->TypeAt(1, 0, 1), BlockType::Stone);
             auto reread = MakeWorld({2, 2, 2}, "reread");
@@ -311,10 +313,38 @@ TEST_F(VoxelWorldController, TheAutosaveWritesEveryIntervalAfterMeshingWhenOn) {
     }
 }
 
-TEST_F(VoxelWorldController, DisablingClearsTheChosenWorld) {
-    TestWorldController& controller = Enable(data);
+TEST_F(VoxelWorldController, TheContainerInjectsItsServices) {
+    platform::Container& app = engine().ApplicationContainer();
+    app.Bind<gamesframework::IGameSceneManager>().FromInstance(scenes);
+    app.Bind<gamesframework::AudioManager>().FromInstance(*audio);
+    app.Bind<logger::TbLogger>().FromInstance(recording.logger);
+    app.Bind<gamesframework::IBackButtonPresenter>().FromInstance(backButton);
+    engine().Prefabs().Register("WorldController", [](platform::GameObject& root) {
+        root.AddComponent<TestWorldController>()._worldSize = {1, 1, 1};
+    });
+    BaseWorldController::SetWorldData(data);
+
+    auto* controller = app.InstantiatePrefab("WorldController", nullptr).GetComponent<TestWorldController>();
+
+    ASSERT_NE(controller->GetWorld(), nullptr);
+    EXPECT_EQ(controller->WorldId(), kWorldId);
+}
+
+TEST_F(VoxelWorldController, EnablingAgainMakesANewWorldAndLetsTheOldChunkObjectsGo) {
+    TestWorldController& controller = Enable(MakeData(true));
+    Open(controller);
+    ChunkObject* old = controller.GetWorld()->GetChunk(0, 0, 0)->ChunkObject();
+    old->SetDirty();  // would rebuild from its chunk in the next late step
+
     controller.GetGameObject().SetActive(false);
     EXPECT_EQ(BaseWorldController::WorldData(), nullptr);
+    BaseWorldController::SetWorldData(MakeData());
+    controller.GetGameObject().SetActive(true);
+    Step();
+
+    EXPECT_EQ(worldNode->ChildCount(), 0u);
+    EXPECT_FALSE(controller.WorldLoaded());
+    EXPECT_EQ(controller.GetWorld()->TypeAt(1, 1, 1), BlockType::Dirt);
 }
 
 }  // namespace
