@@ -14,6 +14,8 @@ namespace platform::software {
 namespace {
 
 constexpr const char* kDrawCaller = "Rasterizer.DrawTriangles";
+// How many triangles ahead the set-up fetches vertices.
+constexpr uint32_t kPrefetchTriangles = 16;
 // Vertices queued beyond this before a Flush are refused with a log line.
 constexpr size_t kMaxQueuedVertices = size_t{1} << 23;
 
@@ -36,6 +38,13 @@ bool Covers(const PixelRect& outer, const PixelRect& inner) {
 template <class T>
 void GrowTo(std::vector<T>& buffer, size_t size) {
     if (buffer.size() < size) buffer.resize(std::max(size, buffer.size() * 2));
+}
+
+// Room for `size` elements, doubling: a buffer refilled each frame to a varying size stops allocating
+// once it has held the largest (resize alone grows it to exactly the size asked).
+template <class T>
+void ReserveFor(std::vector<T>& buffer, size_t size) {
+    if (buffer.capacity() < size) buffer.reserve(std::max(size, buffer.capacity() * 2));
 }
 
 // The clears met in a tile since its last draw, made just before the next draw: a clear that a later
@@ -328,8 +337,7 @@ void Rasterizer::MakeVertices(const VertexJob& job) {
     RasterVertex* vertices = vertices_.data() + block.first + job.first;
     ScreenVertex* placed = placed_.data() + block.first + job.first;
     if (block.function) block.function(block.source, job.first, job.count, vertices);
-    const glm::vec2 guard = ScreenTriangle::GuardBand(block.viewport);
-    for (uint32_t i = 0; i < job.count; ++i) placed[i] = ScreenVertex::Of(vertices[i], block.viewport, guard);
+    ScreenVertex::PlaceAll({vertices, job.count}, block.viewport, placed);
 }
 
 void Rasterizer::PlanBatches() {
@@ -385,6 +393,14 @@ void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batc
     ScreenVertex corners[ClippedPolygon::kMaxVertices];
     uint32_t nonFinite = 0;
     for (uint32_t t = 0; t < piece.count; ++t, indices += 3) {
+        // The vertices were made in an earlier phase, most likely on another core: ask for those of
+        // a triangle further on before they are needed.
+        if (t + kPrefetchTriangles < piece.count) {
+            const uint32_t ahead = indices[3 * kPrefetchTriangles];
+            __builtin_prefetch(&placed[ahead]);
+            __builtin_prefetch(&vertices[ahead]);
+            __builtin_prefetch(&vertices[ahead].varyings);
+        }
         const ScreenVertex* s[3] = {&placed[indices[0]], &placed[indices[1]], &placed[indices[2]]};
         if (!(s[0]->finite && s[1]->finite && s[2]->finite)) {
             ++nonFinite;
@@ -435,11 +451,13 @@ void Rasterizer::BinBatch(Batch& batch) const {
     // A counting sort that keeps submission order within each tile: counts, running totals, then the
     // items placed from the back.
     const auto tiles = static_cast<size_t>(last - first + 1);
+    ReserveFor(batch.binStart, tiles + 1);
     batch.binStart.assign(tiles + 1, 0);
     for (const ScreenTriangle& item : batch.items)
         forEachTile(item, [&](int tile) { ++batch.binStart[static_cast<size_t>(tile - first)]; });
     for (size_t t = 1; t < tiles; ++t) batch.binStart[t] += batch.binStart[t - 1];
     batch.binStart[tiles] = batch.binStart[tiles - 1];
+    ReserveFor(batch.binItems, batch.binStart[tiles]);
     batch.binItems.resize(batch.binStart[tiles]);
     for (size_t i = batch.items.size(); i-- > 0;) {
         forEachTile(batch.items[i],
