@@ -451,7 +451,9 @@ void Rasterizer::BinBatch(Batch& batch) const {
     // A counting sort that keeps submission order within each tile: counts, running totals, then the
     // items placed from the back.
     const auto tiles = static_cast<size_t>(last - first + 1);
-    ReserveFor(batch.binStart, tiles + 1);
+    // Room for every tile of the frame's targets, whatever part of them this batch's triangles cover.
+    const TargetSlot& lastSlot = slots_.back();
+    ReserveFor(batch.binStart, static_cast<size_t>(lastSlot.firstTile + lastSlot.tileCount) + 1);
     batch.binStart.assign(tiles + 1, 0);
     for (const ScreenTriangle& item : batch.items)
         forEachTile(item, [&](int tile) { ++batch.binStart[static_cast<size_t>(tile - first)]; });
