@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/rendering/shading/ColorBytes.h"
@@ -42,13 +43,15 @@ inline int32_t Snap(double pixels) {
     return infinite == 0;
 }
 
-// Four lanes of the vertex placement; the same operations as ScreenVertex::Place, lane by lane.
+// Four lanes at once, for the vertex placement and the set-up.
 using Float4 = float __attribute__((vector_size(16)));
 using Double4 = double __attribute__((vector_size(32)));
 using Long4 = int64_t __attribute__((vector_size(32)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 
+// ScreenVertex::Place for each vertex, four at a time, with the finiteness and the planes of all: the
+// same operations as Place, lane by lane.
 [[gnu::always_inline]] inline void PlaceGroups(const RasterVertex* vertices, size_t count, const PixelRect& viewport, glm::vec2 guard,
                                                ScreenVertex* out) {
     const double left = viewport.x0;
@@ -196,27 +199,25 @@ bool ScreenTriangle::Setup(const RasterVertex* const (&vertices)[3], const Scree
     out.color = v[0]->color;
     out.depth = setting.depth;
     out.varyings = static_cast<uint8_t>(setting.varyings);
-    // Fixed-length rows, so the copies below are a few vector moves rather than a call.
-    float values[3][kAttributes];
+    // Four attributes to a vector, built in registers: rows staged in memory lane by lane and read back
+    // whole stall the loads.
+    static_assert(kAttributes == 3 * 4 && kDepth == 7 && kFirstVarying == 8, "three vectors of four attributes");
+    Float4 rows[3][3];
     for (int i = 0; i < 3; ++i) {
         const float q = out.perspective ? s[i]->q : 1.0f;
+        const Float4 scale = {q, q, q, q};
         const glm::vec4& color = v[i]->color;
         const glm::vec4& varyings = v[i]->varyings;
-        float* value = values[i];
-        value[0] = v[i]->uv.x * q;
-        value[1] = v[i]->uv.y * q;
-        value[2] = color.r * q;
-        value[3] = color.g * q;
-        value[4] = color.b * q;
-        value[5] = color.a * q;
-        value[6] = q;
-        value[kDepth] = s[i]->depth;
-        for (int k = 0; k < RasterVertex::kMaxVaryings; ++k) value[kFirstVarying + k] = varyings[k] * q;
+        rows[i][0] = Float4{v[i]->uv.x, v[i]->uv.y, color.r, color.g} * scale;
+        rows[i][1] = Float4{color.b * q, color.a * q, q, s[i]->depth};
+        rows[i][2] = Float4{varyings[0], varyings[1], varyings[2], varyings[3]} * scale;
     }
-    for (int k = 0; k < kAttributes; ++k) {
-        out.base[k] = values[0][k];
-        out.toSecond[k] = values[1][k] - values[0][k];
-        out.toThird[k] = values[2][k] - values[0][k];
+    for (int r = 0; r < 3; ++r) {
+        const Float4 toSecond = rows[1][r] - rows[0][r];
+        const Float4 toThird = rows[2][r] - rows[0][r];
+        std::memcpy(out.base + 4 * r, &rows[0][r], sizeof(Float4));
+        std::memcpy(out.toSecond + 4 * r, &toSecond, sizeof(Float4));
+        std::memcpy(out.toThird + 4 * r, &toThird, sizeof(Float4));
     }
     return true;
 }
@@ -248,8 +249,9 @@ template <class Lane>
     const float* toThird = triangle.toThird;
     const bool constantColor = triangle.constantColor;
     const int varyings = triangle.varyings;
+    // The attributes at x0: depth first, the rest only for a row with pixels left after the test.
     float at[kAttributes];
-    for (int k = 0; k < triangle.Attributes(); ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
+    at[kDepth] = base[kDepth] + toSecond[kDepth] * l1 + toThird[kDepth] * l2;
     span.y = y;
     // Offsets from x0 of the pixels kept, in span.x for now.
     int kept = 0;
@@ -279,6 +281,8 @@ template <class Lane>
         for (int i = kept; i % kBlock != 0; ++i) span.x[i] = 0;  // the block's lanes past the pixels kept
     }
     span.count = kept;
+    if (kept == 0) return;
+    for (int k = 0; k < triangle.Attributes(); ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
     // With one colour on all three corners (sprites, UI) only uv and the varyings vary.
     float* outputs[6 + FragmentSpan::kMaxVaryings];
     int attribute[6 + FragmentSpan::kMaxVaryings];
