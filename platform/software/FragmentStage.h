@@ -21,18 +21,6 @@ struct FragmentStage {
     float* depth = nullptr;
     int width = 0;
 
-    bool PassesDepth(float fragmentDepth, float stored) const {
-        switch (depthTest) {
-            case DepthTest::Always:
-                return true;
-            case DepthTest::Less:
-                return fragmentDepth < stored;
-            case DepthTest::LessEqual:
-                return fragmentDepth <= stored;
-        }
-        return true;
-    }
-
     // Runs the shader over the span, leaving the fragment colours in its r, g, b, a.
     void Shade(FragmentSpan& span) const;
     // Blends the span's colours into its pixels and writes their depth when the state asks.

@@ -14,6 +14,8 @@ namespace platform::software {
 namespace {
 
 constexpr const char* kDrawCaller = "Rasterizer.DrawTriangles";
+// How many triangles ahead the set-up fetches vertices.
+constexpr uint32_t kPrefetchTriangles = 16;
 // Vertices queued beyond this before a Flush are refused with a log line.
 constexpr size_t kMaxQueuedVertices = size_t{1} << 23;
 
@@ -36,6 +38,13 @@ bool Covers(const PixelRect& outer, const PixelRect& inner) {
 template <class T>
 void GrowTo(std::vector<T>& buffer, size_t size) {
     if (buffer.size() < size) buffer.resize(std::max(size, buffer.size() * 2));
+}
+
+// Room for `size` elements, doubling: a buffer refilled each frame to a varying size stops allocating
+// once it has held the largest (resize alone grows it to exactly the size asked).
+template <class T>
+void ReserveFor(std::vector<T>& buffer, size_t size) {
+    if (buffer.capacity() < size) buffer.reserve(std::max(size, buffer.capacity() * 2));
 }
 
 // The clears met in a tile since its last draw, made just before the next draw: a clear that a later
@@ -228,8 +237,15 @@ void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, V
     }
     GrowTo(indices_, indexCount_ + triangles * 3);
     uint32_t* out = indices_.data() + indexCount_;
+    // Copied whole (a loop that vectorizes), and again triangle by triangle only when an index is past
+    // the vertices.
+    uint32_t highest = 0;
+    for (size_t i = 0; i < triangles * 3; ++i) {
+        out[i] = indices[i];
+        highest = std::max(highest, indices[i]);
+    }
     size_t badIndices = 0;
-    for (size_t t = 0; t < triangles; ++t) {
+    for (size_t t = 0; t < triangles && highest >= vertexCount; ++t) {
         const uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
         if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
             ++badIndices;
@@ -328,8 +344,7 @@ void Rasterizer::MakeVertices(const VertexJob& job) {
     RasterVertex* vertices = vertices_.data() + block.first + job.first;
     ScreenVertex* placed = placed_.data() + block.first + job.first;
     if (block.function) block.function(block.source, job.first, job.count, vertices);
-    const glm::vec2 guard = ScreenTriangle::GuardBand(block.viewport);
-    for (uint32_t i = 0; i < job.count; ++i) placed[i] = ScreenVertex::Of(vertices[i], block.viewport, guard);
+    ScreenVertex::PlaceAll({vertices, job.count}, block.viewport, placed);
 }
 
 void Rasterizer::PlanBatches() {
@@ -354,8 +369,13 @@ void Rasterizer::PlanBatches() {
     }
 }
 
+ScreenTriangle& Rasterizer::Batch::NextItem() {
+    GrowTo(items, itemCount + size_t{1});
+    return items[itemCount];
+}
+
 void Rasterizer::SetupBatch(Batch& batch) {
-    batch.items.clear();
+    batch.itemCount = 0;
     batch.nonFinite.clear();
     batch.dropped = false;
     for (uint32_t p = batch.firstPiece; p < batch.endPiece; ++p) {
@@ -365,10 +385,11 @@ void Rasterizer::SetupBatch(Batch& batch) {
             SetupTriangles(command, piece, batch);
             continue;
         }
-        ScreenTriangle clear;
+        ScreenTriangle& clear = batch.NextItem();
+        clear = ScreenTriangle{};
         clear.command = piece.command;
         clear.box = command.clip;
-        batch.items.push_back(clear);
+        ++batch.itemCount;
     }
     BinBatch(batch);
 }
@@ -379,12 +400,24 @@ void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batc
     const ScreenVertex* placed = placed_.data() + block.first;
     const uint32_t* indices = indices_.data() + command.firstIndex + 3 * static_cast<size_t>(piece.first);
     const glm::vec2 guard = ScreenTriangle::GuardBand(block.viewport);
-    ScreenTriangle triangle;
-    triangle.command = piece.command;
+    // Each triangle is set up in the batch's next slot, kept when it covers pixels.
+    const auto setUp = [&](const RasterVertex* const(&vertex)[3], const ScreenVertex* const(&screen)[3]) {
+        ScreenTriangle& triangle = batch.NextItem();
+        triangle.command = piece.command;
+        if (ScreenTriangle::Setup(vertex, screen, command.clip, command.setting, triangle)) ++batch.itemCount;
+    };
     ClippedPolygon polygon;
     ScreenVertex corners[ClippedPolygon::kMaxVertices];
     uint32_t nonFinite = 0;
     for (uint32_t t = 0; t < piece.count; ++t, indices += 3) {
+        // The vertices were made in an earlier phase, most likely on another core: ask for those of
+        // a triangle further on before they are needed.
+        if (t + kPrefetchTriangles < piece.count) {
+            const uint32_t ahead = indices[3 * kPrefetchTriangles];
+            __builtin_prefetch(&placed[ahead]);
+            __builtin_prefetch(&vertices[ahead]);
+            __builtin_prefetch(&vertices[ahead].varyings);
+        }
         const ScreenVertex* s[3] = {&placed[indices[0]], &placed[indices[1]], &placed[indices[2]]};
         if (!(s[0]->finite && s[1]->finite && s[2]->finite)) {
             ++nonFinite;
@@ -393,9 +426,7 @@ void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batc
         if ((s[0]->outside & s[1]->outside & s[2]->outside) != 0) continue;
         const RasterVertex* v[3] = {&vertices[indices[0]], &vertices[indices[1]], &vertices[indices[2]]};
         if ((s[0]->outside | s[1]->outside | s[2]->outside) == 0) {
-            if (s[0]->placed && s[1]->placed && s[2]->placed && ScreenTriangle::Setup(v, s, command.clip, command.setting, triangle)) {
-                batch.items.push_back(triangle);
-            }
+            if (s[0]->placed && s[1]->placed && s[2]->placed) setUp(v, s);
             continue;
         }
         ClipTriangle(*v[0], *v[1], *v[2], guard, polygon);
@@ -405,7 +436,7 @@ void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batc
                                           &polygon.vertices[static_cast<size_t>(k) + 1]};
             const ScreenVertex* fanPlaced[3] = {&corners[0], &corners[k], &corners[k + 1]};
             if (!(corners[0].placed && corners[k].placed && corners[k + 1].placed)) continue;
-            if (ScreenTriangle::Setup(fan, fanPlaced, command.clip, command.setting, triangle)) batch.items.push_back(triangle);
+            setUp(fan, fanPlaced);
         }
     }
     if (nonFinite > 0) batch.nonFinite.emplace_back(piece.command, nonFinite);
@@ -415,7 +446,7 @@ void Rasterizer::BinBatch(Batch& batch) const {
     batch.binItems.clear();
     batch.firstTile = 0;
     batch.lastTile = -1;
-    if (batch.items.empty()) return;
+    if (batch.itemCount == 0) return;
     // Tile rows and columns of an item, as global tile indices.
     const auto forEachTile = [this](const ScreenTriangle& item, auto&& visit) {
         const TargetSlot& slot = slots_[static_cast<size_t>(commands_[item.command].slot)];
@@ -425,7 +456,7 @@ void Rasterizer::BinBatch(Batch& batch) const {
     };
     int first = INT32_MAX;
     int last = -1;
-    for (const ScreenTriangle& item : batch.items) {
+    for (const ScreenTriangle& item : batch.Items()) {
         const TargetSlot& slot = slots_[static_cast<size_t>(commands_[item.command].slot)];
         first = std::min(first, slot.firstTile + (item.box.y0 / kTileSize) * slot.tilesX + item.box.x0 / kTileSize);
         last = std::max(last, slot.firstTile + ((item.box.y1 - 1) / kTileSize) * slot.tilesX + (item.box.x1 - 1) / kTileSize);
@@ -435,13 +466,17 @@ void Rasterizer::BinBatch(Batch& batch) const {
     // A counting sort that keeps submission order within each tile: counts, running totals, then the
     // items placed from the back.
     const auto tiles = static_cast<size_t>(last - first + 1);
+    // Room for every tile of the frame's targets, whatever part of them this batch's triangles cover.
+    const TargetSlot& lastSlot = slots_.back();
+    ReserveFor(batch.binStart, static_cast<size_t>(lastSlot.firstTile + lastSlot.tileCount) + 1);
     batch.binStart.assign(tiles + 1, 0);
-    for (const ScreenTriangle& item : batch.items)
+    for (const ScreenTriangle& item : batch.Items())
         forEachTile(item, [&](int tile) { ++batch.binStart[static_cast<size_t>(tile - first)]; });
     for (size_t t = 1; t < tiles; ++t) batch.binStart[t] += batch.binStart[t - 1];
     batch.binStart[tiles] = batch.binStart[tiles - 1];
+    ReserveFor(batch.binItems, batch.binStart[tiles]);
     batch.binItems.resize(batch.binStart[tiles]);
-    for (size_t i = batch.items.size(); i-- > 0;) {
+    for (size_t i = batch.itemCount; i-- > 0;) {
         forEachTile(batch.items[i],
                     [&](int tile) { batch.binItems[--batch.binStart[static_cast<size_t>(tile - first)]] = static_cast<uint32_t>(i); });
     }

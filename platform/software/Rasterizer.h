@@ -125,7 +125,10 @@ private:
     struct Batch {
         uint32_t firstPiece = 0;
         uint32_t endPiece = 0;
+        // Its set-up triangles and clears, items[0 .. itemCount). Triangles are set up in place in the
+        // slot after them (NextItem): they are large, and a copy of one just written stalls.
         std::vector<ScreenTriangle> items;
+        uint32_t itemCount = 0;
         int firstTile = 0;
         int lastTile = -1;
         std::vector<uint32_t> binStart;
@@ -133,6 +136,9 @@ private:
         // Triangles with a non-finite vertex, by command, in order.
         std::vector<std::pair<uint32_t, uint32_t>> nonFinite;
         bool dropped = false;
+
+        ScreenTriangle& NextItem();
+        std::span<const ScreenTriangle> Items() const { return {items.data(), itemCount}; }
     };
     struct VertexJob {
         uint32_t block = 0;

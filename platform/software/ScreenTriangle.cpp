@@ -1,7 +1,10 @@
 #include "platform/software/ScreenTriangle.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/rendering/shading/ColorBytes.h"
@@ -26,16 +29,92 @@ int64_t FloorDiv(int64_t value, int64_t divisor) {
 int ClampToInt(int64_t value, int low, int high) { return static_cast<int>(std::clamp<int64_t>(value, low, high)); }
 
 // To the nearest 1/256 pixel, halves away from zero.
-int32_t Snap(double pixels) {
+inline int32_t Snap(double pixels) {
     const double scaled = pixels * static_cast<double>(kOne);
     return static_cast<int32_t>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
 }
 
-bool FiniteVertex(const RasterVertex& vertex) {
-    for (int i = 0; i < 4; ++i) {
-        if (!std::isfinite(vertex.clip[i]) || !std::isfinite(vertex.color[i]) || !std::isfinite(vertex.varyings[i])) return false;
+// No infinite or NaN value among the vertex's floats (tested on their bits, a loop that vectorizes).
+[[gnu::always_inline]] inline bool FiniteVertex(const RasterVertex& vertex) {
+    static_assert(sizeof(RasterVertex) == 14 * sizeof(float), "a vertex is its floats");
+    const auto bits = std::bit_cast<std::array<uint32_t, 14>>(vertex);
+    uint32_t infinite = 0;
+    for (uint32_t value : bits) infinite |= (value & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+    return infinite == 0;
+}
+
+// Four lanes at once, for the vertex placement and the set-up.
+using Float4 = float __attribute__((vector_size(16)));
+using Double4 = double __attribute__((vector_size(32)));
+using Long4 = int64_t __attribute__((vector_size(32)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+// ScreenVertex::Place for each vertex, four at a time, with the finiteness and the planes of all: the
+// same operations as Place, lane by lane.
+[[gnu::always_inline]] inline void PlaceGroups(const RasterVertex* vertices, size_t count, const PixelRect& viewport, glm::vec2 guard,
+                                               ScreenVertex* out) {
+    const double left = viewport.x0;
+    const double bottom = viewport.y0;
+    const double width = viewport.x1 - viewport.x0;
+    const double height = viewport.y1 - viewport.y0;
+    for (size_t first = 0; first < count; first += kLanes) {
+        const int n = static_cast<int>(std::min<size_t>(kLanes, count - first));
+        const RasterVertex* group = vertices + first;
+        Float4 x = {}, y = {}, z = {}, w = {1.0f, 1.0f, 1.0f, 1.0f};
+        Int4 finite = {};
+        for (int k = 0; k < n; ++k) {
+            const glm::vec4& clip = group[k].clip;
+            x[k] = clip.x;
+            y[k] = clip.y;
+            z[k] = clip.z;
+            w[k] = clip.w;
+            finite[k] = FiniteVertex(group[k]) ? -1 : 0;
+        }
+        // The planes each lies beyond (OutsidePlanes, four at once); none for a vertex not finite.
+        Int4 outside = {};
+        for (int plane = 0; plane < clipping::kPlanes; ++plane)
+            outside |= ~(clipping::Distance(plane, x, y, z, w, guard) >= 0.0f) & (1 << plane);
+        outside &= finite;
+        const Int4 inside = finite & (outside == 0);
+        const Long4 inside64 = __builtin_convertvector(inside, Long4);
+        const Double4 wide = __builtin_convertvector(w, Double4);
+        const Double4 screenX = left + (__builtin_convertvector(x, Double4) / wide * 0.5 + 0.5) * width;
+        const Double4 screenY = bottom + (__builtin_convertvector(y, Double4) / wide * 0.5 + 0.5) * height;
+        const Float4 q = 1.0f / w;
+        const Float4 depth = z / w * 0.5f + 0.5f;
+        const Long4 placed = inside64 & (screenX < kLimit) & (screenX > -kLimit) & (screenY < kLimit) & (screenY > -kLimit);
+        const Int4 placed32 = __builtin_convertvector(placed, Int4);
+        // Snap: to the nearest 1/256 pixel, halves away from zero. What is not placed keeps its defaults.
+        const Double4 scaledX = screenX * static_cast<double>(kOne);
+        const Double4 scaledY = screenY * static_cast<double>(kOne);
+        const Double4 zero = {};
+        const Int4 snappedX = __builtin_convertvector(placed ? (scaledX < 0.0 ? scaledX - 0.5 : scaledX + 0.5) : zero, Int4);
+        const Int4 snappedY = __builtin_convertvector(placed ? (scaledY < 0.0 ? scaledY - 0.5 : scaledY + 0.5) : zero, Int4);
+        const Float4 one = {1.0f, 1.0f, 1.0f, 1.0f};
+        const Float4 nothing = {};
+        const Float4 placedQ = placed32 ? q : one;
+        const Float4 placedDepth = placed32 ? depth : nothing;
+        for (int k = 0; k < n; ++k) {
+            ScreenVertex& vertex = out[first + k];
+            vertex.x = snappedX[k];
+            vertex.y = snappedY[k];
+            vertex.q = placedQ[k];
+            vertex.depth = placedDepth[k];
+            vertex.outside = static_cast<uint8_t>(outside[k]);
+            vertex.finite = finite[k] != 0;
+            vertex.placed = placed32[k] != 0;
+        }
     }
-    return std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y);
+}
+
+[[gnu::target("avx2")]] void PlaceGroupsAvx2(const RasterVertex* vertices, size_t count, const PixelRect& viewport, glm::vec2 guard,
+                                             ScreenVertex* out) {
+    PlaceGroups(vertices, count, viewport, guard, out);
+}
+
+void PlaceGroupsBaseline(const RasterVertex* vertices, size_t count, const PixelRect& viewport, glm::vec2 guard, ScreenVertex* out) {
+    PlaceGroups(vertices, count, viewport, guard, out);
 }
 
 }  // namespace
@@ -54,13 +133,13 @@ bool ScreenVertex::Place(const RasterVertex& vertex, const PixelRect& viewport, 
     return true;
 }
 
-ScreenVertex ScreenVertex::Of(const RasterVertex& vertex, const PixelRect& viewport, glm::vec2 guard) {
-    ScreenVertex out;
-    out.finite = FiniteVertex(vertex);
-    if (!out.finite) return out;
-    out.outside = static_cast<uint8_t>(OutsidePlanes(vertex.clip, guard));
-    if (out.outside == 0) Place(vertex, viewport, out);
-    return out;
+void ScreenVertex::PlaceAll(std::span<const RasterVertex> vertices, const PixelRect& viewport, ScreenVertex* out) {
+    const glm::vec2 guard = ScreenTriangle::GuardBand(viewport);
+    if (UseAvx2()) {
+        PlaceGroupsAvx2(vertices.data(), vertices.size(), viewport, guard, out);
+    } else {
+        PlaceGroupsBaseline(vertices.data(), vertices.size(), viewport, guard, out);
+    }
 }
 
 glm::vec2 ScreenTriangle::GuardBand(const PixelRect& viewport) {
@@ -120,31 +199,43 @@ bool ScreenTriangle::Setup(const RasterVertex* const (&vertices)[3], const Scree
     out.color = v[0]->color;
     out.depth = setting.depth;
     out.varyings = static_cast<uint8_t>(setting.varyings);
-    const int attributes = out.Attributes();
-    float values[3][kAttributes];
+    // Four attributes to a vector, built in registers: rows staged in memory lane by lane and read back
+    // whole stall the loads.
+    static_assert(kAttributes == 3 * 4 && kDepth == 7 && kFirstVarying == 8, "three vectors of four attributes");
+    Float4 rows[3][3];
     for (int i = 0; i < 3; ++i) {
         const float q = out.perspective ? s[i]->q : 1.0f;
+        const Float4 scale = {q, q, q, q};
         const glm::vec4& color = v[i]->color;
-        float* value = values[i];
-        value[0] = v[i]->uv.x * q;
-        value[1] = v[i]->uv.y * q;
-        value[2] = color.r * q;
-        value[3] = color.g * q;
-        value[4] = color.b * q;
-        value[5] = color.a * q;
-        value[6] = q;
-        value[kDepth] = s[i]->depth;
-        for (int k = 0; k < setting.varyings; ++k) value[kFirstVarying + k] = v[i]->varyings[k] * q;
+        const glm::vec4& varyings = v[i]->varyings;
+        rows[i][0] = Float4{v[i]->uv.x, v[i]->uv.y, color.r, color.g} * scale;
+        rows[i][1] = Float4{color.b * q, color.a * q, q, s[i]->depth};
+        rows[i][2] = Float4{varyings[0], varyings[1], varyings[2], varyings[3]} * scale;
     }
-    for (int k = 0; k < attributes; ++k) {
-        out.base[k] = values[0][k];
-        out.toSecond[k] = values[1][k] - values[0][k];
-        out.toThird[k] = values[2][k] - values[0][k];
+    for (int r = 0; r < 3; ++r) {
+        const Float4 toSecond = rows[1][r] - rows[0][r];
+        const Float4 toThird = rows[2][r] - rows[0][r];
+        std::memcpy(out.base + 4 * r, &rows[0][r], sizeof(Float4));
+        std::memcpy(out.toSecond + 4 * r, &toSecond, sizeof(Float4));
+        std::memcpy(out.toThird + 4 * r, &toThird, sizeof(Float4));
     }
     return true;
 }
 
 namespace {
+
+constexpr int kBlock = 8;
+static_assert(FragmentSpan::kMaxPixels % kBlock == 0, "whole blocks fit a span");
+
+// lane(i) for i in [0, count) rounded up to whole blocks: a fixed-length inner loop becomes one vector
+// operation where a run of a few pixels would otherwise go one by one. The lanes past count make
+// values nobody reads; they must not touch memory beyond the span.
+template <class Lane>
+[[gnu::always_inline]] inline void ForBlocks(int count, Lane&& lane) {
+    for (int first = 0; first < count; first += kBlock) {
+        for (int i = first; i < first + kBlock; ++i) lane(i);
+    }
+}
 
 // Fills the span's inputs for the pixels of row y from column x0 that pass the depth test.
 [[gnu::always_inline]] inline void Interpolate(const ScreenTriangle& triangle, const FragmentStage& stage,
@@ -158,28 +249,40 @@ namespace {
     const float* toThird = triangle.toThird;
     const bool constantColor = triangle.constantColor;
     const int varyings = triangle.varyings;
+    // The attributes at x0: depth first, the rest only for a row with pixels left after the test.
     float at[kAttributes];
-    for (int k = 0; k < triangle.Attributes(); ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
+    at[kDepth] = base[kDepth] + toSecond[kDepth] * l1 + toThird[kDepth] * l2;
     span.y = y;
     // Offsets from x0 of the pixels kept, in span.x for now.
     int kept = 0;
     if (stage.depthTest == DepthTest::Always) {
-        for (int i = 0; i < count; ++i) span.x[i] = i;
+        ForBlocks(count, [&](int i) { span.x[i] = i; });
         if (triangle.depth) {
-            for (int i = 0; i < count; ++i) span.depth[i] = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]);
+            ForBlocks(count, [&](int i) { span.depth[i] = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]); });
         }
         kept = count;
     } else {
+        // The depths and the test over the whole run (loops that vectorize), then the passing pixels
+        // gathered without branches.
         const float* stored = stage.depth + static_cast<size_t>(y) * static_cast<size_t>(stage.width) + static_cast<size_t>(x0);
-        for (int i = 0; i < count; ++i) {
-            const float fragmentDepth = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]);
-            if (!stage.PassesDepth(fragmentDepth, stored[i])) continue;
-            span.x[kept] = i;
-            span.depth[kept] = fragmentDepth;
-            ++kept;
+        float fragmentDepth[FragmentSpan::kMaxPixels];
+        int passes[FragmentSpan::kMaxPixels];
+        ForBlocks(count, [&](int i) { fragmentDepth[i] = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]); });
+        if (stage.depthTest == DepthTest::Less) {
+            for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] < stored[i] ? 1 : 0;
+        } else {
+            for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] <= stored[i] ? 1 : 0;
         }
+        for (int i = 0; i < count; ++i) {
+            span.x[kept] = i;
+            span.depth[kept] = fragmentDepth[i];
+            kept += passes[i];
+        }
+        for (int i = kept; i % kBlock != 0; ++i) span.x[i] = 0;  // the block's lanes past the pixels kept
     }
     span.count = kept;
+    if (kept == 0) return;
+    for (int k = 0; k < triangle.Attributes(); ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
     // With one colour on all three corners (sprites, UI) only uv and the varyings vary.
     float* outputs[6 + FragmentSpan::kMaxVaryings];
     int attribute[6 + FragmentSpan::kMaxVaryings];
@@ -201,21 +304,21 @@ namespace {
         float* out = outputs[k];
         const float start = at[attribute[k]];
         const float step = stepX[attribute[k]];
-        for (int i = 0; i < kept; ++i) out[i] = start + static_cast<float>(span.x[i]) * step;
+        ForBlocks(kept, [&](int i) { out[i] = start + static_cast<float>(span.x[i]) * step; });
     }
     if (triangle.perspective) {
         float w[FragmentSpan::kMaxPixels];
-        for (int i = 0; i < kept; ++i) w[i] = 1.0f / (at[6] + static_cast<float>(span.x[i]) * stepX[6]);
+        ForBlocks(kept, [&](int i) { w[i] = 1.0f / (at[6] + static_cast<float>(span.x[i]) * stepX[6]); });
         for (int k = 0; k < varying; ++k) {
             float* out = outputs[k];
-            for (int i = 0; i < kept; ++i) out[i] *= w[i];
+            ForBlocks(kept, [&](int i) { out[i] *= w[i]; });
         }
     }
     if (constantColor) {
         float* colors[4] = {span.r, span.g, span.b, span.a};
         for (int c = 0; c < 4; ++c) std::fill(colors[c], colors[c] + kept, triangle.color[c]);
     }
-    for (int i = 0; i < kept; ++i) span.x[i] += x0;
+    ForBlocks(kept, [&](int i) { span.x[i] += x0; });
 }
 
 // Rows of a tile narrower than this are scanned.
@@ -238,10 +341,16 @@ constexpr int64_t kScanPixels = 16;
     // row are one run (where three half-lines meet), so both find the same run.
     const bool scan = last < kScanPixels;
     FragmentSpan span;
+    // The edges at the row's first column, stepped down the rows.
+    int64_t rowStart[3];
+    for (int i = 0; i < 3; ++i) rowStart[i] = edgeX[i] * rect.x0 + edgeY[i] * rect.y0 + edgeConstant[i];
     for (int py = rect.y0; py < rect.y1; ++py) {
         // The covered run of this row: edge(x0 + d) = start + edgeX * d.
         int64_t start[3];
-        for (int i = 0; i < 3; ++i) start[i] = edgeX[i] * rect.x0 + edgeY[i] * py + edgeConstant[i];
+        for (int i = 0; i < 3; ++i) {
+            start[i] = rowStart[i];
+            rowStart[i] += edgeY[i];
+        }
         int64_t first = 0;
         int64_t final = last;
         if (scan) {

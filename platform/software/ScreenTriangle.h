@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -26,8 +27,9 @@ struct ScreenVertex {
     // Inside the planes and within reach of the target; false also when outside.
     bool placed = false;
 
-    // Fills every field from the vertex; the guard band is that of the viewport.
-    static ScreenVertex Of(const RasterVertex& vertex, const PixelRect& viewport, glm::vec2 guard);
+    // Fills every field of out[i] from vertices[i], for all of them; the guard band is that of the
+    // viewport. Built for the active vector level.
+    static void PlaceAll(std::span<const RasterVertex> vertices, const PixelRect& viewport, ScreenVertex* out);
     // Only the placement (for a vertex inside the planes, as clipping makes them).
     static bool Place(const RasterVertex& vertex, const PixelRect& viewport, ScreenVertex& out);
 };

@@ -3,28 +3,8 @@
 namespace platform::software {
 namespace {
 
-constexpr float kMinW = 1e-5f;
-constexpr int kPlanes = 7;
-
-// Signed distance of a clip-space point to plane `plane`; >= 0 inside.
-float Distance(int plane, const glm::vec4& p, glm::vec2 guard) {
-    switch (plane) {
-        case 0:
-            return p.w - kMinW;
-        case 1:
-            return p.w + p.z;
-        case 2:
-            return p.w - p.z;
-        case 3:
-            return guard.x * p.w - p.x;
-        case 4:
-            return guard.x * p.w + p.x;
-        case 5:
-            return guard.y * p.w - p.y;
-        default:
-            return guard.y * p.w + p.y;
-    }
-}
+using clipping::Distance;
+using clipping::kPlanes;
 
 RasterVertex Lerp(const RasterVertex& from, const RasterVertex& to, float t) {
     return {from.clip + (to.clip - from.clip) * t, from.uv + (to.uv - from.uv) * t, from.color + (to.color - from.color) * t,
@@ -38,14 +18,6 @@ RasterVertex Crossing(const RasterVertex& inside, float insideDistance, const Ra
 }
 
 }  // namespace
-
-unsigned OutsidePlanes(const glm::vec4& clip, glm::vec2 guard) {
-    unsigned outside = 0;
-    for (int plane = 0; plane < kPlanes; ++plane) {
-        if (!(Distance(plane, clip, guard) >= 0.0f)) outside |= 1u << plane;
-    }
-    return outside;
-}
 
 void ClipTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, glm::vec2 guard, ClippedPolygon& out) {
     const RasterVertex* corners[3] = {&a, &b, &c};
