@@ -177,14 +177,14 @@ TEST(SoftwareRasterBuiltinShaderTest, SpanShadersGiveThePerPixelBytes) {
     });
 }
 
-// Flat quads shade on bytes: each product rounded, 8-bit bilinear weights; within a few steps of
+// Flat quads shade on bytes: each product rounded, bilinear weights in 256ths; within two steps of
 // the per-pixel floats, on the same pixels.
 TEST(SoftwareRasterBuiltinShaderTest, FlatSpansGiveThePerPixelBytesWithinRounding) {
     ForEachBuiltin([](const BuiltinCase& c, const ShaderDraw& draw, const Shader& perPixel) {
         ASSERT_NE(c.shader->Description().flatSpan, nullptr) << c.name;
         for (const bool turned : {false, true}) {
             const std::vector<RasterVertex> quad = FlatQuad(turned);
-            EXPECT_LE(MaxDifference(Render(*c.shader, draw, quad), Render(perPixel, draw, quad)), 3) << c.name << (turned ? " turned" : "");
+            EXPECT_LE(MaxDifference(Render(*c.shader, draw, quad), Render(perPixel, draw, quad)), 2) << c.name << (turned ? " turned" : "");
         }
     });
 }
