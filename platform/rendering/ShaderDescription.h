@@ -5,6 +5,7 @@
 #include "platform/rendering/ShaderDraw.h"
 #include "platform/rendering/ShaderProperties.h"
 #include "platform/rendering/ShaderUniforms.h"
+#include "platform/rendering/shading/FlatSpan.h"
 #include "platform/rendering/shading/FragmentSpan.h"
 #include "platform/rendering/shading/MeshVertices.h"
 #include "platform/rendering/shading/RasterState.h"
@@ -33,16 +34,20 @@ enum class CullMode { Off, Back, Front };
 using ShaderBindFunction = software::FragmentFunction (*)(const ShaderDraw& draw, ShaderUniforms& uniforms);
 // The same for a shader that colours whole spans of pixels at once (the fast path).
 using ShaderSpanBindFunction = software::SpanFunction (*)(const ShaderDraw& draw, ShaderUniforms& uniforms);
+// The byte counterpart of a span function its bind returned, reading the same uniforms, for the flat
+// spans of sprites, the UI and text (FlatSpan); null: the span function shades them too.
+using ShaderFlatSpanFunction = software::FlatSpanFunction (*)(software::SpanFunction bound);
 
 // Per mesh draw: reads what the shader's vertex stage needs into the uniforms and returns its vertex
 // function (null: the standard one).
 using ShaderVertexBindFunction = software::MeshVertexFunction (*)(const ShaderDraw& draw, ShaderUniforms& uniforms);
 
 // A shader as C++: its fixed-function state, the properties a new material starts with, and its bind
-// function, per pixel or per span (the span one is used when both are set). Meshes may go through a
-// vertex stage of its own (bindVertex), which may hand up to four varyings to the fragments and move
-// vertices by up to vertexReach world units (a bend, a wave), by which culling grows their bounds.
-// Sprites, particles, the UI and blits keep their own vertices.
+// function, per pixel or per span (the span one is used when both are set), with the span function's
+// byte counterpart for flat spans where it has one. Meshes may go through a vertex stage of its own
+// (bindVertex), which may hand up to four varyings to the fragments and move vertices by up to
+// vertexReach world units (a bend, a wave), by which culling grows their bounds. Sprites, particles,
+// the UI and blits keep their own vertices.
 struct ShaderDescription {
     std::string name;
     int renderQueue = RenderQueue::Geometry;
@@ -53,6 +58,7 @@ struct ShaderDescription {
     ShaderProperties defaults;
     ShaderBindFunction bind = nullptr;
     ShaderSpanBindFunction bindSpan = nullptr;
+    ShaderFlatSpanFunction flatSpan = nullptr;
     ShaderVertexBindFunction bindVertex = nullptr;
     int varyings = 0;
     float vertexReach = 0.0f;

@@ -114,7 +114,8 @@ void DrawSubmitter::Draw(const TargetView& target, const Shader& shader, const S
     if (description.bindSpan) {
         ShaderUniforms& uniforms = uniforms_.Next();
         if (const SpanFunction shade = description.bindSpan(draw, uniforms)) {
-            rasterizer_.DrawTriangles(*target.frame, state, vertices, indices, shade, uniforms.bytes);
+            const FlatSpanFunction flat = description.flatSpan ? description.flatSpan(shade) : nullptr;
+            rasterizer_.DrawTriangles(*target.frame, state, vertices, indices, shade, uniforms.bytes, flat);
         }
     } else if (description.bind) {
         ShaderUniforms& uniforms = uniforms_.Next();

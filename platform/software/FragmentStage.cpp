@@ -1,6 +1,7 @@
 #include "platform/software/FragmentStage.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/rendering/shading/ColorBytes.h"
 #include "platform/rendering/shading/VectorLevel.h"
@@ -13,123 +14,170 @@ constexpr int kMax = FragmentSpan::kMaxPixels;
 // The kernels run once or more per span: always inlined into the entry built for each vector level.
 #define KERNEL_INLINE [[gnu::always_inline]] inline
 
-// Pixel i of a span in its target row; a run without gaps (the usual case) is addressed as one array,
-// which lets the loops over it vectorize.
-template <bool contiguous, class Byte>
-KERNEL_INLINE Byte* PixelOf(const FragmentSpan& span, Byte* row, int i) {
-    return row + static_cast<size_t>(contiguous ? span.x[0] + i : span.x[i]) * 4;
-}
+// Where a span's pixels lie in their row: pixel i at column origin + x[i], x growing. A run without
+// gaps (the usual case) is addressed as one array, which lets the loops over it vectorize.
+struct Columns {
+    const int* x;
+    int origin;
+    int count;
 
-// Four channels of bytes for pixels [begin, end) of a span.
-struct SpanBytes {
-    int r[kMax], g[kMax], b[kMax], a[kMax];
-
-    // The fragment colours as bytes.
-    KERNEL_INLINE void FromSpan(const FragmentSpan& span, int begin, int end) {
-        for (int i = begin; i < end; ++i) r[i] = ByteValue(span.r[i]);
-        for (int i = begin; i < end; ++i) g[i] = ByteValue(span.g[i]);
-        for (int i = begin; i < end; ++i) b[i] = ByteValue(span.b[i]);
-        for (int i = begin; i < end; ++i) a[i] = ByteValue(span.a[i]);
-    }
+    bool Contiguous() const { return x[count - 1] - x[0] == count - 1; }
 
     template <bool contiguous>
-    KERNEL_INLINE void Read(const FragmentSpan& span, const uint8_t* row, int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const uint8_t* pixel = PixelOf<contiguous>(span, row, i);
-            r[i] = pixel[0];
-            g[i] = pixel[1];
-            b[i] = pixel[2];
-            a[i] = pixel[3];
-        }
+    KERNEL_INLINE uint8_t* PixelOf(uint8_t* row, int i) const {
+        return row + static_cast<size_t>(origin + (contiguous ? x[0] + i : x[i])) * 4;
     }
 
+    // Pixels [begin, end) of the row as packed RGBA words, and back.
     template <bool contiguous>
-    KERNEL_INLINE void Store(const FragmentSpan& span, uint8_t* row, int begin, int end) const {
-        for (int i = begin; i < end; ++i) {
-            uint8_t* pixel = PixelOf<contiguous>(span, row, i);
-            pixel[0] = static_cast<uint8_t>(r[i]);
-            pixel[1] = static_cast<uint8_t>(g[i]);
-            pixel[2] = static_cast<uint8_t>(b[i]);
-            pixel[3] = static_cast<uint8_t>(a[i]);
-        }
+    KERNEL_INLINE void Read(uint8_t* row, int begin, int end, uint32_t* rgba) const {
+        for (int i = begin; i < end; ++i) std::memcpy(&rgba[i], PixelOf<contiguous>(row, i), 4);
+    }
+    template <bool contiguous>
+    KERNEL_INLINE void Store(uint8_t* row, int begin, int end, const uint32_t* rgba) const {
+        for (int i = begin; i < end; ++i) std::memcpy(PixelOf<contiguous>(row, i), &rgba[i], 4);
     }
 };
 
-template <bool contiguous>
-KERNEL_INLINE void WriteOpaque(const FragmentSpan& span, uint8_t* row, int begin, int end) {
-    SpanBytes out;
-    out.FromSpan(span, begin, end);
-    out.Store<contiguous>(span, row, begin, end);
+// The blends on packed RGBA words, two channels at a time in 16-bit fields (channels 0 and 2, then
+// 1 and 3): the same integers as channel by channel, as no field ever carries into the next.
+constexpr uint32_t kPairs = 0x00FF00FFu;
+
+// Div255 on both fields of a pair, each 0 .. 255 * 255.
+KERNEL_INLINE uint32_t Div255Pairs(uint32_t value) {
+    value += 0x00800080u;
+    return ((value + ((value >> 8) & kPairs)) >> 8) & kPairs;
 }
 
-// Blends pixels [begin, end) in integers: `combine` maps the source byte, the target byte, alpha and
-// 255 - alpha to a colour channel's byte; the alpha channel is a + dstA * (255 - a) / 255.
-template <bool contiguous, typename Combine>
-KERNEL_INLINE void WriteBlended(const FragmentSpan& span, uint8_t* row, int begin, int end, Combine combine) {
-    SpanBytes source;
-    source.FromSpan(span, begin, end);
-    SpanBytes target;
-    target.Read<contiguous>(span, row, begin, end);
-    SpanBytes out;
-    for (int i = begin; i < end; ++i) {
-        const int a = source.a[i];
-        const int keep = 255 - a;
-        out.r[i] = combine(source.r[i], target.r[i], a, keep);
-        out.g[i] = combine(source.g[i], target.g[i], a, keep);
-        out.b[i] = combine(source.b[i], target.b[i], a, keep);
-        out.a[i] = a + Div255(target.a[i] * keep);
+// Both fields capped at 255 (each at most 510).
+KERNEL_INLINE uint32_t CapPairs(uint32_t value) { return (value | ((value >> 8) & 0x00010001u) * 0xFFu) & kPairs; }
+
+// Source over target by the blend's formula (see BlendMode), alpha a + dstA * (255 - a) / 255.
+template <BlendMode blend>
+KERNEL_INLINE uint32_t Blend(uint32_t source, uint32_t target) {
+    const uint32_t a = source >> 24;
+    const uint32_t keep = 255 - a;
+    const uint32_t sourceRB = source & kPairs;
+    const uint32_t targetRB = target & kPairs;
+    const uint32_t sourceGA = (source >> 8) & kPairs;
+    const uint32_t targetGA = (target >> 8) & kPairs;
+    if constexpr (blend == BlendMode::Alpha) {
+        // With a source alpha of 255 the formula gives a + dstA * keep / 255 in the alpha field.
+        return Div255Pairs(sourceRB * a + targetRB * keep) | Div255Pairs((sourceGA | 0x00FF0000u) * a + targetGA * keep) << 8;
+    } else if constexpr (blend == BlendMode::PremultipliedAlpha) {
+        // The alpha field is a + dstA * keep / 255 too, never past 255.
+        return CapPairs(sourceRB + Div255Pairs(targetRB * keep)) | CapPairs(sourceGA + Div255Pairs(targetGA * keep)) << 8;
+    } else {
+        const uint32_t green = CapPairs((targetGA & 0xFFu) + Div255Pairs((sourceGA & 0xFFu) * a));
+        const uint32_t alpha = a + Div255Pairs((target >> 24) * keep);
+        return CapPairs(targetRB + Div255Pairs(sourceRB * a)) | green << 8 | alpha << 24;
     }
-    out.Store<contiguous>(span, row, begin, end);
 }
 
-// Runs of at least this many pixels of alpha 0 or 255 skip the blend; shorter ones stay in it, so
-// the blend loops keep their length.
-constexpr int kMinRun = 8;
+// Blends pixels [begin, end) of the span into the row.
+template <bool contiguous, BlendMode blend>
+KERNEL_INLINE void WriteBlended(const uint32_t* source, const Columns& columns, uint8_t* row, int begin, int end) {
+    uint32_t pixels[kMax];
+    columns.Read<contiguous>(row, begin, end, pixels);
+    for (int i = begin; i < end; ++i) pixels[i] = Blend<blend>(source[i], pixels[i]);
+    columns.Store<contiguous>(row, begin, end, pixels);
+}
 
-enum class Coverage { Clear, Solid, Partial };
-
-// Blends the span, leaving out runs the blend would not change (alpha 0, when `skipClear`) and
-// writing runs it would copy (alpha 255, when `copySolid`) as opaque: the bytes are the same.
-template <bool contiguous, typename Combine>
-KERNEL_INLINE void WriteBlendedRuns(const FragmentSpan& span, uint8_t* row, bool skipClear, bool copySolid, Combine combine) {
-    Coverage coverage[kMax];
-    for (int i = 0; i < span.count; ++i) {
-        const int a = ByteValue(span.a[i]);
-        coverage[i] = a == 0 && skipClear ? Coverage::Clear : a == 255 && copySolid ? Coverage::Solid : Coverage::Partial;
-    }
-    int pending = 0;  // the first pixel not written yet
-    for (int i = 0; i < span.count;) {
-        int next = i + 1;
-        while (next < span.count && coverage[next] == coverage[i]) ++next;
-        if (coverage[i] != Coverage::Partial && next - i >= kMinRun) {
-            if (pending < i) WriteBlended<contiguous>(span, row, pending, i, combine);
-            if (coverage[i] == Coverage::Solid) WriteOpaque<contiguous>(span, row, i, next);
-            pending = next;
+// Blends the span in chunks of 8 pixels, leaving out the chunks the blend would not change (all of
+// alpha 0, when `skipClear`) and copying those it would copy (all of alpha 255, when `copySolid`):
+// the bytes are the same.
+template <bool contiguous, BlendMode blend>
+KERNEL_INLINE void WriteBlendedRuns(const uint32_t* source, const Columns& columns, uint8_t* row) {
+    constexpr int kChunk = 8;
+    constexpr bool skipClear = blend != BlendMode::PremultipliedAlpha;
+    constexpr bool copySolid = blend != BlendMode::Additive;
+    for (int begin = 0; begin < columns.count; begin += kChunk) {
+        const int end = std::min(begin + kChunk, columns.count);
+        uint32_t any = 0;
+        uint32_t all = ~0u;
+        for (int i = begin; i < end; ++i) {
+            any |= source[i];
+            all &= source[i];
         }
-        i = next;
+        if (skipClear && any >> 24 == 0) continue;
+        if (copySolid && all >> 24 == 255) {
+            columns.Store<contiguous>(row, begin, end, source);
+        } else {
+            WriteBlended<contiguous, blend>(source, columns, row, begin, end);
+        }
     }
-    if (pending < span.count) WriteBlended<contiguous>(span, row, pending, span.count, combine);
 }
 
 template <bool contiguous>
-KERNEL_INLINE void WriteColors(BlendMode blend, const FragmentSpan& span, uint8_t* row) {
+KERNEL_INLINE void WriteColors(BlendMode blend, const uint32_t* source, const Columns& columns, uint8_t* row) {
     switch (blend) {
         case BlendMode::Opaque:
-            WriteOpaque<contiguous>(span, row, 0, span.count);
+            columns.Store<contiguous>(row, 0, columns.count, source);
             break;
         case BlendMode::Alpha:
-            WriteBlendedRuns<contiguous>(span, row, true, true,
-                                         [](int src, int dst, int a, int keep) { return Div255(src * a + dst * keep); });
+            WriteBlendedRuns<contiguous, BlendMode::Alpha>(source, columns, row);
             break;
         case BlendMode::Additive:
-            WriteBlendedRuns<contiguous>(span, row, true, false,
-                                         [](int src, int dst, int a, int) { return std::min(255, dst + Div255(src * a)); });
+            WriteBlendedRuns<contiguous, BlendMode::Additive>(source, columns, row);
             break;
         case BlendMode::PremultipliedAlpha:
-            WriteBlendedRuns<contiguous>(span, row, false, true,
-                                         [](int src, int dst, int, int keep) { return std::min(255, src + Div255(dst * keep)); });
+            WriteBlendedRuns<contiguous, BlendMode::PremultipliedAlpha>(source, columns, row);
             break;
     }
+}
+
+// The span's packed source colours blended into row y of the target.
+KERNEL_INLINE void WriteBytes(const FragmentStage& stage, int y, const Columns& columns, const uint32_t* source) {
+    uint8_t* row = stage.color + static_cast<size_t>(y) * static_cast<size_t>(stage.width) * 4;
+    if (columns.Contiguous()) {
+        WriteColors<true>(stage.blend, source, columns, row);
+    } else {
+        WriteColors<false>(stage.blend, source, columns, row);
+    }
+}
+
+KERNEL_INLINE void WriteDepth(const FragmentStage& stage, int y, const Columns& columns, const float* depth) {
+    float* depthRow = stage.depth + static_cast<size_t>(y) * static_cast<size_t>(stage.width) + columns.origin;
+    for (int i = 0; i < columns.count; ++i) depthRow[columns.x[i]] = depth[i];
+}
+
+KERNEL_INLINE void WriteSpan(const FragmentStage& stage, const FragmentSpan& span) {
+    if (span.count <= 0) return;
+    uint32_t source[kMax];
+    for (int i = 0; i < span.count; ++i) {
+        source[i] = static_cast<uint32_t>(ByteValue(span.r[i])) | static_cast<uint32_t>(ByteValue(span.g[i])) << 8 |
+                    static_cast<uint32_t>(ByteValue(span.b[i])) << 16 | static_cast<uint32_t>(ByteValue(span.a[i])) << 24;
+    }
+    const Columns columns{span.x, 0, span.count};
+    WriteBytes(stage, span.y, columns, source);
+    if (stage.depthWrite) WriteDepth(stage, span.y, columns, span.depth);
+}
+
+KERNEL_INLINE void DrawFlatSpan(const FragmentStage& stage, FlatSpan& span, float depth, float depthStep) {
+    const int length = span.count;
+    float depths[kMax];
+    int kept = 0;
+    if (stage.depthTest == DepthTest::Always) {
+        for (int i = 0; i < length; ++i) span.offset[i] = i;
+        kept = length;
+        if (stage.depthWrite) {
+            for (int i = 0; i < length; ++i) depths[i] = Unit(depth + static_cast<float>(i) * depthStep);
+        }
+    } else {
+        const float* stored = stage.depth + static_cast<size_t>(span.y) * static_cast<size_t>(stage.width) + static_cast<size_t>(span.x);
+        for (int i = 0; i < length; ++i) {
+            const float fragmentDepth = Unit(depth + static_cast<float>(i) * depthStep);
+            span.offset[kept] = i;
+            depths[kept] = fragmentDepth;
+            kept += stage.PassesDepth(fragmentDepth, stored[i]) ? 1 : 0;
+        }
+    }
+    span.count = kept;
+    if (kept == 0) return;
+    stage.flatShader(span, stage.uniforms);
+    const Columns columns{span.offset, span.x, kept};
+    WriteBytes(stage, span.y, columns, span.rgba);
+    if (stage.depthWrite) WriteDepth(stage, span.y, columns, depths);
 }
 
 #undef KERNEL_INLINE
@@ -157,23 +205,17 @@ void FragmentStage::Shade(FragmentSpan& span) const {
 
 namespace {
 
-[[gnu::always_inline]] inline void WriteSpan(const FragmentStage& stage, const FragmentSpan& span) {
-    if (span.count <= 0) return;
-    uint8_t* row = stage.color + static_cast<size_t>(span.y) * static_cast<size_t>(stage.width) * 4;
-    // Columns only grow along a span, so equal ends mean no gaps.
-    if (span.x[span.count - 1] - span.x[0] == span.count - 1) {
-        WriteColors<true>(stage.blend, span, row);
-    } else {
-        WriteColors<false>(stage.blend, span, row);
-    }
-    if (!stage.depthWrite) return;
-    float* depthRow = stage.depth + static_cast<size_t>(span.y) * static_cast<size_t>(stage.width);
-    for (int i = 0; i < span.count; ++i) depthRow[span.x[i]] = span.depth[i];
-}
-
 [[gnu::target("avx2")]] void WriteSpanAvx2(const FragmentStage& stage, const FragmentSpan& span) { WriteSpan(stage, span); }
 
 void WriteSpanBaseline(const FragmentStage& stage, const FragmentSpan& span) { WriteSpan(stage, span); }
+
+[[gnu::target("avx2")]] void DrawFlatAvx2(const FragmentStage& stage, FlatSpan& span, float depth, float depthStep) {
+    DrawFlatSpan(stage, span, depth, depthStep);
+}
+
+void DrawFlatBaseline(const FragmentStage& stage, FlatSpan& span, float depth, float depthStep) {
+    DrawFlatSpan(stage, span, depth, depthStep);
+}
 
 }  // namespace
 
@@ -182,6 +224,14 @@ void FragmentStage::Write(const FragmentSpan& span) const {
         WriteSpanAvx2(*this, span);
     } else {
         WriteSpanBaseline(*this, span);
+    }
+}
+
+void FragmentStage::DrawFlat(FlatSpan& span, float depth, float depthStep) const {
+    if (UseAvx2()) {
+        DrawFlatAvx2(*this, span, depth, depthStep);
+    } else {
+        DrawFlatBaseline(*this, span, depth, depthStep);
     }
 }
 

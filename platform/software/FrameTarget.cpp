@@ -52,9 +52,12 @@ void FrameTarget::ClearDepth(float depth, const RasterState* viewportOnly) {
 void FrameTarget::FillColor(const PixelRect& rect, const uint8_t rgba[4]) {
     const PixelRect area = rect.Intersect({0, 0, width_, height_});
     if (area.Empty()) return;
+    // As one word per pixel, so the rows fill in wide stores.
+    uint32_t word;
+    std::memcpy(&word, rgba, 4);
     for (int y = area.y0; y < area.y1; ++y) {
-        uint8_t* pixel = color_.data() + ColorIndex(area.x0, y);
-        for (int x = area.x0; x < area.x1; ++x, pixel += 4) std::copy(rgba, rgba + 4, pixel);
+        uint8_t* row = color_.data() + ColorIndex(area.x0, y);
+        for (int x = 0; x < area.x1 - area.x0; ++x) std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
     }
 }
 

@@ -173,13 +173,14 @@ void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, Ve
 }
 
 void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, Vertices vertices, std::span<const uint32_t> indices,
-                               SpanFunction shader, const void* uniforms) {
+                               SpanFunction shader, const void* uniforms, FlatSpanFunction flatShader) {
     if (shader == nullptr) {
         EngineLog::Error(std::string(kDrawCaller) + ": no fragment function; the draw is skipped");
         return;
     }
     FragmentStage stage;
     stage.spanShader = shader;
+    stage.flatShader = flatShader;
     stage.uniforms = uniforms;
     QueueTriangles(target, state, vertices, indices, stage);
 }
@@ -190,8 +191,8 @@ void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, st
 }
 
 void Rasterizer::DrawTriangles(FrameTarget& target, const RasterState& state, std::span<const RasterVertex> vertices,
-                               std::span<const uint32_t> indices, SpanFunction shader, const void* uniforms) {
-    DrawTriangles(target, state, AddVertices(vertices), indices, shader, uniforms);
+                               std::span<const uint32_t> indices, SpanFunction shader, const void* uniforms, FlatSpanFunction flatShader) {
+    DrawTriangles(target, state, AddVertices(vertices), indices, shader, uniforms, flatShader);
 }
 
 void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, Vertices vertices, std::span<const uint32_t> indices,

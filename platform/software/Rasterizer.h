@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/rendering/shading/FlatSpan.h"
 #include "platform/rendering/shading/FragmentSpan.h"
 #include "platform/rendering/shading/RasterState.h"
 #include "platform/rendering/shading/RasterVertex.h"
@@ -57,14 +58,15 @@ public:
     // index past the vertices or a non-finite vertex are dropped with a log line.
     void DrawTriangles(FrameTarget& target, const RasterState& state, Vertices vertices, std::span<const uint32_t> indices,
                        FragmentFunction fragment, const void* uniforms);
-    // The same with a shader that colours whole spans of pixels at once (the fast path).
+    // The same with a shader that colours whole spans of pixels at once (the fast path), and its
+    // counterpart on bytes for flat spans if it has one (FlatSpan).
     void DrawTriangles(FrameTarget& target, const RasterState& state, Vertices vertices, std::span<const uint32_t> indices,
-                       SpanFunction shader, const void* uniforms);
+                       SpanFunction shader, const void* uniforms, FlatSpanFunction flatShader = nullptr);
     // The two above with vertices of their own (copied).
     void DrawTriangles(FrameTarget& target, const RasterState& state, std::span<const RasterVertex> vertices,
                        std::span<const uint32_t> indices, FragmentFunction fragment, const void* uniforms);
     void DrawTriangles(FrameTarget& target, const RasterState& state, std::span<const RasterVertex> vertices,
-                       std::span<const uint32_t> indices, SpanFunction shader, const void* uniforms);
+                       std::span<const uint32_t> indices, SpanFunction shader, const void* uniforms, FlatSpanFunction flatShader = nullptr);
     // Queued in order with the draws: clears the whole target, or the state's viewport cut by its scissor.
     // A clear of the whole depth buffer is put off until a draw uses depth (FrameTarget::OweDepthFill).
     void ClearColor(FrameTarget& target, Color color, const RasterState* viewportOnly = nullptr);

@@ -321,6 +321,22 @@ template <class Lane>
     ForBlocks(kept, [&](int i) { span.x[i] += x0; });
 }
 
+// A row of a flat triangle (no perspective, one colour, no varyings) for the fragment stage's byte
+// path: uv and depth at its first pixel and their steps per column.
+[[gnu::always_inline]] inline void DrawFlatRow(const ScreenTriangle& triangle, const FragmentStage& stage,
+                                               const float (&stepX)[ScreenTriangle::kAttributes], int y, int x0, int count, float l1,
+                                               float l2, FlatSpan& span) {
+    const auto at = [&](int k) { return triangle.base[k] + triangle.toSecond[k] * l1 + triangle.toThird[k] * l2; };
+    span.count = count;
+    span.y = y;
+    span.x = x0;
+    span.uv = {at(0), at(1)};
+    span.uvStep = {stepX[0], stepX[1]};
+    span.color = triangle.color;
+    constexpr int kDepth = ScreenTriangle::kDepth;
+    stage.DrawFlat(span, triangle.depth ? at(kDepth) : 0.0f, stepX[kDepth]);
+}
+
 // Rows of a tile narrower than this are scanned.
 constexpr int64_t kScanPixels = 16;
 
@@ -340,7 +356,9 @@ constexpr int64_t kScanPixels = 16;
     // Narrow rows are scanned pixel by pixel rather than solved by division: the covered pixels of a
     // row are one run (where three half-lines meet), so both find the same run.
     const bool scan = last < kScanPixels;
+    const bool flat = stage.flatShader != nullptr && !triangle.perspective && triangle.constantColor && triangle.varyings == 0;
     FragmentSpan span;
+    FlatSpan flatSpan;
     // The edges at the row's first column, stepped down the rows.
     int64_t rowStart[3];
     for (int i = 0; i < 3; ++i) rowStart[i] = edgeX[i] * rect.x0 + edgeY[i] * rect.y0 + edgeConstant[i];
@@ -382,6 +400,11 @@ constexpr int64_t kScanPixels = 16;
         }
         const float l1 = static_cast<float>(start[1] + edgeX[1] * first) * inverseArea;
         const float l2 = static_cast<float>(start[2] + edgeX[2] * first) * inverseArea;
+        if (flat) {
+            DrawFlatRow(triangle, stage, stepX, py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2,
+                        flatSpan);
+            continue;
+        }
         Interpolate(triangle, stage, stepX, py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2, span);
         if (span.count == 0) continue;
         stage.Shade(span);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/rendering/shading/GlitterShaders.h"
+#include "platform/rendering/shading/PackedColor.h"
 #include "platform/rendering/shading/Sampler.h"
 #include "platform/rendering/shading/TextureSlot.h"
 
@@ -105,6 +106,56 @@ void MaskedTextureSpan(FragmentSpan& span, const void* uniforms) {
     }
 }
 
+// The byte counterparts for flat spans (sprites, the UI, text): the same colours, each product of
+// bytes rounded.
+
+// The slot's texels times the tint, or the tint alone without a texture.
+void TintedTexels(const TextureSlot& slot, FlatSpan& span, uint32_t tint) {
+    if (!slot.texture) {
+        std::fill_n(span.rgba, span.count, tint);
+        return;
+    }
+    SampleFlat(*slot.texture, slot.filter, slot.wrap, span, span.rgba);
+    TintPacked(span.rgba, span.count, tint);
+}
+
+void TextureFlat(FlatSpan& span, const void* uniforms) { TintedTexels(UniformsAs<TextureUniforms>(uniforms).main, span, kPackedWhite); }
+
+void ColorFlat(FlatSpan& span, const void* uniforms) {
+    std::fill_n(span.rgba, span.count, PackedColor(UniformsAs<ColorUniforms>(uniforms).color));
+}
+
+void VertexColorFlat(FlatSpan& span, const void* /*uniforms*/) { std::fill_n(span.rgba, span.count, PackedColor(span.color)); }
+
+void SpriteFlat(FlatSpan& span, const void* uniforms) {
+    const auto& u = UniformsAs<SpriteUniforms>(uniforms);
+    TintedTexels(u.main, span, PackedColor(span.color * u.color));
+}
+
+// The picture tinted by the vertex colour, then combined with the mask's texels where there is one.
+void MaskedFlat(FlatSpan& span, const void* uniforms, void (*combine)(uint32_t* pixels, const uint32_t* by, int count)) {
+    const auto& u = UniformsAs<UIUniforms>(uniforms);
+    TintedTexels(u.main, span, PackedColor(span.color));
+    if (!u.mask.texture) return;
+    uint32_t mask[FlatSpan::kMaxPixels];
+    SampleFlat(*u.mask.texture, u.mask.filter, u.mask.wrap, span, mask);
+    combine(span.rgba, mask, span.count);
+}
+
+void UIFlat(FlatSpan& span, const void* uniforms) { MaskedFlat(span, uniforms, &ModulateAlphaPacked); }
+
+void MaskedTextureFlat(FlatSpan& span, const void* uniforms) { MaskedFlat(span, uniforms, &ModulatePacked); }
+
+FlatSpanFunction FlatOf(SpanFunction bound) {
+    if (bound == &TextureSpan) return &TextureFlat;
+    if (bound == &ColorSpan) return &ColorFlat;
+    if (bound == &VertexColorSpan) return &VertexColorFlat;
+    if (bound == &SpriteSpan) return &SpriteFlat;
+    if (bound == &UISpan) return &UIFlat;
+    if (bound == &MaskedTextureSpan) return &MaskedTextureFlat;
+    return nullptr;
+}
+
 SpanFunction BindColorOf(ShaderUniforms& uniforms, glm::vec4 color) {
     uniforms.Emplace<ColorUniforms>().color = color;
     return &ColorSpan;
@@ -162,6 +213,7 @@ ShaderDescription FaceBoth(std::string name, int queue, BlendMode blend, DepthTe
     description.depthWrite = false;
     description.cull = platform::CullMode::Off;
     description.bindSpan = bind;
+    description.flatSpan = &FlatOf;
     return description;
 }
 
@@ -179,6 +231,7 @@ ShaderDescription OpaqueShader(std::string name, ShaderProperties defaults, Shad
     description.name = std::move(name);
     description.defaults = std::move(defaults);
     description.bindSpan = bind;
+    description.flatSpan = &FlatOf;
     return description;
 }
 

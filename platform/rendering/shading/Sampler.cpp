@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+
+#include <immintrin.h>
 
 #include "platform/rendering/shading/ColorBytes.h"
 #include "platform/rendering/shading/VectorLevel.h"
@@ -60,10 +63,13 @@ SAMPLER_INLINE void NeighbourSpan(const float* coordinates, int count, int size,
     for (int i = 0; i < count; ++i) Neighbours<wrap>(coordinates[i], size, first[i], second[i], weight[i]);
 }
 
-SAMPLER_INLINE uint32_t Load(const uint8_t* pixels, int width, int x, int y) {
+SAMPLER_INLINE uint32_t Load(const uint8_t* pixels, size_t index) {
     uint32_t texel;
-    std::memcpy(&texel, pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4, 4);
+    std::memcpy(&texel, pixels + index * 4, 4);
     return texel;
+}
+SAMPLER_INLINE uint32_t Load(const uint8_t* pixels, int width, int x, int y) {
+    return Load(pixels, static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x));
 }
 
 // A channel of a texel's RGBA bytes loaded as one little-endian word: R at shift 0, A at 24.
@@ -171,6 +177,326 @@ void SampleSpan(const Texture2D& texture, const float* u, const float* v, int co
         SampleSpanAvx2(texture, u, v, count, filter, wrap, out);
     } else {
         SampleSpanBaseline(texture, u, v, count, filter, wrap, out);
+    }
+}
+
+namespace {
+
+// Texel positions along one axis of a flat span in 16.16 fixed point: pixel i's is start + offset[i] * step.
+constexpr int kFractionBits = 16;
+constexpr int64_t kTexel = int64_t{1} << kFractionBits;
+// Starts and steps are held within a million texels either way, so every position fits 64 bits.
+constexpr double kBound = static_cast<double>(kTexel << 20);
+
+double Bounded(double position) {
+    if (!(position == position)) return 0.0;  // NaN
+    return std::clamp(position, -kBound, kBound);
+}
+
+int64_t Floor(double position) {
+    const auto truncated = static_cast<int64_t>(position);
+    return truncated - (static_cast<double>(truncated) > position ? 1 : 0);
+}
+
+// How the positions of a span are folded into the texture.
+enum class Folding {
+    Inside,        // clamped, but the whole span lies between the bounds
+    Clamp,         // clamped pixel by pixel
+    RepeatMask,    // wrapped, the texture side a power of two
+    RepeatModulo,  // wrapped, any other side
+    Wide,          // positions that overflow 32 bits, folded in 64 (clamped or wrapped)
+};
+
+struct Axis {
+    int size = 1;
+    WrapMode wrap = WrapMode::Clamp;
+    int64_t start = 0;
+    int64_t step = 0;
+    // Clamped positions stay in [low, high]; wrapped ones in [0, period).
+    int64_t low = 0;
+    int64_t high = 0;
+    int64_t period = 0;
+    Folding folding = Folding::Clamp;
+
+    // Bilinear positions are measured from texel 0's centre and clamped between the first and last
+    // centres; point positions from the texture's edge.
+    static Axis Of(float coordinate, float step, int size, bool bilinear, WrapMode wrap, int lastOffset) {
+        Axis axis;
+        axis.size = size;
+        axis.wrap = wrap;
+        const double scale = static_cast<double>(size) * static_cast<double>(kTexel);
+        axis.start = Floor(Bounded(static_cast<double>(coordinate) * scale - (bilinear ? static_cast<double>(kTexel / 2) : 0.0)));
+        axis.step = Floor(Bounded(static_cast<double>(step) * scale) + 0.5);
+        axis.period = size * kTexel;
+        axis.high = bilinear ? (size - 1) * kTexel : axis.period - 1;
+        if (wrap == WrapMode::Repeat) {
+            axis.start = (axis.start % axis.period + axis.period) % axis.period;
+            axis.step %= axis.period;
+        }
+        const int64_t end = axis.start + axis.step * lastOffset;
+        const int64_t reach = std::max(std::abs(axis.start), std::abs(end));
+        if (reach >= (int64_t{1} << 30)) {  // offset * step must fit 32 bits too
+            axis.folding = Folding::Wide;
+        } else if (wrap == WrapMode::Repeat) {
+            axis.folding = std::has_single_bit(static_cast<unsigned>(size)) ? Folding::RepeatMask : Folding::RepeatModulo;
+        } else {
+            const bool inside = std::min(axis.start, end) >= axis.low && std::max(axis.start, end) <= axis.high;
+            axis.folding = inside ? Folding::Inside : Folding::Clamp;
+        }
+        return axis;
+    }
+
+    template <class Int>
+    Int Folded(Int position) const {
+        if (wrap == WrapMode::Clamp) return std::clamp(position, static_cast<Int>(low), static_cast<Int>(high));
+        const Int remainder = position % static_cast<Int>(period);
+        return remainder < 0 ? remainder + static_cast<Int>(period) : remainder;
+    }
+
+    // The next texel from `texel` along the axis: the edge one stays (clamp) or wraps to 0.
+    int Next(int texel) const {
+        const int next = texel + 1;
+        return next == size ? (wrap == WrapMode::Clamp ? texel : 0) : next;
+    }
+};
+
+template <Folding folding>
+[[gnu::always_inline]] inline void FoldedPositions(const Axis& axis, const int* offset, int count, int32_t* out) {
+    if constexpr (folding == Folding::Wide) {
+        for (int i = 0; i < count; ++i) out[i] = static_cast<int32_t>(axis.Folded<int64_t>(axis.start + offset[i] * axis.step));
+    } else {
+        const auto start = static_cast<int32_t>(axis.start);
+        const auto step = static_cast<int32_t>(axis.step);
+        for (int i = 0; i < count; ++i) {
+            const int32_t position = start + offset[i] * step;
+            if constexpr (folding == Folding::Inside) out[i] = position;
+            if constexpr (folding == Folding::Clamp)
+                out[i] = std::clamp(position, static_cast<int32_t>(axis.low), static_cast<int32_t>(axis.high));
+            if constexpr (folding == Folding::RepeatMask) out[i] = position & static_cast<int32_t>(axis.period - 1);
+            if constexpr (folding == Folding::RepeatModulo) out[i] = axis.Folded<int32_t>(position);
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void Positions(const Axis& axis, const int* offset, int count, int32_t* out) {
+    switch (axis.folding) {
+        case Folding::Inside:
+            return FoldedPositions<Folding::Inside>(axis, offset, count, out);
+        case Folding::Clamp:
+            return FoldedPositions<Folding::Clamp>(axis, offset, count, out);
+        case Folding::RepeatMask:
+            return FoldedPositions<Folding::RepeatMask>(axis, offset, count, out);
+        case Folding::RepeatModulo:
+            return FoldedPositions<Folding::RepeatModulo>(axis, offset, count, out);
+        case Folding::Wide:
+            return FoldedPositions<Folding::Wide>(axis, offset, count, out);
+    }
+}
+
+constexpr uint32_t kPairs = 0x00FF00FFu;
+constexpr uint32_t kHalfPairs = 0x00800080u;
+
+// a + (b - a) * w / 256 (w in 0 .. 256), rounded, on both channels of the pairs (channels 0 and 2, in
+// 16-bit fields); the sums stay below 65536, so the fields never carry into each other.
+[[gnu::always_inline]] inline uint32_t LerpPairs(uint32_t a, uint32_t b, uint32_t weight) {
+    return ((a * (256 - weight) + b * weight + kHalfPairs) >> 8) & kPairs;
+}
+
+// The same on all four channels of two texels; weight 0 gives a exactly.
+[[gnu::always_inline]] inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t weight) {
+    return LerpPairs(a & kPairs, b & kPairs, weight) | LerpPairs((a >> 8) & kPairs, (b >> 8) & kPairs, weight) << 8;
+}
+
+// The texel at a folded bilinear position and the weight of the next one.
+[[gnu::always_inline]] inline int TexelOf(int32_t position) { return position >> kFractionBits; }
+// The fraction rounded to 0 .. 256: a position a hair short of a texel's centre reads that texel alone.
+[[gnu::always_inline]] inline uint32_t WeightOf(int32_t position) { return ((static_cast<uint32_t>(position) & 0xFFFFu) + 128) >> 8; }
+
+// Where the pixels of a span read: folded positions, the texel columns either side and the indices of
+// the texel rows below and above (row * width).
+struct TexelQuads {
+    const int32_t* x;
+    const int32_t* y;
+    const int* left;
+    const int* right;
+    const int* below;
+    const int* above;
+
+    // Up first, then across: an upright span can take the first step once per texel column.
+    [[gnu::always_inline]] uint32_t Filtered(const uint8_t* pixels, int i) const {
+        const uint32_t wy = WeightOf(y[i]);
+        const uint32_t first =
+            Lerp(Load(pixels, static_cast<size_t>(below[i] + left[i])), Load(pixels, static_cast<size_t>(above[i] + left[i])), wy);
+        const uint32_t second =
+            Lerp(Load(pixels, static_cast<size_t>(below[i] + right[i])), Load(pixels, static_cast<size_t>(above[i] + right[i])), wy);
+        return Lerp(first, second, WeightOf(x[i]));
+    }
+};
+
+// Texel columns an upright span filters up at most.
+constexpr int kMaxColumns = 4 * FlatSpan::kMaxPixels;
+
+// The same for an upright span whose columns do not wrap: `columns` holds the texel columns
+// [firstColumn, ...) of its two rows already filtered up.
+struct ColumnPairs {
+    const int32_t* x;
+    const int* left;
+    const int* right;
+    const uint32_t* columns;
+    int firstColumn;
+
+    [[gnu::always_inline]] uint32_t Filtered(int i) const {
+        return Lerp(columns[left[i] - firstColumn], columns[right[i] - firstColumn], WeightOf(x[i]));
+    }
+};
+
+[[gnu::target("avx2")]] inline __m256i LerpFieldsAvx2(__m256i first, __m256i second, __m256i keeps, __m256i weights) {
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(first, keeps), _mm256_mullo_epi16(second, weights));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(0x80)), 8);
+}
+
+// Lerp on eight texels at once, the same integers.
+[[gnu::target("avx2")]] inline __m256i LerpAvx2(__m256i a, __m256i b, __m256i weight) {
+    const __m256i pairs = _mm256_set1_epi32(static_cast<int>(kPairs));
+    const __m256i weights = _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16));
+    const __m256i keeps = _mm256_sub_epi16(_mm256_set1_epi16(256), weights);
+    const __m256i rb = LerpFieldsAvx2(_mm256_and_si256(a, pairs), _mm256_and_si256(b, pairs), keeps, weights);
+    const __m256i ga = LerpFieldsAvx2(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8), keeps, weights);
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+}
+
+// WeightOf on eight positions.
+[[gnu::target("avx2")]] inline __m256i WeightsAvx2(__m256i positions) {
+    const __m256i fraction = _mm256_and_si256(positions, _mm256_set1_epi32(0xFFFF));
+    return _mm256_srli_epi32(_mm256_add_epi32(fraction, _mm256_set1_epi32(128)), 8);
+}
+
+[[gnu::target("avx2")]] inline __m256i LoadAvx2(const int* from) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)); }
+
+// Eight pixels at a time with gathered texels, the rest one by one.
+[[gnu::target("avx2")]] void FilterTexelsAvx2(const uint8_t* pixels, const TexelQuads& quads, int count, uint32_t* out) {
+    const auto* base = reinterpret_cast<const int*>(pixels);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i left = LoadAvx2(quads.left + i);
+        const __m256i right = LoadAvx2(quads.right + i);
+        const __m256i below = LoadAvx2(quads.below + i);
+        const __m256i above = LoadAvx2(quads.above + i);
+        const __m256i wx = WeightsAvx2(LoadAvx2(quads.x + i));
+        const __m256i wy = WeightsAvx2(LoadAvx2(quads.y + i));
+        const __m256i first = LerpAvx2(_mm256_i32gather_epi32(base, _mm256_add_epi32(below, left), 4),
+                                       _mm256_i32gather_epi32(base, _mm256_add_epi32(above, left), 4), wy);
+        const __m256i second = LerpAvx2(_mm256_i32gather_epi32(base, _mm256_add_epi32(below, right), 4),
+                                        _mm256_i32gather_epi32(base, _mm256_add_epi32(above, right), 4), wy);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), LerpAvx2(first, second, wx));
+    }
+    for (; i < count; ++i) out[i] = quads.Filtered(pixels, i);
+}
+
+[[gnu::target("avx2")]] void FilterColumnsAvx2(const ColumnPairs& pairs, int count, uint32_t* out) {
+    const auto* base = reinterpret_cast<const int*>(pairs.columns);
+    const __m256i first = _mm256_set1_epi32(pairs.firstColumn);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i left = _mm256_sub_epi32(LoadAvx2(pairs.left + i), first);
+        const __m256i right = _mm256_sub_epi32(LoadAvx2(pairs.right + i), first);
+        const __m256i wx = WeightsAvx2(LoadAvx2(pairs.x + i));
+        const __m256i filtered = LerpAvx2(_mm256_i32gather_epi32(base, left, 4), _mm256_i32gather_epi32(base, right, 4), wx);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), filtered);
+    }
+    for (; i < count; ++i) out[i] = pairs.Filtered(i);
+}
+
+template <bool avx2>
+[[gnu::always_inline]] inline void SampleFlatAt(const Texture2D& texture, FilterMode filter, WrapMode wrap, const FlatSpan& span,
+                                                uint32_t* out) {
+    constexpr int kMax = FlatSpan::kMaxPixels;
+    const int count = std::clamp(span.count, 0, kMax);
+    if (count == 0) return;
+    const int width = texture.Width();
+    const uint8_t* pixels = texture.Pixels().data();
+    const bool bilinear = filter != FilterMode::Point;
+    const int last = span.offset[count - 1];
+    const Axis across = Axis::Of(span.uv.x, span.uvStep.x, width, bilinear, wrap, last);
+    const Axis up = Axis::Of(span.uv.y, span.uvStep.y, texture.Height(), bilinear, wrap, last);
+    int32_t x[kMax];
+    Positions(across, span.offset, count, x);
+    if (!bilinear) {
+        int32_t y[kMax];
+        Positions(up, span.offset, count, y);
+        for (int i = 0; i < count; ++i) out[i] = Load(pixels, width, TexelOf(x[i]), TexelOf(y[i]));
+        return;
+    }
+    // In passes over arrays, so the arithmetic vectorizes around the texel loads.
+    int x0[kMax], x1[kMax];
+    for (int i = 0; i < count; ++i) {
+        x0[i] = TexelOf(x[i]);
+        x1[i] = across.Next(x0[i]);
+    }
+    if (up.step == 0 && wrap == WrapMode::Clamp) {
+        // A row across the texture (an upright sprite or image) over the columns between its ends:
+        // each column filtered up once.
+        const int32_t row = static_cast<int32_t>(up.Folded<int64_t>(up.start));
+        const size_t belowRow = static_cast<size_t>(TexelOf(row)) * static_cast<size_t>(width);
+        const size_t aboveRow = static_cast<size_t>(up.Next(TexelOf(row))) * static_cast<size_t>(width);
+        const int firstColumn = std::min(x0[0], x0[count - 1]);
+        const int lastColumn = std::max(x1[0], x1[count - 1]);
+        if (lastColumn - firstColumn < kMaxColumns) {
+            uint32_t columns[kMaxColumns];
+            const uint32_t weight = WeightOf(row);
+            for (int c = 0; c <= lastColumn - firstColumn; ++c) {
+                const size_t column = static_cast<size_t>(firstColumn + c);
+                columns[c] = Lerp(Load(pixels, belowRow + column), Load(pixels, aboveRow + column), weight);
+            }
+            const ColumnPairs pairs{x, x0, x1, columns, firstColumn};
+            if constexpr (avx2) {
+                FilterColumnsAvx2(pairs, count, out);
+            } else {
+                for (int i = 0; i < count; ++i) out[i] = pairs.Filtered(i);
+            }
+            return;
+        }
+    }
+    // The texels' indices: row * width + column.
+    int32_t y[kMax];
+    int below[kMax], above[kMax];
+    if (up.step == 0) {
+        // Every pixel reads the same two rows.
+        y[0] = static_cast<int32_t>(up.Folded<int64_t>(up.start));
+        std::fill_n(y + 1, count - 1, y[0]);
+        std::fill_n(below, count, TexelOf(y[0]) * width);
+        std::fill_n(above, count, up.Next(TexelOf(y[0])) * width);
+    } else {
+        Positions(up, span.offset, count, y);
+        for (int i = 0; i < count; ++i) {
+            below[i] = TexelOf(y[i]) * width;
+            above[i] = up.Next(TexelOf(y[i])) * width;
+        }
+    }
+    const TexelQuads quads{x, y, x0, x1, below, above};
+    if constexpr (avx2) {
+        FilterTexelsAvx2(pixels, quads, count, out);
+    } else {
+        for (int i = 0; i < count; ++i) out[i] = quads.Filtered(pixels, i);
+    }
+}
+
+[[gnu::target("avx2")]] void SampleFlatAvx2(const Texture2D& texture, FilterMode filter, WrapMode wrap, const FlatSpan& span,
+                                            uint32_t* out) {
+    SampleFlatAt<true>(texture, filter, wrap, span, out);
+}
+
+void SampleFlatBaseline(const Texture2D& texture, FilterMode filter, WrapMode wrap, const FlatSpan& span, uint32_t* out) {
+    SampleFlatAt<false>(texture, filter, wrap, span, out);
+}
+
+}  // namespace
+
+void SampleFlat(const Texture2D& texture, FilterMode filter, WrapMode wrap, const FlatSpan& span, uint32_t* out) {
+    if (UseAvx2()) {
+        SampleFlatAvx2(texture, filter, wrap, span, out);
+    } else {
+        SampleFlatBaseline(texture, filter, wrap, span, out);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/assets/Texture2D.h"
+#include "platform/rendering/shading/FlatSpan.h"
 #include "platform/rendering/shading/FragmentSpan.h"
 
 namespace platform::software {
@@ -30,5 +31,12 @@ struct SpanColors {
 // Samples `count` (at most FragmentSpan::kMaxPixels) coordinates at once, each to the same bits as
 // Sample. Null coordinates are refused with a log line.
 void SampleSpan(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap, SpanColors& out);
+
+// Samples a flat span's pixels into out[0 .. span.count) as packed RGBA bytes, in integers: texel
+// positions stepped in 16.16 fixed point from the span's start and folded into the texture (bounded
+// once per span), bilinear weights in 256ths over the packed channels, each step rounded to nearest.
+// The same texel centres and edges as Sample; the filtered bytes may differ from its rounded ones by
+// one or two. Coordinates past a million texels are held there; NaN reads as 0.
+void SampleFlat(const Texture2D& texture, FilterMode filter, WrapMode wrap, const FlatSpan& span, uint32_t* out);
 
 }  // namespace platform::software

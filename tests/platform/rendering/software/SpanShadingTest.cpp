@@ -9,6 +9,7 @@
 
 #include "platform/rendering/shading/BuiltinShaders.h"
 #include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/FlatSpan.h"
 #include "platform/rendering/shading/TextureSlot.h"
 #include "platform/software/DrawSubmitter.h"
 #include "platform/software/FragmentStage.h"
@@ -81,9 +82,28 @@ std::vector<RasterVertex> Quad() {
             {{-0.7f, 0.9f, 0.2f, 1.0f}, {-0.1f, 1.1f}, {0.4f, 0.8f, 0.9f, 0.6f}}};
 }
 
+// Flat quads, one colour on every corner and no perspective, as sprites and the UI draw: one upright
+// over the texture's rows, one turned, both with uvs past 0..1.
+std::vector<RasterVertex> FlatQuad(bool turned) {
+    const glm::vec4 color{0.8f, 0.9f, 0.5f, 0.85f};
+    const float lean = turned ? 0.35f : 0.0f;
+    return {{{-0.8f + lean, -0.9f, 0.0f, 1.0f}, {-0.2f, -0.1f}, color},
+            {{0.9f, -0.7f + lean, 0.0f, 1.0f}, {1.3f, -0.1f}, color},
+            {{0.7f - lean, 0.8f, 0.0f, 1.0f}, {1.3f, 1.2f}, color},
+            {{-0.9f, 0.6f - lean, 0.0f, 1.0f}, {-0.2f, 1.2f}, color}};
+}
+
+// The largest difference of a channel between two pictures.
+int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
+}
+
+constexpr int kSize = 48;
+
 // Draws a vertex-coloured background and then the quad through the shader; returns the bytes.
-std::vector<uint8_t> Render(const Shader& shader, const ShaderDraw& draw) {
-    constexpr int kSize = 48;
+std::vector<uint8_t> Render(const Shader& shader, const ShaderDraw& draw, const std::vector<RasterVertex>& quad = Quad()) {
     FrameTarget target(kSize, kSize);
     DrawSubmitter submitter(2);
     const TargetView view = TargetView::Whole(target, true);
@@ -95,7 +115,6 @@ std::vector<uint8_t> Render(const Shader& shader, const ShaderDraw& draw) {
     const std::vector<uint32_t> indices = {0, 2, 1, 0, 3, 2};
     const ShaderProperties none;
     submitter.Draw(view, *BuiltinShaders::VertexColor(), ShaderDraw{none, none, nullptr}, background, indices, true);
-    const std::vector<RasterVertex> quad = Quad();
     submitter.Draw(view, shader, draw, quad, indices, true);
     submitter.Flush();
     return {target.ColorData(), target.ColorData() + kSize * kSize * 4};
@@ -109,29 +128,32 @@ struct BuiltinCase {
     bool maskTexture;
 };
 
-TEST(SoftwareRasterBuiltinShaderTest, SpanShadersGiveThePerPixelBytes) {
-    const BuiltinCase cases[] = {
-        {"Unlit/Texture", BuiltinShaders::UnlitTexture(), &BindReference<&TextureReference>, true, false},
-        {"Unlit/Texture without a texture", BuiltinShaders::UnlitTexture(), &BindReference<&TextureReference>, false, false},
-        {"Hidden/BlitCopy", BuiltinShaders::BlitCopy(), &BindReference<&TextureReference>, true, false},
-        {"Unlit/Color", BuiltinShaders::UnlitColor(), &BindReference<&ColorReference>, false, false},
-        {"Vertex Color", BuiltinShaders::VertexColor(), &BindReference<&VertexColorReference>, false, false},
-        {"error", BuiltinShaders::Error(), &BindReference<&ErrorReference>, false, false},
-        {"Sprites/Default", BuiltinShaders::SpritesDefault(), &BindReference<&SpriteReference>, true, false},
-        {"Sprites/Default without a texture", BuiltinShaders::SpritesDefault(), &BindReference<&SpriteReference>, false, false},
-        {"UI/Default", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, true, false},
-        {"UI/Default with a mask", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, true, true},
-        {"UI/Default with only a mask", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, false, true},
-        {"UI/Default plain", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, false, false},
-        {"UI/MaskedTexture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, true, true},
-        {"UI/MaskedTexture with only the masked texture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, false,
-         true},
-        {"UI/MaskedTexture without the masked texture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, true,
-         false},
-    };
+const BuiltinCase kBuiltinCases[] = {
+    {"Unlit/Texture", BuiltinShaders::UnlitTexture(), &BindReference<&TextureReference>, true, false},
+    {"Unlit/Texture without a texture", BuiltinShaders::UnlitTexture(), &BindReference<&TextureReference>, false, false},
+    {"Hidden/BlitCopy", BuiltinShaders::BlitCopy(), &BindReference<&TextureReference>, true, false},
+    {"Unlit/Color", BuiltinShaders::UnlitColor(), &BindReference<&ColorReference>, false, false},
+    {"Vertex Color", BuiltinShaders::VertexColor(), &BindReference<&VertexColorReference>, false, false},
+    {"error", BuiltinShaders::Error(), &BindReference<&ErrorReference>, false, false},
+    {"Sprites/Default", BuiltinShaders::SpritesDefault(), &BindReference<&SpriteReference>, true, false},
+    {"Sprites/Default without a texture", BuiltinShaders::SpritesDefault(), &BindReference<&SpriteReference>, false, false},
+    {"UI/Default", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, true, false},
+    {"UI/Default with a mask", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, true, true},
+    {"UI/Default with only a mask", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, false, true},
+    {"UI/Default plain", BuiltinShaders::UIDefault(), &BindReference<&UIReference>, false, false},
+    {"UI/MaskedTexture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, true, true},
+    {"UI/MaskedTexture with only the masked texture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, false,
+     true},
+    {"UI/MaskedTexture without the masked texture", BuiltinShaders::UIMaskedTexture(), &BindReference<&MaskedTextureReference>, true,
+     false},
+};
+
+// Runs `check` for every built-in case with its draw and its per-pixel twin.
+template <class Check>
+void ForEachBuiltin(Check check) {
     const auto bilinear = Picture(7, FilterMode::Bilinear, TextureWrapMode::Repeat);
     const auto point = Picture(5, FilterMode::Point, TextureWrapMode::Clamp);
-    for (const BuiltinCase& c : cases) {
+    for (const BuiltinCase& c : kBuiltinCases) {
         ShaderProperties material;
         material.SetColor("_Color", Color(0.9f, 0.6f, 1.0f, 0.7f));
         if (c.maskTexture) {
@@ -145,8 +167,73 @@ TEST(SoftwareRasterBuiltinShaderTest, SpanShadersGiveThePerPixelBytes) {
         perPixel.bindSpan = nullptr;
         perPixel.bind = c.reference;
         ASSERT_NE(c.shader->Description().bindSpan, nullptr) << c.name;
-        EXPECT_EQ(Render(*c.shader, draw), Render(Shader(perPixel), draw)) << c.name;
+        check(c, draw, Shader(perPixel));
     }
+}
+
+TEST(SoftwareRasterBuiltinShaderTest, SpanShadersGiveThePerPixelBytes) {
+    ForEachBuiltin([](const BuiltinCase& c, const ShaderDraw& draw, const Shader& perPixel) {
+        EXPECT_EQ(Render(*c.shader, draw), Render(perPixel, draw)) << c.name;
+    });
+}
+
+// Flat quads shade on bytes: each product rounded, bilinear weights in 256ths; within two steps of
+// the per-pixel floats, on the same pixels.
+TEST(SoftwareRasterBuiltinShaderTest, FlatSpansGiveThePerPixelBytesWithinRounding) {
+    ForEachBuiltin([](const BuiltinCase& c, const ShaderDraw& draw, const Shader& perPixel) {
+        ASSERT_NE(c.shader->Description().flatSpan, nullptr) << c.name;
+        for (const bool turned : {false, true}) {
+            const std::vector<RasterVertex> quad = FlatQuad(turned);
+            EXPECT_LE(MaxDifference(Render(*c.shader, draw, quad), Render(perPixel, draw, quad)), 2) << c.name << (turned ? " turned" : "");
+        }
+    });
+}
+
+// Flat rows reach the byte shader, with the pixels the depth test keeps (stripes in front leave gaps)
+// and their depths, where the span shader would see the same pixels.
+void RedSpan(FragmentSpan& span, const void*) {
+    std::fill_n(span.r, span.count, 1.0f);
+    std::fill_n(span.g, span.count, 0.0f);
+    std::fill_n(span.b, span.count, 0.0f);
+    std::fill_n(span.a, span.count, 1.0f);
+}
+void GreenFlat(FlatSpan& span, const void*) { std::fill_n(span.rgba, span.count, 0xFF00FF00u); }
+SpanFunction BindRed(const ShaderDraw&, ShaderUniforms&) { return &RedSpan; }
+FlatSpanFunction GreenOf(SpanFunction) { return &GreenFlat; }
+
+TEST(SoftwareRasterBuiltinShaderTest, FlatRowsShadeThePixelsThatPassTheDepthTest) {
+    const auto render = [](ShaderFlatSpanFunction flat, std::vector<float>& depth) {
+        FrameTarget target(kSize, kSize);
+        target.ClearColor(Color(0.1f, 0.2f, 0.3f, 1.0f));
+        target.FillDepth({0, 0, kSize, kSize}, 1.0f);
+        for (int x = 0; x < kSize; x += 5) target.FillDepth({x, 0, x + 2, kSize}, 0.25f);
+        ShaderDescription description;
+        description.bindSpan = &BindRed;
+        description.flatSpan = flat;
+        description.cull = platform::CullMode::Off;
+        DrawSubmitter submitter(2);
+        const ShaderProperties none;
+        const std::vector<uint32_t> indices = {0, 2, 1, 0, 3, 2};
+        submitter.Draw(TargetView::Whole(target, true), Shader(description), ShaderDraw{none, none, nullptr}, FlatQuad(true), indices,
+                       false);
+        submitter.Flush();
+        depth.assign(target.DepthData(), target.DepthData() + kSize * kSize);
+        return std::vector<uint8_t>(target.ColorData(), target.ColorData() + kSize * kSize * 4);
+    };
+    std::vector<float> flatDepth, spanDepth;
+    std::vector<uint8_t> flat = render(&GreenOf, flatDepth);
+    const std::vector<uint8_t> spans = render(nullptr, spanDepth);
+    bool green = false;
+    for (size_t i = 0; i < flat.size(); i += 4) {
+        if (flat[i] == 0 && flat[i + 1] == 255 && flat[i + 2] == 0) {
+            green = true;
+            flat[i] = 255;
+            flat[i + 1] = 0;
+        }
+    }
+    EXPECT_TRUE(green);
+    EXPECT_EQ(flat, spans);
+    EXPECT_EQ(flatDepth, spanDepth);
 }
 
 // Alphas in runs long and short of clear, solid and in between, as a soft-edged sprite gives.
