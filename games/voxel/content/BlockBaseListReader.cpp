@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "games/voxel/content/BlockTypeNames.h"
+#include "games/voxel/world/BlockTypeNames.h"
 
 namespace games::voxel {
 namespace {
@@ -24,7 +24,7 @@ std::optional<glm::vec2> TileCorner(const platform::Json& block, const char* key
 }
 
 std::shared_ptr<BlockBase> Definition(const platform::Json& block, BlockType type, const std::string& what) {
-    auto definition = std::make_shared<BlockBase>(BlockTypeNames::Name(type));
+    auto definition = std::make_shared<BlockBase>(gamesframework::EnumName(type));
     definition->_isSolid = platform::ValueOr<bool>(block, "solid", false);
     definition->_indestructible = platform::ValueOr<bool>(block, "indestructible", false);
     definition->_createParticle = platform::ValueOr<std::string>(block, "create", "");
@@ -55,7 +55,7 @@ std::shared_ptr<BlockBaseList> BlockBaseListReader::Read(const platform::Json& j
         const platform::Json& block = blocks[i];
         if (!block.is_object()) Fail("block " + std::to_string(i) + " is not an object");
         const std::string name = platform::Require<std::string>(block, "type");
-        const std::optional<BlockType> type = BlockTypeNames::Parse(name);
+        const std::optional<BlockType> type = gamesframework::FindEnumValue<BlockType>(name, false);
         if (!type) Fail("block " + std::to_string(i) + ": '" + name + "' is no block type");
         list->_list.push_back({*type, Definition(block, *type, "the block '" + name + "'")});
     }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "games/voxel/content/BlockTypeNames.h"
 #include "games/voxel/world/Block.h"
+#include "games/voxel/world/BlockTypeNames.h"
 
 namespace games::voxel {
 namespace {
@@ -39,7 +39,8 @@ void AppendInt32(std::string& bytes, int32_t value) {
 ColoringModel ColoringModel::Parse(const platform::Json& json) {
     ColoringModel model;
     for (const platform::Json& name : platform::Require<platform::Json>(json, "floor")) {
-        const std::optional<BlockType> type = name.is_string() ? BlockTypeNames::Parse(name.get<std::string>()) : std::nullopt;
+        const std::optional<BlockType> type =
+            name.is_string() ? gamesframework::FindEnumValue<BlockType>(name.get<std::string>(), false) : std::nullopt;
         if (!type) Fail("the floor holds something that is no block type");
         model.floor_.push_back(*type);
     }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "games/voxel/content/BlockBaseListReader.h"
-#include "games/voxel/content/BlockTypeNames.h"
 #include "games/voxel/content/ColoringModel.h"
+#include "games/voxel/world/BlockTypeNames.h"
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/assets/Texture2D.h"
@@ -43,7 +43,7 @@ std::shared_ptr<const BlockSelectionData> Palette(const platform::Json& items, c
     auto palette = std::make_shared<BlockSelectionData>();
     for (const platform::Json& item : items) {
         const std::string name = platform::Require<std::string>(item, "type");
-        const std::optional<BlockType> type = BlockTypeNames::Parse(name);
+        const std::optional<BlockType> type = gamesframework::FindEnumValue<BlockType>(name, false);
         if (!type) Fail("the palette names '" + name + "', which is no block type");
         palette->_listOfItems.push_back({*type, Picture(platform::Require<std::string>(item, "icon"), bundleFile)});
     }

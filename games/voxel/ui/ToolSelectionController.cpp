@@ -5,10 +5,10 @@
 
 #include <glm/common.hpp>
 
-#include "games/voxel/ui/BlockTypeNames.h"
 #include "games/voxel/ui/PointerDownTrigger.h"
 #include "games/voxel/ui/ToolView.h"
 #include "games/voxel/world/BaseWorldController.h"
+#include "games/voxel/world/BlockTypeNames.h"
 #include "gamesframework/device/DeviceUtils.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "games/voxel/content/BlockBaseListReader.h"
-#include "games/voxel/content/BlockTypeNames.h"
 #include "games/voxel/content/ColoringModel.h"
 #include "games/voxel/content/VoxelContent.h"
 #include "games/voxel/content/VoxelPrefabs.h"
 #include "games/voxel/terrain/IsleTerrainGenerator.h"
+#include "games/voxel/world/BlockTypeNames.h"
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
 #include "games/voxel/world/World.h"
 #include "platform/assets/Texture2D.h"
@@ -64,12 +64,12 @@ TEST_F(VoxelContentTest, EveryBlockTypeHasADefinitionWhoseTilesShowItsFace) {
     for (int value = 0; value < 256; ++value) {
         if (!IsNamedBlockType(static_cast<uint8_t>(value))) continue;
         const auto type = static_cast<BlockType>(value);
-        ASSERT_TRUE(definitions.contains(type)) << BlockTypeNames::Name(type);
+        ASSERT_TRUE(definitions.contains(type)) << gamesframework::EnumName(type);
         const BlockBase& definition = *definitions[type];
         for (const glm::vec2 corner :
              {definition.TextureTopUV(), definition.TextureBottomUV(), definition.TextureSideUV(), definition.TextureUV()}) {
             EXPECT_TRUE(corner.x >= 0.0f && corner.y >= 0.0f && corner.x + 0.125f <= 1.0f && corner.y + 0.125f <= 1.0f)
-                << BlockTypeNames::Name(type);
+                << gamesframework::EnumName(type);
         }
     }
 
@@ -97,7 +97,7 @@ TEST_F(VoxelContentTest, EveryBlockTypeHasADefinitionWhoseTilesShowItsFace) {
     };
     for (const Face& face : faces) {
         const platform::Color mean = TileColor(*atlas, (definitions[face.type]->*face.tile)());
-        EXPECT_TRUE(face.looks(mean)) << BlockTypeNames::Name(face.type) << " is not " << face.what;
+        EXPECT_TRUE(face.looks(mean)) << gamesframework::EnumName(face.type) << " is not " << face.what;
     }
     EXPECT_NE(TileColor(*atlas, definitions[BlockType::One]->TextureUV()), TileColor(*atlas, definitions[BlockType::Two]->TextureUV()));
 }
@@ -124,8 +124,8 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainter
         if (item.GetBlockBase()->IsSolid() || item.Type() == BlockType::Water) placeable.insert(item.Type());
     }
     for (const BlockSelectionItem& item : freeBuild.worldData->BlockSelection()->ListOfItems()) {
-        EXPECT_TRUE(item.Icon() && item.Icon()->Texture()) << BlockTypeNames::Name(item.Type());
-        EXPECT_TRUE(placeable.contains(item.Type())) << BlockTypeNames::Name(item.Type()) << " cannot be built";
+        EXPECT_TRUE(item.Icon() && item.Icon()->Texture()) << gamesframework::EnumName(item.Type());
+        EXPECT_TRUE(placeable.contains(item.Type())) << gamesframework::EnumName(item.Type()) << " cannot be built";
     }
     EXPECT_EQ(worlds->Find(freeBuild.worldData->WorldId()), &freeBuild);
 

@@ -8,6 +8,7 @@
 
 namespace gamesframework {
 
+// The block types' names as content and object names spell them ("Grass", "ColorOne").
 template <>
 struct EnumNames<games::voxel::BlockType> {
     using BlockType = games::voxel::BlockType;
