@@ -71,6 +71,7 @@ public:
     ~IsleBench() {
         objects_.clear();
         BaseWorldController::SetWorldData(nullptr);
+        ChunkObject::Clear();
         ChunkRenderer::Free();
         fs::remove_all(folder_);
     }

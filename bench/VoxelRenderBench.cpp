@@ -15,7 +15,6 @@
 #include "platform/core/Transform.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Material.h"
-#include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/RenderSystem.h"
 #include "platform/rendering/shading/Sampler.h"
@@ -97,10 +96,7 @@ public:
                     games::voxel::ChunkObject& chunk = *objects[n++];
                     GameObject& object = chunk.GetGameObject();
                     object.GetTransform().SetPosition(glm::vec3(x, y, z) * 8.0f);
-                    // The chunk object owns its mesh.
-                    object.AddComponent<MeshFilter>().sharedMesh = std::shared_ptr<Mesh>(std::shared_ptr<Mesh>(), &chunk.ChunkMesh());
-                    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-                    renderer.sharedMaterials = {solid, water, coloring};
+                    object.GetComponent<MeshRenderer>()->sharedMaterials = {solid, water, coloring};
                     triangles_ += chunk.ChunkMesh().IndexCount() / 3;
                     ++renderers_;
                 }

@@ -6,6 +6,7 @@
 #include "platform/core/EngineServices.h"
 #include "platform/core/Time.h"
 #include "platform/rendering/NullRenderBackend.h"
+#include "platform/rendering/RenderSettings.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/rendering/ShaderDraw.h"
 #include "platform/util/EngineLog.h"
@@ -13,7 +14,9 @@
 
 namespace platform {
 
-RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
+    globals_.SetColor(RenderSettings::kFogColor, Color(0.5f, 0.5f, 0.5f, 1.0f));
+}
 
 RenderSystem::~RenderSystem() = default;
 

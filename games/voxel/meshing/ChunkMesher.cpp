@@ -458,6 +458,7 @@ void ChunkMesher::Publish(ChunkObject& chunkObject) {
     collider.SetSubMeshCount(2);
     collider.SetTriangles(triangles(0), 0);
     collider.SetTriangles(triangles(2), 1);
+    chunkObject.MeshesBuilt();
 }
 
 void ChunkMesher::Clean() {

@@ -6,7 +6,19 @@
 
 namespace games::voxel {
 
-void AutoDestroy::OnEnable() { StartCoroutine(EndAfterTime()); }
+void AutoDestroy::Awake() {
+    _particleSystem = GetComponent<platform::ParticleSystem>();
+    for (platform::ParticleSystem* particles : GetGameObject().GetComponentsInChildren<platform::ParticleSystem>(true)) {
+        _subParticleSystem.emplace_back(particles);
+    }
+}
+
+void AutoDestroy::OnEnable() {
+    for (const platform::Ref<platform::ParticleSystem>& particles : _subParticleSystem) {
+        if (platform::ParticleSystem* live = particles.Get()) live->Play();
+    }
+    StartCoroutine(EndAfterTime());
+}
 
 platform::Routine AutoDestroy::EndAfterTime() {
     co_await platform::WaitForSeconds{_time};
@@ -15,6 +27,7 @@ platform::Routine AutoDestroy::EndAfterTime() {
         platform::Object::Destroy(&object);
         co_return;
     }
+    if (platform::ParticleSystem* particles = _particleSystem.Get()) particles->Stop();
     if (DynamicObjectPool* pool = DynamicObjectPool::Instance()) {
         pool->ReturnObject(object);
     } else {

@@ -1,5 +1,6 @@
 #include "games/voxel/world/BlockBase.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -7,12 +8,14 @@
 #include "games/voxel/meshing/ChunkRenderer.h"
 #include "games/voxel/runtime/CoroutineQueueManager.h"
 #include "games/voxel/runtime/DynamicObjectPool.h"
+#include "games/voxel/world/BaseWorldController.h"
 #include "games/voxel/world/Block.h"
 #include "games/voxel/world/Chunk.h"
 #include "games/voxel/world/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Waits.h"
+#include "platform/rendering/ParticleSystem.h"
 #include "platform/util/EngineLog.h"
 
 namespace games::voxel {
@@ -41,6 +44,16 @@ void StartOnChunkObject(Block& block, platform::Routine routine) {
     } else {
         platform::EngineLog::Warning(NoWaterQueue);
     }
+}
+
+// The world's particle material, grey by the light of the broken block, drawn by the particles.
+void TintParticles(platform::ParticleSystem& particles, uint8_t light) {
+    const std::shared_ptr<const WorldData>& data = BaseWorldController::WorldData();
+    std::shared_ptr<platform::Material> material = data ? data->ParticleMaterial() : nullptr;
+    if (!material) return;
+    const float grey = std::max(static_cast<float>(light) / 300.0f, 0.5f);
+    material->SetColor(platform::Color(grey, grey, grey, 1.0f));
+    particles.sharedMaterials = {material};
 }
 
 glm::vec3 CellCentre(const Block& block) {
@@ -81,17 +94,21 @@ bool BlockBase::Spawn3DModelIfNeeded(const Block& block) const {
     return true;
 }
 
-// The particle material's grey tint waits for the engine's material type; the effect is placed only.
-void BlockBase::SpawnBlockParticle(const Block& block, uint8_t /*light*/, const std::string& particleSystem,
+void BlockBase::SpawnBlockParticle(const Block& block, uint8_t light, const std::string& particleSystem,
                                    platform::Transform* worldTransform, float yOffset) {
     if (particleSystem.empty()) return;
     DynamicObjectPool* pool = DynamicObjectPool::Instance();
     if (pool == nullptr) return;
     platform::GameObject* instance = pool->Create(particleSystem, glm::vec3(0.0f));
     if (instance == nullptr || worldTransform == nullptr) return;
+    auto* particles = instance->GetComponent<platform::ParticleSystem>();
+    if (particles == nullptr) return;
+    if (light != 0) TintParticles(*particles, light);
     const glm::vec3 local = CellCentre(block) + glm::vec3(0.0f, yOffset, 0.0f);
     instance->GetTransform().SetPosition(worldTransform->TransformPoint(local));
     instance->GetTransform().SetLocalScale(worldTransform->LocalScale());
+    particles->Stop();
+    particles->Play();
 }
 
 Block* BlockBase::IsThereWaterBlockNeighbor(Block& block) {

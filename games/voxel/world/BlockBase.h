@@ -57,6 +57,10 @@ public:
     bool Destroy(Block& block, platform::Transform* worldTransform, uint8_t light) const;
     // Places the kind's model at the block's centre; true when an instance was placed.
     bool Spawn3DModelIfNeeded(const Block& block) const;
+    // A particle effect of the scene's pool, placed at the block's centre (raised by yOffset) in the
+    // world node's space with its scale, and restarted. With a light other than 0 it draws with the
+    // world's particle material, tinted grey by max(light / 300, 0.5); the material is shared, so the
+    // live effects take the newest tint.
     static void SpawnBlockParticle(const Block& block, uint8_t light, const std::string& particleSystem,
                                    platform::Transform* worldTransform, float yOffset);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,17 +10,20 @@
 #include "games/voxel/world/Vector3i.h"
 #include "games/voxel/world/WorldData.h"
 #include "platform/math/Color.h"
+#include "platform/rendering/Material.h"
 
 namespace games::voxel {
 
-// The world data of a colour-by-number drawing: its colours in number order, id, painter flag, world
-// size in chunks, victory camera pose, the painter's model pivot and zoom limits.
+// The world data of a colour-by-number drawing: its colours in number order, id, painter flag, the
+// material of the chunks' coloring blocks, world size in chunks, victory camera pose, the painter's
+// model pivot and zoom limits.
 class VoxelColoringColorNumberData : public WorldData {
 public:
     using WorldData::WorldData;
 
     std::string _drawingID;
     bool _isVoxelPainter = false;
+    std::shared_ptr<platform::Material> _numberMaterialAsset;
     Vector3i _worldSize;
     std::vector<ColorNumberPair> _colorNumberConfiguration;
     glm::vec3 _victoryCameraPosition{0.0f};
@@ -30,6 +34,8 @@ public:
 
     const std::string& DrawingID() const { return _drawingID; }
     bool IsVoxelPainter() const { return _isVoxelPainter; }
+    const std::shared_ptr<platform::Material>& NumberMaterial() const { return _numberMaterialAsset; }
+    void SetNumberMaterial(std::shared_ptr<platform::Material> material) { _numberMaterialAsset = std::move(material); }
     Vector3i WorldSize() const { return _worldSize; }
     const std::vector<ColorNumberPair>& ColorNumberConfiguration() const { return _colorNumberConfiguration; }
     glm::vec3 VictoryCameraPosition() const { return _victoryCameraPosition; }

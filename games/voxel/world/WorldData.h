@@ -11,12 +11,13 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/math/Color.h"
+#include "platform/rendering/Material.h"
 
 namespace games::voxel {
 
 // One selectable world (a data asset): id, spawn pose, fog colour, the embedded world file, the
-// character's tool template (a prefab name), the block palette, the block list and the NPCs.
-// The materials join it when the engine has a material type.
+// materials of the chunks' solid blocks, of their water and of the block particles, the character's
+// tool template (a prefab name), the block palette, the block list and the NPCs.
 class WorldData : public platform::Asset {
 public:
     explicit WorldData(std::string name = {}) : Asset(std::move(name)) {}
@@ -26,6 +27,9 @@ public:
     glm::vec3 _spawnOrientation{0.0f};
     platform::Color _fogColor{0.0f, 0.682f, 1.0f, 1.0f};
     std::shared_ptr<const platform::TextAsset> _serializedWorldAsset;
+    std::shared_ptr<platform::Material> _opaqueMaterialAsset;
+    std::shared_ptr<platform::Material> _transparentMaterialAsset;
+    std::shared_ptr<platform::Material> _particlesMaterialAsset;
     std::string _characterToolAsset;
     std::shared_ptr<const BlockSelectionData> _blockSelectionAsset;
     std::shared_ptr<const BlockBaseList> _blockBaseListAsset;
@@ -36,6 +40,9 @@ public:
     glm::vec3 SpawnOrientation() const { return _spawnOrientation; }
     platform::Color FogColor() const { return _fogColor; }
     const std::shared_ptr<const platform::TextAsset>& SerializedWorld() const { return _serializedWorldAsset; }
+    const std::shared_ptr<platform::Material>& OpaqueMaterial() const { return _opaqueMaterialAsset; }
+    const std::shared_ptr<platform::Material>& TransparentMaterial() const { return _transparentMaterialAsset; }
+    const std::shared_ptr<platform::Material>& ParticleMaterial() const { return _particlesMaterialAsset; }
     const std::string& CharacterTool() const { return _characterToolAsset; }
     const std::shared_ptr<const BlockSelectionData>& BlockSelection() const { return _blockSelectionAsset; }
     const std::shared_ptr<const BlockBaseList>& BlockBaseListAsset() const { return _blockBaseListAsset; }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "VoxelRendererSupport.h"
+#include "games/voxel/world/VoxelColoringColorNumberData.h"
+#include "platform/physics/Physics.h"
+#include "platform/rendering/MeshRenderer.h"
 
 namespace games::voxel::testing {
 namespace {
@@ -93,6 +97,104 @@ TEST_F(VoxelChunk, AnEditRebuildsTheNeighbourChunkThatShowsItsFaces) {
     EXPECT_EQ(right.ChunkMesh().VertexCount(), 20u);  // its face toward x - 1 is gone
     // The sky pass lit the open cells; the faces show it.
     EXPECT_EQ(right.ChunkMesh().Colors32()[0].r, 255);
+}
+
+using Materials = std::vector<std::shared_ptr<platform::Material>>;
+
+std::shared_ptr<platform::Material> MakeMaterial() { return std::make_shared<platform::Material>("Vertex Color"); }
+
+template <class Data>
+std::shared_ptr<Data> WorldWith(std::shared_ptr<platform::Material> opaque, std::shared_ptr<platform::Material> transparent) {
+    auto data = std::make_shared<Data>();
+    data->_opaqueMaterialAsset = std::move(opaque);
+    data->_transparentMaterialAsset = std::move(transparent);
+    return data;
+}
+
+Materials DrawnWith(const ChunkObject& object) { return object.GetComponent<platform::MeshRenderer>()->sharedMaterials; }
+
+TEST_F(VoxelChunk, ChunkObjectsShareOneMaterialSetFromTheWorldDataUntilItIsCleared) {
+    const auto opaque = MakeMaterial(), water = MakeMaterial();
+    BaseWorldController::SetWorldData(WorldWith<WorldData>(opaque, water));
+    auto& first = platform::GameObject::Create("Chunk").AddComponent<ChunkObject>();
+    EXPECT_EQ(DrawnWith(first), (Materials{opaque, water}));
+
+    // Another world's data is not read while the set lives.
+    const auto drawing = WorldWith<VoxelColoringColorNumberData>(MakeMaterial(), MakeMaterial());
+    drawing->SetNumberMaterial(MakeMaterial());
+    BaseWorldController::SetWorldData(drawing);
+    auto& second = platform::GameObject::Create("Chunk").AddComponent<ChunkObject>();
+    EXPECT_EQ(DrawnWith(second), (Materials{opaque, water}));
+
+    ChunkObject::Clear();
+    auto& third = platform::GameObject::Create("Chunk").AddComponent<ChunkObject>();
+    EXPECT_EQ(DrawnWith(third), (Materials{drawing->OpaqueMaterial(), drawing->TransparentMaterial(), drawing->NumberMaterial()}));
+}
+
+TEST_F(VoxelChunk, TheMaterialSetOfEachKindOfWorldData) {
+    const auto opaque = MakeMaterial(), water = MakeMaterial(), number = MakeMaterial();
+    const auto drawing = WorldWith<VoxelColoringColorNumberData>(opaque, water);
+    drawing->SetNumberMaterial(number);
+    const struct {
+        const char* name;
+        std::shared_ptr<const WorldData> data;
+        Materials set;
+        const char* logged;
+    } cases[] = {
+        {"a world", WorldWith<WorldData>(opaque, water), {opaque, water}, nullptr},
+        {"a drawing", drawing, {opaque, water, number}, nullptr},
+        {"a drawing without its number material",
+         WorldWith<VoxelColoringColorNumberData>(opaque, water),
+         {opaque, water, opaque},
+         "has no number material; its numbered blocks draw with the opaque material"},
+        {"a world without water", WorldWith<WorldData>(opaque, nullptr), {opaque, nullptr}, "has no transparent material"},
+        {"no world data", nullptr, {}, "no world data to take the chunk materials from"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        ChunkObject::Clear();
+        BaseWorldController::SetWorldData(c.data);
+        auto& object = platform::GameObject::Create("Chunk").AddComponent<ChunkObject>();
+        EXPECT_EQ(DrawnWith(object), c.set);
+        const std::vector<platform::LogEntry> logged = log.Entries();
+        ASSERT_EQ(logged.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(logged.front().text.find(c.logged), std::string::npos) << logged.front().text;
+        }
+    }
+}
+
+TEST_F(VoxelChunk, TheColliderFollowsTheRenderMeshAndWaterHasNone) {
+    constexpr float kNothing = -1.0f;
+    auto world = AirWorld();
+    world->SetTypeAt(3, 1, 3, BlockType::Stone);
+    ChunkObject& object = Meshed(*world);
+    const auto groundUnder = [](float x, float z) {
+        platform::RaycastHit hit;
+        return platform::Physics::Raycast({x, 7.9f, z}, {0.0f, -1.0f, 0.0f}, hit, 10.0f) ? hit.point.y : kNothing;
+    };
+    Step();
+    EXPECT_NEAR(groundUnder(3.5f, 3.5f), 2.0f, 1e-4f);
+
+    const struct {
+        BlockType type;
+        float ground;
+    } edits[] = {{BlockType::Stone, 4.0f}, {BlockType::Water, 2.0f}, {BlockType::Air, 2.0f}};
+    for (const auto& edit : edits) {
+        world->SetTypeAt(3, 3, 3, edit.type);
+        object.SetDirty();
+        Step();
+        EXPECT_NEAR(groundUnder(3.5f, 3.5f), edit.ground, 1e-4f) << static_cast<int>(edit.type);
+    }
+    EXPECT_EQ(groundUnder(5.5f, 5.5f), kNothing);
+
+    // A chunk of air has no solid face, and its collider no shape (and nothing to complain about).
+    world->SetTypeAt(3, 1, 3, BlockType::Air);
+    object.SetDirty();
+    Step();
+    EXPECT_EQ(groundUnder(3.5f, 3.5f), kNothing);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0u);
 }
 
 TEST_F(VoxelChunk, ADestroyedObjectIsForgottenByItsChunk) {

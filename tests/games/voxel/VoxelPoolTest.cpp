@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "games/voxel/runtime/AutoDestroy.h"
 #include "games/voxel/runtime/DynamicObjectPool.h"
+#include "games/voxel/world/BaseWorldController.h"
+#include "games/voxel/world/Block.h"
+#include "games/voxel/world/BlockBase.h"
 #include "platform/core/GameObject.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/ParticleSystem.h"
 #include "platform/scenes/ObjectBuilder.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"
@@ -25,6 +31,14 @@ protected:
             effect._returnToPool = true;
         });
         engine().Prefabs().Register("Flash", [](GameObject& root) { root.AddComponent<AutoDestroy>()._time = 0.5f; });
+        // Particles of its own and of a child, none playing by itself.
+        engine().Prefabs().Register("Sparks", [](GameObject& root) {
+            root.AddComponent<platform::ParticleSystem>().playOnAwake = false;
+            root.AddChild("Glow").AddComponent<platform::ParticleSystem>().playOnAwake = false;
+            auto& effect = root.AddComponent<AutoDestroy>();
+            effect._time = 0.5f;
+            effect._returnToPool = true;
+        });
         GameObject& object = GameObject::Create("Pool");
         object.GetTransform().SetLocalScale(glm::vec3(4.0f));
         pool = &object.AddComponent<DynamicObjectPool>();
@@ -209,6 +223,56 @@ TEST_F(VoxelAutoDestroy, AnEffectNotForThePoolIsDestroyedAfterItsTime) {
     EXPECT_TRUE(alive);
     Step(2);
     EXPECT_FALSE(alive);
+}
+
+TEST_F(VoxelAutoDestroy, PlaysTheParticlesOfItsObjectAndChildrenAtEachHandOut) {
+    StartWith({});
+    for (int handOut = 0; handOut < 2; ++handOut) {
+        GameObject* sparks = pool->Create("Sparks");
+        ASSERT_NE(sparks, nullptr);
+        const auto particles = sparks->GetComponentsInChildren<platform::ParticleSystem>();
+        ASSERT_EQ(particles.size(), 2u);
+        for (const platform::ParticleSystem* system : particles) EXPECT_TRUE(system->IsPlaying()) << handOut;
+        Step(31);
+        EXPECT_FALSE(sparks->ActiveSelf());
+    }
+}
+
+using VoxelBlockParticle = VoxelPool;
+
+TEST_F(VoxelBlockParticle, IsPlacedAtTheBlockInTheWorldNodeRestartedAndTintedByItsLight) {
+    StartWith({});
+    auto data = std::make_shared<WorldData>();
+    data->_particlesMaterialAsset = std::make_shared<platform::Material>("Sprites/Default");
+    BaseWorldController::SetWorldData(data);
+    GameObject& node = GameObject::Create("World");
+    node.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    node.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    const Block block(BlockType::Stone, 1, 2, 3);
+
+    const struct {
+        uint8_t light;
+        float grey;  // -1: the particles keep their own material
+    } cases[] = {{255, 0.85f}, {120, 0.5f}, {0, -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.light));
+        data->ParticleMaterial()->SetColor(platform::Color(1.0f));
+        BlockBase::SpawnBlockParticle(block, c.light, "Sparks", &node.GetTransform(), 0.5f);
+        GameObject& sparks = *pool->PoolList().front()->Pool().back();
+        auto& particles = *sparks.GetComponent<platform::ParticleSystem>();
+        EXPECT_EQ(sparks.GetTransform().Position(), glm::vec3(13.0f, 6.0f, 7.0f));
+        EXPECT_EQ(sparks.GetTransform().LocalScale(), glm::vec3(2.0f));
+        EXPECT_TRUE(particles.IsEmitting());
+        if (c.grey < 0.0f) {
+            EXPECT_TRUE(particles.sharedMaterials.empty());
+            EXPECT_EQ(data->ParticleMaterial()->GetColor(), platform::Color(1.0f));
+        } else {
+            ASSERT_EQ(particles.sharedMaterials.size(), 1u);
+            EXPECT_EQ(particles.sharedMaterials.front(), data->ParticleMaterial());
+            EXPECT_EQ(data->ParticleMaterial()->GetColor(), platform::Color(c.grey, c.grey, c.grey, 1.0f));
+        }
+    }
+    BaseWorldController::SetWorldData(nullptr);
 }
 
 }  // namespace

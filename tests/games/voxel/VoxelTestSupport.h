@@ -50,7 +50,10 @@ protected:
         data->_blockBaseListAsset = blockList;
         BaseWorldController::SetWorldData(data);  // what the catalogue's start reads again
     }
-    ~VoxelTest() override { BaseWorldController::SetWorldData(nullptr); }
+    ~VoxelTest() override {
+        BaseWorldController::SetWorldData(nullptr);
+        ChunkObject::Clear();
+    }
 
     std::unique_ptr<World> MakeWorld(Vector3i chunks = {24, 4, 24}, std::string id = "test") {
         return std::make_unique<World>(std::move(id), nullptr, chunks, recording.logger);

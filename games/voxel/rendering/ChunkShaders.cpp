@@ -1,0 +1,222 @@
+#include "games/voxel/rendering/ChunkShaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineServices.h"
+#include "platform/rendering/RenderSettings.h"
+#include "platform/rendering/RenderSystem.h"
+#include "platform/rendering/ShaderLibrary.h"
+#include "platform/rendering/shading/Sampler.h"
+#include "platform/rendering/shading/TextureSlot.h"
+#include "platform/util/EngineLog.h"
+
+namespace games::voxel {
+namespace {
+
+using platform::ShaderDescription;
+using platform::ShaderDraw;
+using platform::ShaderUniforms;
+using platform::UniformsAs;
+using platform::software::FragmentSpan;
+using platform::software::MeshVertexInput;
+using platform::software::RasterVertex;
+using platform::software::SpanColors;
+using platform::software::TextureSlot;
+
+constexpr std::string_view kMainTex = "_MainTex";
+constexpr std::string_view kColor = "_Color";
+// Varyings: UV channel 1 in 0 and 1, the fog's share in 2.
+constexpr int kFogVarying = 2;
+constexpr float kShortestFogDelta = 1e-3f;
+
+struct VertexUniforms {
+    float curvature;
+    float fogNear;
+    float fogInverseDelta;
+    bool fog;
+};
+
+struct ChunkUniforms {
+    TextureSlot atlas;
+    glm::vec4 fogColor;
+    float outlineDarkness;
+};
+
+struct WaterUniforms {
+    TextureSlot atlas;
+    glm::vec4 color;
+    glm::vec4 fogColor;
+};
+
+// The point on the three planes a . (p, 1) = 0, b . (p, 1) = 0, c . (p, 1) = 0; none when they do not
+// meet in one point.
+std::optional<glm::dvec3> Intersection(glm::dvec4 a, glm::dvec4 b, glm::dvec4 c) {
+    const glm::dvec3 na(a), nb(b), nc(c);
+    const double det = glm::dot(na, glm::cross(nb, nc));
+    if (!(std::abs(det) > 1e-9 * glm::length(na) * glm::length(nb) * glm::length(nc))) return std::nullopt;
+    return -(a.w * glm::cross(nb, nc) + b.w * glm::cross(nc, na) + c.w * glm::cross(na, nb)) / det;
+}
+
+glm::dvec4 Row(const glm::mat4& m, int row) { return {m[0][row], m[1][row], m[2][row], m[3][row]}; }
+
+// The camera's position: the point that clip x, y and w all take to 0. An orthographic camera has
+// none; its near plane's centre stands in.
+glm::vec3 EyeOf(const glm::mat4& worldToClip) {
+    const glm::dvec4 x = Row(worldToClip, 0), y = Row(worldToClip, 1), z = Row(worldToClip, 2), w = Row(worldToClip, 3);
+    if (const auto eye = Intersection(x, y, w)) return glm::vec3(*eye);
+    if (const auto nearCentre = Intersection(x, y, z + w)) return glm::vec3(*nearCentre);
+    return glm::vec3(0.0f);
+}
+
+void CurvedVertices(const MeshVertexInput& input, size_t first, size_t count, RasterVertex* out) {
+    const auto& u = UniformsAs<VertexUniforms>(input.uniforms);
+    const glm::vec3 eye = EyeOf(input.worldToClip);
+    const std::vector<glm::vec3>& positions = input.mesh->Vertices();
+    platform::software::CopyMeshAttributes(*input.mesh, first, count, out);
+    platform::software::CopyMeshUvs(*input.mesh, 1, 0, first, count, out);
+    for (size_t i = 0; i < count; ++i) {
+        glm::vec3 world = glm::vec3(input.objectToWorld * glm::vec4(positions[first + i], 1.0f));
+        const float dx = world.x - eye.x;
+        const float dz = world.z - eye.z;
+        const float drop = u.curvature * (dx * dx + dz * dz);
+        world.y -= std::clamp(drop, -ChunkShaders::kCurvatureReach, ChunkShaders::kCurvatureReach);
+        out[i].clip = input.worldToClip * glm::vec4(world, 1.0f);
+        const float share = u.fog ? (glm::length(world - eye) - u.fogNear) * u.fogInverseDelta : 0.0f;
+        out[i].varyings[kFogVarying] = std::clamp(share, 0.0f, 1.0f);
+    }
+}
+
+platform::software::MeshVertexFunction BindVertices(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    auto& u = uniforms.Emplace<VertexUniforms>();
+    u.curvature = draw.Float(ChunkShaders::kCurvature);
+    u.fog = draw.KeywordEnabled(ChunkShaders::kFogOn);
+    u.fogNear = draw.Float(ChunkShaders::kFogNearClipPlane);
+    u.fogInverseDelta = 1.0f / std::max(draw.Float(ChunkShaders::kFogDeltaClipPlane), kShortestFogDelta);
+    return &CurvedVertices;
+}
+
+// The atlas texels of the span; white without an atlas.
+void SampleAtlas(const TextureSlot& atlas, const FragmentSpan& span, SpanColors& texels) {
+    if (atlas.texture) {
+        platform::software::SampleSpan(*atlas.texture, span.u, span.v, span.count, atlas.filter, atlas.wrap, texels);
+        return;
+    }
+    for (float* channel : {texels.r, texels.g, texels.b, texels.a}) std::fill(channel, channel + span.count, 1.0f);
+}
+
+// The span's colours moved toward the fog colour by each pixel's share of fog.
+void Fog(FragmentSpan& span, glm::vec4 fogColor) {
+    const float* share = span.varyings[kFogVarying];
+    for (int i = 0; i < span.count; ++i) span.r[i] += (fogColor.r - span.r[i]) * share[i];
+    for (int i = 0; i < span.count; ++i) span.g[i] += (fogColor.g - span.g[i]) * share[i];
+    for (int i = 0; i < span.count; ++i) span.b[i] += (fogColor.b - span.b[i]) * share[i];
+}
+
+template <bool WithFog>
+void ChunkSpan(FragmentSpan& span, const void* uniforms) {
+    const auto& u = UniformsAs<ChunkUniforms>(uniforms);
+    SpanColors texels;
+    SampleAtlas(u.atlas, span, texels);
+    // The outline: how close the pixel lies to an open edge of its face, 0 at the edge, 1 from kOutlineWidth in.
+    float shade[FragmentSpan::kMaxPixels];
+    const float* s = span.varyings[0];
+    const float* t = span.varyings[1];
+    for (int i = 0; i < span.count; ++i) {
+        const float edge = std::min(std::min(s[i], 1.0f - s[i]), std::min(t[i], 1.0f - t[i]));
+        const float inside = std::clamp(edge * (1.0f / ChunkShaders::kOutlineWidth), 0.0f, 1.0f);
+        shade[i] = 1.0f - u.outlineDarkness * (1.0f - inside);
+    }
+    for (int i = 0; i < span.count; ++i) span.r[i] *= texels.r[i] * shade[i];
+    for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i] * shade[i];
+    for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i] * shade[i];
+    std::fill(span.a, span.a + span.count, 1.0f);
+    if constexpr (WithFog) Fog(span, u.fogColor);
+}
+
+template <bool WithFog>
+void WaterSpan(FragmentSpan& span, const void* uniforms) {
+    const auto& u = UniformsAs<WaterUniforms>(uniforms);
+    SpanColors texels;
+    SampleAtlas(u.atlas, span, texels);
+    for (int i = 0; i < span.count; ++i) span.r[i] *= texels.r[i] * u.color.r;
+    for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i] * u.color.g;
+    for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i] * u.color.b;
+    for (int i = 0; i < span.count; ++i) span.a[i] = texels.a[i] * u.color.a;
+    if constexpr (WithFog) Fog(span, u.fogColor);
+}
+
+platform::software::SpanFunction BindChunk(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    auto& u = uniforms.Emplace<ChunkUniforms>();
+    u.atlas = TextureSlot::Of(draw.Texture(kMainTex));
+    u.fogColor = draw.Vector(platform::RenderSettings::kFogColor);
+    u.outlineDarkness = std::clamp(draw.Float(ChunkShaders::kOutlineDarkness), 0.0f, 1.0f);
+    return draw.KeywordEnabled(ChunkShaders::kFogOn) ? &ChunkSpan<true> : &ChunkSpan<false>;
+}
+
+platform::software::SpanFunction BindWater(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    auto& u = uniforms.Emplace<WaterUniforms>();
+    u.atlas = TextureSlot::Of(draw.Texture(kMainTex));
+    u.color = draw.Vector(kColor);
+    u.fogColor = draw.Vector(platform::RenderSettings::kFogColor);
+    return draw.KeywordEnabled(ChunkShaders::kFogOn) ? &WaterSpan<true> : &WaterSpan<false>;
+}
+
+ShaderDescription Curved(std::string_view name, platform::ShaderSpanBindFunction bind) {
+    ShaderDescription description;
+    description.name = std::string(name);
+    description.bindSpan = bind;
+    description.bindVertex = &BindVertices;
+    description.varyings = 3;
+    description.defaults.SetTexture(kMainTex, nullptr);
+    return description;
+}
+
+ShaderDescription OpaqueDescription() {
+    ShaderDescription description = Curved(ChunkShaders::kOpaqueName, &BindChunk);
+    description.defaults.SetFloat(ChunkShaders::kOutlineDarkness, ChunkShaders::kDefaultOutlineDarkness);
+    return description;
+}
+
+ShaderDescription WaterDescription() {
+    ShaderDescription description = Curved(ChunkShaders::kWaterName, &BindWater);
+    description.renderQueue = platform::RenderQueue::Transparent;
+    description.blend = platform::software::BlendMode::Alpha;
+    description.depthWrite = false;
+    description.defaults.SetColor(kColor, platform::Color(1.0f));
+    return description;
+}
+
+std::shared_ptr<const platform::Shader> FindOrRegister(std::string_view name, ShaderDescription (*describe)()) {
+    platform::EngineServices* engine = platform::EngineServices::TryCurrent();
+    if (!engine) {
+        platform::EngineLog::Error("[Voxel] ChunkShaders: no engine is running to hold the shader '" + std::string(name) + "'");
+        return nullptr;
+    }
+    platform::ShaderLibrary& library = engine->Rendering().Shaders();
+    if (std::shared_ptr<const platform::Shader> shader = library.Find(name)) return shader;
+    return library.Register(describe());
+}
+
+}  // namespace
+
+std::shared_ptr<const platform::Shader> ChunkShaders::Opaque() { return FindOrRegister(kOpaqueName, &OpaqueDescription); }
+
+std::shared_ptr<const platform::Shader> ChunkShaders::Water() { return FindOrRegister(kWaterName, &WaterDescription); }
+
+std::shared_ptr<platform::Material> ChunkShaders::MakeOpaqueMaterial(std::shared_ptr<platform::Texture2D> atlas) {
+    auto material = std::make_shared<platform::Material>(Opaque());
+    material->SetMainTexture(std::move(atlas));
+    return material;
+}
+
+std::shared_ptr<platform::Material> ChunkShaders::MakeWaterMaterial(std::shared_ptr<platform::Texture2D> atlas) {
+    auto material = std::make_shared<platform::Material>(Water());
+    material->SetMainTexture(std::move(atlas));
+    return material;
+}
+
+}  // namespace games::voxel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/assets/Texture2D.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/Shader.h"
+
+namespace games::voxel {
+
+// The shaders of the chunk meshes, registered in the running engine's shader library the first time
+// they are asked for.
+//
+// Both bend the world down by "_Curvature" times the square of a vertex's horizontal distance from
+// the camera (at most kCurvatureReach world units, by which ChunkMeshRenderer grows the chunks' boxes
+// downward for culling), and, while the keyword "FOG_ON" is on, fade into the engine's fog colour
+// (platform::RenderSettings) from "_fogNearClipPlane" over "_fogDeltaClipPlane" units of distance from
+// the camera. Without "FOG_ON" ("FOG_OFF") there is no fog.
+//
+// "Voxel/Chunk" (geometry queue, opaque): the atlas tile (_MainTex) times the vertex colour's rgb
+// (the light; the mesh's vertex alpha is 0 and ignored), darkened by up to _OutlineDarkness within
+// kOutlineWidth of the edges that UV channel 1 marks open (0 or 1 there; the mesher insets the
+// edges toward solid cells to 0.06 and 0.94, which draws no line).
+// "Voxel/Water" (transparent queue, alpha blended, no depth writes): the atlas tile times the light
+// times _Color, its alpha the tile's times _Color's.
+class ChunkShaders {
+public:
+    static constexpr std::string_view kOpaqueName = "Voxel/Chunk";
+    static constexpr std::string_view kWaterName = "Voxel/Water";
+
+    static constexpr std::string_view kCurvature = "_Curvature";
+    static constexpr std::string_view kFogNearClipPlane = "_fogNearClipPlane";
+    static constexpr std::string_view kFogDeltaClipPlane = "_fogDeltaClipPlane";
+    static constexpr std::string_view kFogOn = "FOG_ON";
+    static constexpr std::string_view kFogOff = "FOG_OFF";
+    static constexpr std::string_view kOutlineDarkness = "_OutlineDarkness";
+
+    static constexpr float kCurvatureReach = 360.0f;
+    static constexpr float kOutlineWidth = 0.06f;
+    static constexpr float kDefaultOutlineDarkness = 0.45f;
+
+    ChunkShaders() = delete;
+
+    // Null, with a log line, when no engine runs.
+    static std::shared_ptr<const platform::Shader> Opaque();
+    static std::shared_ptr<const platform::Shader> Water();
+
+    // New materials of the two shaders over the block atlas (the world data's opaque and transparent
+    // materials).
+    static std::shared_ptr<platform::Material> MakeOpaqueMaterial(std::shared_ptr<platform::Texture2D> atlas);
+    static std::shared_ptr<platform::Material> MakeWaterMaterial(std::shared_ptr<platform::Texture2D> atlas);
+};
+
+}  // namespace games::voxel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/math/Color.h"
+
+namespace platform {
+
+// The running engine's scene-wide render settings. The fog colour is kept as the global shader colour
+// kFogColor, which shaders that fog read; each engine starts with grey (0.5, 0.5, 0.5, 1).
+class RenderSettings {
+public:
+    static constexpr std::string_view kFogColor = "_FogColor";
+
+    RenderSettings() = delete;
+
+    static Color FogColor();
+    static void SetFogColor(Color color);
+};
+
+}  // namespace platform
