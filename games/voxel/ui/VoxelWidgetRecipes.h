@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "games/voxel/world/BlockType.h"
+#include "platform/animation/AnimationCurve.h"
+
+namespace platform {
+class GameObject;
+class Sprite;
+}  // namespace platform
+
+namespace games::voxel {
+
+class LoadingScreenController;
+class LongPressFeedBackController;
+class ToolSelectionController;
+
+// The palette entry's prefab name, for the game's prefab registration.
+inline constexpr const char* kToolViewPrefab = "VoxelToolView";
+
+// Prefab recipe of one palette entry: a cell (sized by the palette's grid) holding a "Block" object
+// with the block's image, its button and the ToolView, and a "Selected" highlight over it that is
+// off until the entry is selected. Register it as
+//   engine.Prefabs().Register(kToolViewPrefab, [](GameObject& root) { BuildToolView(root, highlight); });
+void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight);
+
+struct ToolSelectionPictures {
+    std::shared_ptr<platform::Sprite> background;  // behind the strip; none: a plain translucent panel
+    std::shared_ptr<platform::Sprite> arrow;       // points right; the palette mirrors it while expanded
+};
+
+// Scene values of a palette. Sizes are canvas units.
+struct ToolSelectionSettings {
+    voxel::BlockType initialBlockType = voxel::BlockType::Grass;
+    voxel::BlockType selectedBlockAfterInit = voxel::BlockType::Grass;
+    std::string entryPrefab = kToolViewPrefab;
+    float cellSize = 96.0f;
+    float spacing = 12.0f;
+    float margin = 56.0f;   // the arrow's width, and the list's inset at both ends of the strip
+    float padding = 10.0f;  // above and below the cells, and below the strip
+    float numBlocksCollapsed = 2.0f;
+    float numBlocksExpanded = 9.0f;
+    float listExpandSpeed = 3.0f;
+    float blockFirstAnimationSpeed = 0.8f;
+    float iPadScale = 0.8f;
+    platform::AnimationCurve easingOut = platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});  // eases out
+    platform::AnimationCurve easingIn = platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 0.0f}});   // eases in
+};
+
+// The block palette along the bottom edge of `canvas` (an object with a Canvas): the strip
+// "ToolSelection" (the controller, stretched from its left offset to the right edge) with the
+// "ToggleArrow" at its left and the scroll view "BlockList" whose "Content" lays the entries out in
+// one row. The entries come from the chosen world's block selection when the scene wakes.
+ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
+                                            const ToolSelectionSettings& settings = {});
+
+struct LoadingScreenPictures {
+    std::shared_ptr<platform::Sprite> background;  // none: a plain sky colour
+    std::shared_ptr<platform::Sprite> bar;         // the bar and, darkened, its track
+};
+
+// The loading cover "LoadingScreen" over the whole of `canvas`, catching every touch, with a
+// progress bar of `barSize` at its centre that starts empty. Build it after the other widgets so it
+// draws over them.
+LoadingScreenController& BuildLoadingScreen(platform::GameObject& canvas, const LoadingScreenPictures& pictures,
+                                            glm::vec2 barSize = {640.0f, 36.0f});
+
+struct LongPressPictures {
+    std::shared_ptr<platform::Sprite> outerCircle;
+    std::shared_ptr<platform::Sprite> innerCircle;
+};
+
+// The long-press ring "LongPressFeedBack" on `canvas`, `diameter` across, off until shown; it is
+// placed in the canvas's rectangle and lets touches through.
+LongPressFeedBackController& BuildLongPressRing(platform::GameObject& canvas, const LongPressPictures& pictures, float diameter = 140.0f);
+
+}  // namespace games::voxel
