@@ -16,7 +16,7 @@ void IsleTerrainGenerator::PrepareColumn(World& world, int x, int z, int surface
 }
 
 void IsleTerrainGenerator::CreateColumn(World& world, int x, int y, int z, int surfaceHeight) {
-    const int h = surfaceHeight, sea = _waterHeight;
+    const int h = surfaceHeight, sea = WaterHeight(world);
     // A sea column's y = 1 call wrote its water and Height cells ahead.
     const BlockType current = world.TypeAt(x, y, z);
     if (current == BlockType::Water || current == BlockType::Height) return;

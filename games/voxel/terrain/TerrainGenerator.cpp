@@ -42,17 +42,25 @@ platform::Routine TerrainGenerator::FillWorld(World& world) {
     _simplexNoise3D = std::make_unique<SimplexNoise3D>(_seed);
     LogInfo("Creating World Data");
 
+    const std::weak_ptr<const void> lifetime = world.Lifetime();
     const int sizeX = world.WorldVisibleSizeX(), sizeY = world.WorldVisibleSizeY(), sizeZ = world.WorldVisibleSizeZ();
     std::vector<int> heights(static_cast<size_t>(sizeZ));
     for (int x = 0; x < sizeX; ++x) {
         SurfaceHeights(world, x, heights);
         for (int z = 0; z < sizeZ; ++z) {
-            const int height = heights[z];
+            const int height = ClampHeight(world, heights[z]);
             PrepareColumn(world, x, z, height);
             for (int y = 0; y < sizeY; ++y) CreateColumn(world, x, y, z, height);
         }
-        if (x % SLICES_PER_FRAME == 0) co_await platform::NextFrame();
+        if (x % SLICES_PER_FRAME == 0) {
+            co_await platform::NextFrame();
+            if (lifetime.expired()) co_return;
+        }
     }
+}
+
+int TerrainGenerator::ClampHeight(const World& world, int height) {
+    return std::clamp(height, -Chunk::Size, world.WorldVisibleSizeY() + Chunk::Size);
 }
 
 void TerrainGenerator::SurfaceHeights(World& /*world*/, int /*x*/, std::span<int> heights) { std::fill(heights.begin(), heights.end(), 0); }
@@ -139,7 +147,9 @@ platform::Routine TerrainGenerator::DrawProps(World& world) {
     LogInfo("Creating World Props");
     // A copy, so a generation run during the frames below cannot pull the props away.
     const PropTable props = *_voxelProps;
+    const std::weak_ptr<const void> lifetime = world.Lifetime();
     for (const auto& [type, prop] : props) {
+        if (lifetime.expired()) co_return;
         LogInfo(fmt::format("[Voxel] Creating {}", VoxelProp::Name(type)));
         prop->Draw(world);
         co_await platform::NextFrame();

@@ -29,7 +29,8 @@ class World;
 // Base of the scene components that fill a new world with blocks. The base routine waits one frame
 // and writes nothing; the noise generators share the world-filling routine below, which calls
 // CreateColumn for every block: x slices from 0, z inside a slice, y upwards, one surface height per
-// column, and a frame's wait after each slice whose x is a multiple of 5. Main loop only.
+// column, and a frame's wait after each slice whose x is a multiple of 5. The routines end at their next
+// step once their world is destroyed. Main loop only.
 class TerrainGenerator : public platform::Component {
 public:
     using PropTable = std::map<VoxelProp::PropType, std::shared_ptr<VoxelProp>>;
@@ -47,7 +48,8 @@ public:
     void Construct(logger::TbLogger& logger);
 
     virtual platform::Routine CreateWorldFromSeed(World& world);
-    // Writes the block at height y of column (x, z) whose surface is surfaceHeight.
+    // Writes the block at height y of column (x, z) whose surface is surfaceHeight, a height within
+    // ClampHeight's range.
     virtual void CreateColumn(World& world, int x, int y, int z, int surfaceHeight);
     // After the world is meshed: builds the props gathered by the last generation run, one prop type
     // per frame (nothing, after one frame, with _createProps off or when no run made a prop table).
@@ -57,6 +59,10 @@ public:
     const PropTable* VoxelProps() const { return _voxelProps ? &*_voxelProps : nullptr; }
     // The noise of the last generation run (made from the seed on first use otherwise).
     const SimplexNoise3D& Noise();
+
+    // Heights further than a chunk below or above the world act as that bound: every column rule gives
+    // the same blocks for them as for any height beyond, and no arithmetic on a height can overflow.
+    static int ClampHeight(const World& world, int height);
 
 protected:
     // The world-filling routine: a new prop table with one TreeProp on the engine's random source, the
@@ -82,6 +88,9 @@ protected:
     // The coloring bases' fill: for every column, the lighting height grid (ChunkRenderer::WorldHeight)
     // at (x, z) = lightingHeight, then `column` for every y.
     static void FillFlatBase(World& world, float lightingHeight, const std::function<void(World&, int, int, int)>& column);
+
+    // The serialized water height, clamped to the world (ClampHeight).
+    int WaterHeight(const World& world) const { return ClampHeight(world, _waterHeight); }
 
     // Offers a grass block to the Tree prop (when a prop table exists).
     void OfferTree(int x, int y, int z);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
 #include "games/voxel/meshing/ChunkObject.h"
@@ -58,6 +59,45 @@ void TintParticles(platform::ParticleSystem& particles, uint8_t light) {
 
 glm::vec3 CellCentre(const Block& block) {
     return {static_cast<float>(block.Wx()) + 0.5f, static_cast<float>(block.Wy()) + 0.5f, static_cast<float>(block.Wz()) + 0.5f};
+}
+
+// The flow may wait in the queue, or between its steps, past the end of its world: it ends, touching
+// nothing, at the first step that finds the world's lifetime expired.
+platform::Routine Flow(std::weak_ptr<const void> lifetime, Block& block, int steps) {
+    if (lifetime.expired()) co_return;
+    World& world = block.Chunk()->WorldRef();
+    const int x = block.Wx();
+    const int y = block.Wy();
+    const int z = block.Wz();
+
+    Block& below = world(x, y - 1, z);
+    if (!IsSolidForWater(below)) {
+        co_await platform::WaitForSeconds{BlockBase::FallStepSeconds};
+        if (lifetime.expired()) co_return;
+        // Falling: this cell empties, the one below fills and carries the budget on.
+        block.SetType(BlockType::Air);
+        block.Chunk()->SetDirty();
+        if (below.Type() == BlockType::Water) co_return;
+        BlockBase::DirtyChunkIfWater(world(x + 1, y, z));
+        BlockBase::DirtyChunkIfWater(world(x - 1, y, z));
+        BlockBase::DirtyChunkIfWater(world(x, y, z + 1));
+        BlockBase::DirtyChunkIfWater(world(x, y, z - 1));
+        BlockBase::SetBlockToWater(below);
+        below.Chunk()->SetDirty();
+        StartOnChunkObject(below, BlockBase::FloodBlock(below, steps, false));
+        co_return;
+    }
+
+    if (steps <= 0) co_return;
+    --steps;
+    co_await platform::WaitForSeconds{BlockBase::SpreadStepSeconds};
+    if (lifetime.expired()) co_return;
+    static constexpr std::array<std::pair<int, int>, 4> sides{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    for (const auto& [dx, dz] : sides) {
+        if (!BlockBase::HorizontalFloodBlock(block, dx, dz, steps)) continue;
+        co_await platform::WaitForSeconds{BlockBase::SpreadStepSeconds};
+        if (lifetime.expired()) co_return;
+    }
 }
 
 }  // namespace
@@ -126,36 +166,9 @@ Block* BlockBase::IsThereWaterBlockNeighbor(Block& block) {
 }
 
 platform::Routine BlockBase::FloodBlock(Block& block, int steps, bool /*applyGravity*/) {
-    if (block.Chunk() == nullptr) co_return;
-    World& world = block.Chunk()->WorldRef();
-    const int x = block.Wx();
-    const int y = block.Wy();
-    const int z = block.Wz();
-
-    Block& below = world(x, y - 1, z);
-    if (!IsSolidForWater(below)) {
-        co_await platform::WaitForSeconds{FallStepSeconds};
-        // Falling: this cell empties, the one below fills and carries the budget on.
-        block.SetType(BlockType::Air);
-        block.Chunk()->SetDirty();
-        if (below.Type() == BlockType::Water) co_return;
-        DirtyChunkIfWater(world(x + 1, y, z));
-        DirtyChunkIfWater(world(x - 1, y, z));
-        DirtyChunkIfWater(world(x, y, z + 1));
-        DirtyChunkIfWater(world(x, y, z - 1));
-        SetBlockToWater(below);
-        below.Chunk()->SetDirty();
-        StartOnChunkObject(below, FloodBlock(below, steps, false));
-        co_return;
-    }
-
-    if (steps <= 0) co_return;
-    --steps;
-    co_await platform::WaitForSeconds{SpreadStepSeconds};
-    static constexpr std::array<std::pair<int, int>, 4> sides{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-    for (const auto& [dx, dz] : sides) {
-        if (HorizontalFloodBlock(block, dx, dz, steps)) co_await platform::WaitForSeconds{SpreadStepSeconds};
-    }
+    // A chunkless block has no world to flow in: its lifetime is empty, so the flow ends at once.
+    std::weak_ptr<const void> lifetime = block.Chunk() != nullptr ? block.Chunk()->WorldRef().Lifetime() : std::weak_ptr<const void>();
+    return Flow(std::move(lifetime), block, steps);
 }
 
 bool BlockBase::HorizontalFloodBlock(Block& block, int offSetX, int offSetZ, int steps) {

@@ -65,7 +65,8 @@ public:
                                    platform::Transform* worldTransform, float yOffset);
 
     // The water flow of one water block with a budget of sideways steps. Falls one cell per 0.25 s,
-    // spreads with 0.5 s waits. `applyGravity` has no effect. Cells without a chunk count as solid.
+    // spreads with 0.5 s waits. `applyGravity` has no effect. Cells without a chunk count as solid. A
+    // flow queued or waiting when its world is destroyed ends at its next step, touching nothing.
     static platform::Routine FloodBlock(Block& block, int steps, bool applyGravity);
     static bool HorizontalFloodBlock(Block& block, int offSetX, int offSetZ, int steps);
     // Makes the block water and re-lights its sky column; does not mark the chunk dirty.

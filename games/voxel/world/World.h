@@ -62,6 +62,9 @@ public:
     static int VisibleZ() { return visibleZ_; }
 
     const std::string& Id() const { return _id; }
+    // Expires when this world is destroyed. Routines that act on its blocks across frames (water flows,
+    // generation) hold it and end at their next step once it has expired.
+    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
     // This world's own chunk counts.
     Vector3i ChunkCounts() const { return chunkCounts_; }
     int WorldVisibleSizeX() const { return sizeX_; }
@@ -193,6 +196,7 @@ private:
     platform::Ref<platform::GameObject> worldTransform_;
     std::mutex _loadThreadLock;
     std::vector<std::thread> loadThreads_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<const char>(0);
 };
 
 }  // namespace games::voxel

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -309,6 +310,47 @@ TEST_F(VoxelTerrain, GeneratedFlatLandWorldIsBitIdenticalToTheModel) {
     Generate(flat, *world);
     // 743 of its columns compute a height of 1 and get 2.
     EXPECT_EQ(Crc(*world), 0x3fe13e07u);
+}
+
+// Heights beyond the world, up to the int extremes, give the world of any height beyond it.
+TEST_F(VoxelTerrain, SettingsAtTheIntExtremesGiveTheWorldOfHeightsBeyondIt) {
+    // A factor of -f on the lower half of each axis and f on the upper one, so surfaces go far below
+    // and far above the world.
+    const auto splitCurve = [](float factor) {
+        const float inf = std::numeric_limits<float>::infinity();
+        return platform::AnimationCurve({{0.0f, -factor, inf, inf}, {0.5f, factor, inf, inf}});
+    };
+    const auto isle = [&](float factor, int waterHeight) {
+        auto& generator = AddGenerator<IsleTerrainGenerator>();
+        generator._terrainCurve = factor == 0.0f ? StepCurve() : splitCurve(factor);
+        generator._waterHeight = waterHeight;
+        generator._dirtHeight = 1000;  // grass nowhere: every top block asks whether it is shore
+        auto world = MakeWorld({2, 2, 2});
+        Generate(generator, *world);
+        return Crc(*world);
+    };
+    const auto flatLand = [&](float factor) {
+        auto& generator = AddGenerator<FlatLandTerrainGenerator>();
+        generator._terrainCurve = splitCurve(factor);
+        auto world = MakeWorld({2, 2, 2});
+        Generate(generator, *world);
+        return Crc(*world);
+    };
+    const int intMax = std::numeric_limits<int>::max(), intMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(isle(0.0f, intMax), isle(0.0f, 1000)) << "sea at the int maximum";
+    EXPECT_EQ(isle(0.0f, intMin), isle(0.0f, -1000)) << "sea at the int minimum";
+    EXPECT_EQ(isle(1e30f, 5), isle(1000.0f, 5)) << "isle: a huge curve factor";
+    EXPECT_EQ(flatLand(1e30f), flatLand(1000.0f)) << "flat land: a huge curve factor";
+}
+
+TEST_F(VoxelTerrain, AGenerationEndsWithItsWorld) {
+    auto& isle = AddGenerator<IsleTerrainGenerator>();
+    isle._terrainCurve = StepCurve();
+    auto world = MakeWorld({4, 2, 4});
+    const platform::Coroutine run = isle.StartCoroutine(isle.CreateWorldFromSeed(*world));
+    Step();
+    world.reset();
+    EXPECT_LT(StepUntilDone(run), 2);
 }
 
 TEST_F(VoxelTerrain, ColoringBasesFillTheWholeWorldAtOnce) {

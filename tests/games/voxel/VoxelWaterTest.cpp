@@ -131,5 +131,21 @@ TEST_F(VoxelWater, WaterDestroyedLeavesAir) {
     EXPECT_TRUE(WaterCells().empty());
 }
 
+// Flows hold their world's blocks: those running, falling or still queued when the world goes end
+// without touching them.
+TEST_F(VoxelWater, FlowsEndWithTheirWorld) {
+    ASSERT_TRUE((*world)(5, 10, 5).Create(BlockType::Water));
+    for (int x = 1; x < 23; ++x) ASSERT_TRUE((*world)(x, 1, 12).Create(BlockType::Water));
+    CoroutineQueue& queue = CoroutineQueueManager::Instance()->WaterFlood();
+    ASSERT_GT(queue.NumWaiting(), 0u);
+    Step(kFallFrames);  // the falling one has started its next step outside the queue
+
+    world.reset();
+    Step(60 * 10);
+
+    EXPECT_EQ(queue.NumActive(), 0u);
+    EXPECT_EQ(queue.NumWaiting(), 0u);
+}
+
 }  // namespace
 }  // namespace games::voxel::testing
