@@ -144,6 +144,7 @@ TEST_F(ContentPackerTest, RasterizesClipArtAndSynthesizesTonesIntoTheBundle) {
 TEST_F(ContentPackerTest, BadClipArtOrToneEntriesFailNamingTheEntryAndWriteNothing) {
     Write("art/half.svg", kHalfRedSvg);
     Write("art/broken.svg", "<svg");
+    Write("blocks.json", R"({"blocks": [{"type": "Stone", "tile": [3, 7]}]})");
     const auto sources = [](const std::string& entry, const char* clipArt = R"("clipArtFolder": "art", )") {
         return std::string(R"({"catalog": "c", )") + clipArt + R"("bundles": [{"id": "b", "entries": [)" +
                R"({"address": "ok", "type": "texture", "svg": "half.svg", "size": 8}, )" + entry + "]}]}";
@@ -154,7 +155,7 @@ TEST_F(ContentPackerTest, BadClipArtOrToneEntriesFailNamingTheEntryAndWriteNothi
     };
     const Case cases[] = {
         {sources(R"({"address": "a", "type": "texture", "svg": "half.svg", "file": "pictures/cat.png", "size": 8})"),
-         "the entry 'a': it needs exactly one of 'file', 'svg', 'tone' and 'piano'"},
+         "the entry 'a': it needs exactly one of 'file', 'svg', 'tone', 'piano', 'blockatlas' and 'blockicon'"},
         {sources(R"({"address": "a", "type": "texture"})"), "the entry 'a': it needs exactly one of"},
         {sources(R"({"address": "a", "type": "texture", "piano": {"frequency": 440, "seconds": 1}})"),
          "the entry 'a': only audio is made from a piano note"},
@@ -169,6 +170,11 @@ TEST_F(ContentPackerTest, BadClipArtOrToneEntriesFailNamingTheEntryAndWriteNothi
         {sources(R"({"address": "a", "type": "texture", "svg": "broken.svg", "size": 8})"), "the entry 'a': rsvg-convert cannot convert"},
         {sources(R"({"address": "a", "type": "audio", "tone": {"volume": 2, "notes": [[440, 1]]}})"), "the entry 'a': the tone's volume 2"},
         {sources(R"({"address": "a", "type": "texture", "svg": "half.svg", "size": 8, "trim": "yes"})"), "the entry 'a': key 'trim'"},
+        {sources(R"({"address": "a", "type": "audio", "blockatlas": {"tileSize": 32}})"),
+         "the entry 'a': only a texture is drawn as blocks"},
+        {sources(R"({"address": "a", "type": "texture", "blockatlas": {"tileSize": 20}})"), "the entry 'a': the tile size 20"},
+        {sources(R"({"address": "a", "type": "texture", "blockicon": {"blocks": "blocks.json", "block": "Sand", "size": 64}})"),
+         "the entry 'a': 'blocks.json' defines no block 'Sand'"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(PackRefusal(c.sources).find(c.error), std::string::npos) << c.sources << ": " << PackRefusal(c.sources);

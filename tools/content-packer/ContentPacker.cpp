@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/assets/Texture2D.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/BundleArchive.h"
@@ -15,6 +17,8 @@
 #include "platform/content/ContentCatalog.h"
 #include "platform/util/AtomicFile.h"
 #include "platform/util/Json.h"
+#include "tools/content-packer/BlockAtlas.h"
+#include "tools/content-packer/BlockIcon.h"
 #include "tools/content-packer/ClipArtRasterizer.h"
 #include "tools/content-packer/LineArt.h"
 #include "tools/content-packer/ParallelJobs.h"
@@ -83,12 +87,42 @@ std::function<std::string()> PlanLineArt(const ClipArtRasterizer& clipArt, const
     };
 }
 
-// The entry's file: copied ("file"), rasterized from clip art ("svg", textures) or synthesized ("tone" or
-// "piano", audio).
+glm::ivec2 TileOf(const Json& value, const std::string& what) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+        throw PackError(what + " is not a tile [column, row]");
+    return {value[0].get<int>(), value[1].get<int>()};
+}
+
+// A block's palette icon, drawn from the atlas tiles its definition names: "blocks" (the block
+// definitions in the content folder), "block" (a type name there), "size".
+std::function<std::string()> PlanBlockIcon(const Json& icon, const PackSources& sources) {
+    const std::string blocksFile = platform::Require<std::string>(icon, "blocks");
+    const std::string block = platform::Require<std::string>(icon, "block");
+    const int size = platform::Require<int>(icon, "size");
+    const Json blocks = platform::ParseJson(ReadSource(sources.contentFolder / blocksFile));
+    for (const Json& definition : platform::Require<Json>(blocks, "blocks")) {
+        if (platform::Require<std::string>(definition, "type") != block) continue;
+        const Json all = platform::ValueOr<Json>(definition, "tile", Json());
+        const glm::ivec2 top = TileOf(platform::ValueOr<Json>(definition, "top", all), "the top of '" + block + "'");
+        const glm::ivec2 sides = TileOf(platform::ValueOr<Json>(definition, "sides", all), "the sides of '" + block + "'");
+        return [top, sides, size] { return BlockIcon::Draw(*BlockAtlas::Draw(BlockAtlas::kTexels), top, sides, size)->EncodeToPNG(); };
+    }
+    throw PackError("'" + blocksFile + "' defines no block '" + block + "'");
+}
+
+// The entry's file: copied ("file"), rasterized from clip art ("svg", textures), drawn ("blockatlas" and
+// "blockicon", textures) or synthesized ("tone" or "piano", audio).
 BundleFile PlanFile(const Json& entry, const std::string& address, const std::string& type, const PackSources& sources) {
     const int kinds = static_cast<int>(entry.contains("file")) + static_cast<int>(entry.contains("svg")) +
-                      static_cast<int>(entry.contains("tone")) + static_cast<int>(entry.contains("piano"));
-    if (kinds != 1) throw PackError("it needs exactly one of 'file', 'svg', 'tone' and 'piano'");
+                      static_cast<int>(entry.contains("tone")) + static_cast<int>(entry.contains("piano")) +
+                      static_cast<int>(entry.contains("blockatlas")) + static_cast<int>(entry.contains("blockicon"));
+    if (kinds != 1) throw PackError("it needs exactly one of 'file', 'svg', 'tone', 'piano', 'blockatlas' and 'blockicon'");
+    if (entry.contains("blockatlas") || entry.contains("blockicon")) {
+        if (type != "texture") throw PackError("only a texture is drawn as blocks");
+        if (entry.contains("blockicon")) return {address + ".png", address, address, PlanBlockIcon(entry.at("blockicon"), sources), {}};
+        const int tileSize = platform::Require<int>(entry.at("blockatlas"), "tileSize");
+        return {address + ".png", address, address, [tileSize] { return BlockAtlas::Draw(tileSize)->EncodeToPNG(); }, {}};
+    }
     if (entry.contains("file")) {
         const std::string file = platform::Require<std::string>(entry, "file");
         const fs::path source = sources.contentFolder / file;
@@ -124,8 +158,9 @@ BundleFile PlanFile(const Json& entry, const std::string& address, const std::st
 // ("faces": paths absolute or in the content folder) copied to "fonts/<file name>", so the fonts of a
 // bundle share a face.
 std::vector<BundleFile> PlanFont(const Json& entry, const std::string& address, const PackSources& sources) {
-    if (entry.contains("file") || entry.contains("svg") || entry.contains("tone") || entry.contains("piano"))
-        throw PackError("a font is made from its 'faces' only");
+    for (const char* kind : {"file", "svg", "tone", "piano", "blockatlas", "blockicon"}) {
+        if (entry.contains(kind)) throw PackError("a font is made from its 'faces' only");
+    }
     const Json faces = platform::Require<Json>(entry, "faces");
     if (!faces.is_array() || faces.empty()) throw PackError("'faces' needs a list of at least one font file");
     std::vector<BundleFile> files(1);

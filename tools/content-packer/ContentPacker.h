@@ -21,6 +21,10 @@ public:
 //   "svg": a path in the clip-art folder ("clipArtFolder" at the top of the sources) for a texture,
 //          rasterized to a "size" x "size" PNG (see ClipArtRasterizer; "trim": true fits the drawn
 //          part instead of the page), stored at "<address>.png";
+//   "blockatlas": {"tileSize": n} for a texture, the voxel block atlas (see BlockAtlas), stored at
+//          "<address>.png";
+//   "blockicon": {"blocks": definitions file, "block": type name, "size": n} for a texture, a palette
+//          icon of that block (see BlockIcon), stored at "<address>.png";
 //   "tone": a Tone for an audio entry, synthesized to a WAV, stored at "<address>.wav";
 //   "faces": for a font, its face files in fallback order (absolute paths or in the content folder),
 //            copied to "fonts/<file name>", with the font's description at "<address>.font.json".

@@ -1,0 +1,58 @@
+#include "games/voxel/content/VoxelContent.h"
+
+#include "games/voxel/content/BlockBaseListReader.h"
+#include "games/voxel/content/VoxelPrefabs.h"
+#include "gamesframework/utilities/RecipeContent.h"
+#include "platform/assets/AudioClip.h"
+#include "platform/assets/Sprite.h"
+#include "platform/assets/Texture2D.h"
+#include "platform/content/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "platform/util/EngineLog.h"
+
+namespace games::voxel {
+namespace {
+
+template <class T>
+std::shared_ptr<const T> LoadData(const std::string& address) {
+    try {
+        return std::static_pointer_cast<const T>(platform::Engine::Current().Content().LoadAssetNow(address, platform::AssetType::Of<T>()));
+    } catch (const platform::ContentError& error) {
+        platform::EngineLog::Warning(std::string(VoxelContent::kOwner) + ": the data '" + address +
+                                     "' is not available; going on without it: " + error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void VoxelContent::Register(platform::Engine& engine) {
+    engine.Content().RegisterDataType(BlockBaseListReader::kDataType, [](const platform::Json& json, const auto&) {
+        return std::static_pointer_cast<platform::Asset>(BlockBaseListReader::Read(json));
+    });
+    engine.Content().RegisterDataType(VoxelWorldList::kDataType, &VoxelWorldList::Read);
+    VoxelPrefabs::Register(engine);
+}
+
+std::shared_ptr<platform::Texture2D> VoxelContent::BlockAtlas() {
+    std::shared_ptr<platform::Texture2D> atlas = gamesframework::RecipeContent::Texture(kBlockAtlas, kOwner);
+    if (atlas) {
+        atlas->filterMode = platform::FilterMode::Point;
+        atlas->wrapMode = platform::TextureWrapMode::Clamp;
+    }
+    return atlas;
+}
+
+std::shared_ptr<const BlockBaseList> VoxelContent::Blocks() { return LoadData<BlockBaseList>(kBlocks); }
+
+std::shared_ptr<const VoxelWorldList> VoxelContent::Worlds() { return LoadData<VoxelWorldList>(kWorlds); }
+
+std::shared_ptr<platform::Sprite> VoxelContent::Sprite(const std::string& address) {
+    return gamesframework::RecipeContent::Sprite(address, kOwner);
+}
+
+std::shared_ptr<platform::AudioClip> VoxelContent::Clip(const std::string& address) {
+    return gamesframework::RecipeContent::Clip(address, kOwner);
+}
+
+}  // namespace games::voxel

@@ -1,0 +1,124 @@
+#include "games/voxel/content/VoxelPrefabs.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "games/voxel/runtime/AutoDestroy.h"
+#include "platform/assets/Mesh.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/rendering/MeshFilter.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/ParticleSystem.h"
+
+namespace games::voxel {
+namespace {
+
+using platform::Color;
+using platform::ParticleSystem;
+
+// A short burst; `chips` fall and shrink, a puff floats and fades.
+struct Effect {
+    const char* prefab;
+    Color color;
+    bool chips;
+};
+
+constexpr std::array<Effect, 7> kEffects{{{VoxelPrefabs::kBlockCreate, {1.0f, 1.0f, 1.0f, 0.9f}, false},
+                                          {VoxelPrefabs::kDestroyEarth, {0.56f, 0.38f, 0.22f, 1.0f}, true},
+                                          {VoxelPrefabs::kDestroyStone, {0.58f, 0.58f, 0.60f, 1.0f}, true},
+                                          {VoxelPrefabs::kDestroyWood, {0.70f, 0.52f, 0.30f, 1.0f}, true},
+                                          {VoxelPrefabs::kDestroyLeaves, {0.30f, 0.66f, 0.22f, 1.0f}, true},
+                                          {VoxelPrefabs::kDestroyWater, {0.45f, 0.68f, 1.0f, 0.8f}, true},
+                                          {VoxelPrefabs::kDestroyBright, {1.0f, 0.95f, 0.70f, 1.0f}, false}}};
+
+void BuildEffect(platform::GameObject& root, const Effect& effect) {
+    auto& particles = root.AddComponent<ParticleSystem>();
+    particles.duration = 0.3f;
+    particles.loop = false;
+    particles.playOnAwake = true;
+    particles.rateOverTime = 0.0f;
+    particles.bursts = {{0.0f, effect.chips ? 14 : 10}};
+    particles.maxParticles = 16;
+    particles.simulationSpace = ParticleSystem::SimulationSpace::World;
+    particles.startColor = effect.color;
+    particles.endColor = platform::WithAlpha(effect.color, 0.0f);
+    particles.shapeRadius = 0.4f;
+    if (effect.chips) {
+        particles.startLifetime = {0.5f, 0.8f};
+        particles.startSpeed = {1.5f, 3.0f};
+        particles.startSize = {0.10f, 0.18f};
+        particles.startRotation = {0.0f, 90.0f};
+        particles.endSize = 0.5f;
+        particles.gravityModifier = 1.0f;
+        particles.shapeAngle = 70.0f;
+    } else {
+        particles.startLifetime = {0.3f, 0.5f};
+        particles.startSpeed = {0.8f, 1.6f};
+        particles.startSize = {0.08f, 0.14f};
+        particles.shapeAngle = 180.0f;
+    }
+    auto& end = root.AddComponent<AutoDestroy>();
+    end._time = VoxelPrefabs::kEffectSeconds;
+    end._returnToPool = true;
+}
+
+// Boxes of plain colour, each face shaded by the way it faces, so an unlit shader shows their shape.
+class BoxMesh {
+public:
+    void Add(glm::vec3 centre, glm::vec3 size, Color color) {
+        // Corners of the faces top, front, right, back, left, bottom, clockwise seen from outside.
+        static constexpr int kCorners[6][4][3] = {
+            {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}, {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}},
+            {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
+            {{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}};
+        static constexpr float kShade[6] = {1.0f, 0.85f, 0.75f, 0.7f, 0.8f, 0.55f};
+        const glm::vec3 low = centre - size * 0.5f;
+        for (int face = 0; face < 6; ++face) {
+            const auto base = static_cast<uint32_t>(vertices_.size());
+            for (const auto& corner : kCorners[face]) {
+                vertices_.push_back(low + size * glm::vec3(corner[0], corner[1], corner[2]));
+                colors_.push_back({color.r * kShade[face], color.g * kShade[face], color.b * kShade[face], 1.0f});
+            }
+            for (const uint32_t index : {0u, 1u, 2u, 2u, 3u, 0u}) triangles_.push_back(base + index);
+        }
+    }
+
+    std::shared_ptr<platform::Mesh> Build() const {
+        auto mesh = std::make_shared<platform::Mesh>();
+        mesh->SetVertices(vertices_);
+        mesh->SetColors(colors_);
+        mesh->SetTriangles(triangles_, 0);
+        return mesh;
+    }
+
+private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<Color> colors_;
+    std::vector<uint32_t> triangles_;
+};
+
+// A child's wooden hammer: a handle along y with a grey head at its top, 0.5 units tall.
+void BuildHammer(platform::GameObject& root) {
+    BoxMesh boxes;
+    boxes.Add({0.0f, 0.18f, 0.0f}, {0.06f, 0.36f, 0.06f}, {0.70f, 0.48f, 0.26f, 1.0f});
+    boxes.Add({0.0f, 0.40f, 0.0f}, {0.24f, 0.11f, 0.11f}, {0.62f, 0.64f, 0.68f, 1.0f});
+    boxes.Add({0.13f, 0.40f, 0.0f}, {0.03f, 0.13f, 0.13f}, {0.90f, 0.20f, 0.18f, 1.0f});
+    root.AddComponent<platform::MeshFilter>().sharedMesh = boxes.Build();
+    root.AddComponent<platform::MeshRenderer>().SetSharedMaterial(std::make_shared<platform::Material>("Vertex Color"));
+}
+
+}  // namespace
+
+void VoxelPrefabs::Register(platform::Engine& engine) {
+    for (const Effect& effect : kEffects) {
+        engine.Prefabs().Register(effect.prefab, [&effect](platform::GameObject& root) { BuildEffect(root, effect); });
+    }
+    engine.Prefabs().Register(kHammer, &BuildHammer);
+}
+
+}  // namespace games::voxel
