@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "games/voxel/content/VoxelContent.h"
 #include "games/voxel/selection/WorldSelectionCell.h"
 #include "games/voxel/selection/WorldSelectionController.h"
+#include "gamesframework/audio/AudioDataCollection.h"
 #include "gamesframework/grids/ScrollingCellGrid.h"
 #include "gamesframework/shell/ShellCanvas.h"
 #include "gamesframework/utilities/TransformExtensions.h"
+#include "platform/assets/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/rendering/Camera.h"
@@ -21,12 +24,27 @@ namespace {
 constexpr const char* kInstallerScene = "VoxelInstallerScene";
 constexpr const char* kSelectionScene = "VoxelWorldSelection";
 constexpr const char* kCellPrefab = "WorldSelectionCell";
+constexpr const char* kConfirmClip = "Voxel/Sounds/Confirm";
 
 constexpr float kCellInset = 16.0f;  // canvas units
 const platform::Color kBackgroundColor{0.45f, 0.78f, 0.98f, 1.0f};
 const platform::Color kCellFrameColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 void BuildInstallerScene(platform::SceneBuilder& /*builder*/) {}
+
+// One config per shipped world, in the list's order.
+std::shared_ptr<const WorldSelectionList> ShippedWorlds() {
+    auto list = std::make_shared<WorldSelectionList>("VoxelWorlds");
+    if (const std::shared_ptr<const VoxelWorldList> worlds = VoxelContent::Worlds()) {
+        for (const VoxelWorldList::Entry& entry : worlds->worlds) {
+            auto config = std::make_shared<WorldSelectionConfig>();
+            if (entry.icon) config->_iconTextureAsset = platform::Sprite::Create(entry.icon->Texture(), entry.icon->TextureRect());
+            config->_worldData = entry.worldData;
+            list->_configs.push_back(std::move(config));
+        }
+    }
+    return list;
+}
 
 platform::RectTransform& Stretched(platform::GameObject& parent, const char* name) {
     platform::RectTransform& rect = parent.AddChild(name).AddRectTransform();
@@ -46,6 +64,8 @@ void BuildCamera(platform::SceneBuilder& builder) {
 // A canvas over the sky colour with one row of world buttons.
 void BuildSelectionScreen(platform::SceneBuilder& builder) {
     BuildCamera(builder);
+    auto& sounds = builder.CreateObject("WorldSelectionSounds").AddComponent<gamesframework::AudioDataCollection>();
+    if (std::shared_ptr<platform::AudioClip> confirm = VoxelContent::Clip(kConfirmClip)) sounds.Sounds.emplace_back("confirm", confirm);
 
     platform::GameObject& canvas = builder.CreateObject("WorldSelectionCanvas");
     canvas.AddRectTransform();
@@ -59,6 +79,7 @@ void BuildSelectionScreen(platform::SceneBuilder& builder) {
     selection._viewRect = &cells.viewport;
     selection._content = &cells.content;
     selection._cellPrefab = kCellPrefab;
+    selection._worldsList = ShippedWorlds();
 }
 
 // A white frame with the world's icon inside; the whole cell is the button.

@@ -81,6 +81,7 @@ void WorldSelectionCell::OpenSceneAction() {
         return;
     }
     BaseWorldController::SetWorldData(worldData_);
+    BaseWorldController::SetOnDisableAction(onExitCallback);
     // Not awaited: the scene flow reports its own failures and refuses a second change while one runs.
     sceneManager_->LoadGameScene(SceneFor(worldData_.get()), true, false);
 }
