@@ -1,21 +1,31 @@
 #include "platform/input/VirtualInput.h"
 
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
-#include "platform/util/EngineLog.h"
-
 namespace platform {
+
+VirtualInput::Log VirtualInput::SetLog(Log log) { return std::exchange(Current().log_, std::move(log)); }
+
+void VirtualInput::Write(LogLevel level, std::string_view text) {
+    const Log& log = Current().log_;
+    if (log) {
+        log(level, text);
+    } else {
+        EngineLog::Write(level, text);
+    }
+}
 
 template <class Entry>
 bool VirtualInput::Register(Names<Entry>& names, std::string_view name, const char* operation) {
     if (name.empty()) {
-        EngineLog::Error(fmt::format("VirtualInput.{}: a name is needed; nothing is registered", operation));
+        Write(LogLevel::Error, fmt::format("VirtualInput.{}: a name is needed; nothing is registered", operation));
         return false;
     }
     if (!names.entries.try_emplace(std::string(name)).second) {
-        EngineLog::Error(fmt::format("VirtualInput.{}: '{}' is registered already; the first registration stays", operation, name));
+        Write(LogLevel::Error, fmt::format("VirtualInput.{}: '{}' is registered already; the first registration stays", operation, name));
         return false;
     }
     if (auto reported = names.reported.find(name); reported != names.reported.end()) names.reported.erase(reported);
@@ -26,8 +36,8 @@ template <class Entry>
 Entry* VirtualInput::Find(Names<Entry>& names, std::string_view name, const char* operation) {
     if (auto found = names.entries.find(name); found != names.entries.end()) return &found->second;
     if (names.reported.emplace(name).second) {
-        EngineLog::Warning(
-            fmt::format("VirtualInput.{}: '{}' is not registered; it is ignored and reads as nothing pressed", operation, name));
+        Write(LogLevel::Warning,
+              fmt::format("VirtualInput.{}: '{}' is not registered; it is ignored and reads as nothing pressed", operation, name));
     }
     return nullptr;
 }
@@ -57,7 +67,7 @@ float VirtualInput::GetAxis(std::string_view name) {
 
 void VirtualInput::SetAxis(std::string_view name, float value) {
     if (!std::isfinite(value)) {
-        EngineLog::Error(fmt::format("VirtualInput.SetAxis: the value of '{}' is not finite; the axis keeps its value", name));
+        Write(LogLevel::Error, fmt::format("VirtualInput.SetAxis: the value of '{}' is not finite; the axis keeps its value", name));
         return;
     }
     if (float* axis = Find(Current().axes_, name, "SetAxis")) *axis = value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/EngineOwned.h"
+#include "platform/util/EngineLog.h"
 
 namespace platform {
 
@@ -15,11 +17,18 @@ namespace platform {
 // refused with an error line and the first stays. An axis value counts from the moment it is set. A
 // press or a release of a button counts from the next input step, for one frame: presses and
 // releases that come in one frame are seen one frame each, in order. Reading or setting a name that
-// is not registered logs a warning the first time and reads 0 or false. The engine owns one
-// registry; the static calls reach the running engine's, from the main thread.
+// is not registered logs a warning the first time and reads 0 or false; those lines go to the
+// engine log unless a game hands the registry a log of its own. The engine owns one registry; the
+// static calls reach the running engine's, from the main thread.
 class VirtualInput : public EngineOwned<VirtualInput> {
 public:
+    using Log = std::function<void(LogLevel level, std::string_view text)>;
+
     VirtualInput() = default;
+
+    // Where the registry's warnings and errors go from now on; an empty log is the engine log again.
+    // Returns the log it replaces.
+    static Log SetLog(Log log);
 
     // False, with an error line, when the name is empty or taken.
     static bool RegisterVirtualAxis(std::string_view name);
@@ -63,8 +72,10 @@ private:
     template <class Entry>
     static Entry* Find(Names<Entry>& names, std::string_view name, const char* operation);
     static void QueueChange(std::string_view name, bool pressed, const char* operation);
+    static void Write(LogLevel level, std::string_view text);
     static void TakeNextChange(Button& button);
 
+    Log log_;
     Names<float> axes_;
     Names<Button> buttons_;
 };

@@ -176,7 +176,7 @@ std::unique_ptr<Scene> SceneManager::Build(const SceneRecipe& recipe, const Requ
     scene->container_ = std::make_unique<Container>(&parent);
     Container& container = *scene->container_;
     if (request.parameters.extraBindings) request.parameters.extraBindings(container);
-    container.Install(builder.Installers());
+    builder.Install(container);
     for (GameObject* root : scene->GetRootGameObjects()) ObjectBuilder::InjectTree(*root, container);
     return scene;
 }

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "platform/input/VirtualAxis.h"
 #include "platform/input/VirtualInput.h"
 #include "support/EngineTest.h"
 
@@ -101,6 +104,40 @@ TEST_F(VirtualInputTest, EachEngineHasARegistryOfItsOwn) {
     ASSERT_TRUE(VirtualInput::RegisterVirtualButton("FlyEnable"));
     Step();
     EXPECT_FALSE(VirtualInput::GetButtonDown("FlyEnable")) << "nothing of the first engine's presses";
+}
+
+TEST_F(VirtualInputTest, TheRegistryWritesToTheLogItIsGivenUntilItGetsTheEngineLogBack) {
+    std::vector<std::string> given;
+    const VirtualInput::Log previous = VirtualInput::SetLog([&](LogLevel level, std::string_view text) {
+        given.push_back((level == LogLevel::Error ? "error: " : "warning: ") + std::string(text));
+    });
+    EXPECT_FALSE(previous) << "the engine log at first";
+    VirtualInput::GetAxis("Mouse X");
+    VirtualInput::RegisterVirtualButton("");
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given[0].rfind("warning: VirtualInput.GetAxis: 'Mouse X' is not registered", 0), 0u) << given[0];
+    EXPECT_EQ(given[1].rfind("error: VirtualInput.RegisterVirtualButton: a name is needed", 0), 0u) << given[1];
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
+
+    EXPECT_TRUE(VirtualInput::SetLog(nullptr)) << "it hands back the log it replaces";
+    VirtualInput::GetAxis("Mouse Y");
+    EXPECT_EQ(given.size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Mouse Y' is not registered"));
+}
+
+TEST_F(VirtualInputTest, AnAxisObjectRefusedItsNameLeavesTheHoldersAxisAlone) {
+    VirtualAxis holder("Horizontal");
+    VirtualAxis latecomer("Horizontal");
+    ASSERT_TRUE(holder.Register());
+    EXPECT_FALSE(latecomer.Register());
+    holder.Update(0.5f);
+    latecomer.Update(-1.0f);
+    EXPECT_EQ(VirtualInput::GetAxis("Horizontal"), 0.5f);
+    latecomer.Unregister();
+    EXPECT_TRUE(VirtualInput::AxisExists("Horizontal")) << "only the holder takes the name away";
+    holder.Unregister();
+    EXPECT_FALSE(VirtualInput::AxisExists("Horizontal"));
+    EXPECT_FALSE(holder.Registered());
 }
 
 }  // namespace

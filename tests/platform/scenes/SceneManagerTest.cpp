@@ -117,6 +117,22 @@ TEST_F(SceneManagerTest, APrefabComponentBoundInASceneIsMadeOnFirstUseInsideThat
     EXPECT_EQ(table.RootCount(), 3u) << "one instance for both users";
 }
 
+TEST_F(SceneManagerTest, AnInstallerTheSceneOwnsIsInjectedJustBeforeItRuns) {
+    struct GreetingInstaller : Installer {
+        std::string heard;
+        void Construct(Greeter& greeter, SceneService& service) { heard = greeter.greeting + " from " + service.owner; }
+        void InstallBindings(Container&) override { heard += ", then installed"; }
+    };
+    GreetingInstaller* greeting = nullptr;
+    engine().Scenes().Register("Greeting", [&](SceneBuilder& builder) {
+        builder.AddInstaller<ServiceInstaller>("the installer before");
+        greeting = &builder.AddInstaller<GreetingInstaller>();
+    });
+    Load("Greeting");
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->heard, "hello from the installer before, then installed");
+}
+
 TEST_F(SceneManagerTest, SingleLoadsReplaceScenesAdditiveLoadsAddThemAndEachIsAnnounced) {
     std::vector<std::string> announced;
     Subscription subscription = scenes().SceneLoaded().Subscribe([&](const SceneLoadedEvent& event) {
