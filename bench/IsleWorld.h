@@ -11,6 +11,7 @@
 
 #include "games/voxel/meshing/ChunkObject.h"
 #include "games/voxel/meshing/ChunkRenderer.h"
+#include "games/voxel/rendering/ChunkShaders.h"
 #include "games/voxel/terrain/IsleTerrainGenerator.h"
 #include "games/voxel/world/BaseWorldController.h"
 #include "games/voxel/world/BlockBase.h"
@@ -20,6 +21,7 @@
 #include "games/voxel/world/WorldData.h"
 #include "logger/TbLogger.h"
 #include "platform/animation/AnimationCurve.h"
+#include "platform/assets/Texture2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
 
@@ -49,12 +51,40 @@ inline std::shared_ptr<BlockBaseList> BenchBlockList() {
     return list;
 }
 
-// An engine with a block catalogue and the isle generator of the terrain benchmark.
+// An engine on a 1280 x 720 screen.
+inline platform::EngineOptions ScreenOptions1280x720() {
+    platform::EngineOptions options;
+    options.device.screenWidth = 1280;
+    options.device.screenHeight = 720;
+    return options;
+}
+
+// A point-sampled atlas of 8 x 8 tiles of 8 x 8 texels, a colour each with a faint pattern.
+inline std::shared_ptr<platform::Texture2D> BlockAtlas() {
+    auto atlas = std::make_shared<platform::Texture2D>("atlas", 64, 64);
+    atlas->filterMode = platform::FilterMode::Point;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const int tile = (y / 8) * 8 + x / 8;
+            const float shade = ((x + y) % 3) * 0.08f;
+            atlas->SetPixel(x, y,
+                            platform::Color(0.3f + (tile % 5) * 0.12f + shade, 0.4f + (tile % 3) * 0.15f, 0.2f + (tile % 7) * 0.1f, 1.0f));
+        }
+    }
+    return atlas;
+}
+
+// An engine with a block catalogue whose world data draws with the chunk shaders over BlockAtlas, and
+// the isle generator of the terrain benchmark.
 class IsleBench {
 public:
     explicit IsleBench(platform::EngineOptions options = {}) : engine_(Options(std::move(options))) {
         auto data = std::make_shared<WorldData>();
         data->_blockBaseListAsset = BenchBlockList();
+        const std::shared_ptr<platform::Texture2D> atlas = BlockAtlas();
+        data->_opaqueMaterialAsset = ChunkShaders::MakeOpaqueMaterial(atlas);
+        data->_transparentMaterialAsset = ChunkShaders::MakeWaterMaterial(atlas);
+        data->_transparentMaterialAsset->SetColor(platform::Color(0.6f, 0.8f, 1.0f, 0.7f));
         BaseWorldController::SetWorldData(data);
         auto& catalogue = platform::GameObject::Create("BlockTypes").AddComponent<BlockTypes>();
         catalogue.Construct(logger_);
@@ -101,7 +131,12 @@ public:
         const Vector3i counts = world.ChunkCounts();
         const size_t count = static_cast<size_t>(counts.x) * counts.y * counts.z;
         while (objects_.size() < count) {
-            objects_.push_back(&platform::GameObject::Create("Chunk").AddComponent<ChunkObject>());
+            // At its chunk's corner, in the order MeshAll visits the chunks (x fastest, then y, then z).
+            const int n = static_cast<int>(objects_.size());
+            const glm::vec3 corner(n % counts.x, n / counts.x % counts.y, n / (counts.x * counts.y));
+            platform::GameObject& object = platform::GameObject::Create("Chunk");
+            object.GetTransform().SetPosition(corner * 8.0f);
+            objects_.push_back(&object.AddComponent<ChunkObject>());
         }
         return objects_;
     }

@@ -50,30 +50,10 @@ software::SpanFunction BindLit(const ShaderDraw& draw, ShaderUniforms& uniforms)
     return &LitSpan;
 }
 
-std::shared_ptr<Texture2D> Atlas() {
-    auto atlas = std::make_shared<Texture2D>("atlas", 64, 64);
-    atlas->filterMode = FilterMode::Point;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const int tile = (y / 8) * 8 + x / 8;
-            const float shade = ((x + y) % 3) * 0.08f;
-            atlas->SetPixel(x, y, Color(0.3f + (tile % 5) * 0.12f + shade, 0.4f + (tile % 3) * 0.15f, 0.2f + (tile % 7) * 0.1f, 1.0f));
-        }
-    }
-    return atlas;
-}
-
-EngineOptions ScreenOptions() {
-    EngineOptions options;
-    options.device.screenWidth = 1280;
-    options.device.screenHeight = 720;
-    return options;
-}
-
 // The isle, meshed, as renderers, with a character's camera.
 class IsleScene {
 public:
-    explicit IsleScene(int threads) : bench_(ScreenOptions()) {
+    explicit IsleScene(int threads) : bench_(bench::ScreenOptions1280x720()) {
         world_ = bench_.Generate(kChunksXZ);
         bench_.MeshAll(*world_);
         EngineServices& engine = EngineServices::Current();
@@ -82,25 +62,15 @@ public:
         lit.name = "Bench/VoxelLit";
         lit.bindSpan = &BindLit;
         auto solid = std::make_shared<Material>(engine.Rendering().Shaders().Register(lit));
-        solid->SetMainTexture(Atlas());
+        solid->SetMainTexture(bench::BlockAtlas());
         auto water = std::make_shared<Material>("Sprites/Default");
         water->SetColor(Color(0.3f, 0.5f, 1.0f, 0.6f));
         auto coloring = std::make_shared<Material>("Vertex Color");
 
-        const games::voxel::Vector3i counts = world_->ChunkCounts();
-        std::vector<games::voxel::ChunkObject*>& objects = bench_.AllObjects();
-        size_t n = 0;
-        for (int z = 0; z < counts.z; ++z) {
-            for (int y = 0; y < counts.y; ++y) {
-                for (int x = 0; x < counts.x; ++x) {
-                    games::voxel::ChunkObject& chunk = *objects[n++];
-                    GameObject& object = chunk.GetGameObject();
-                    object.GetTransform().SetPosition(glm::vec3(x, y, z) * 8.0f);
-                    object.GetComponent<MeshRenderer>()->sharedMaterials = {solid, water, coloring};
-                    triangles_ += chunk.ChunkMesh().IndexCount() / 3;
-                    ++renderers_;
-                }
-            }
+        for (games::voxel::ChunkObject* chunk : bench_.AllObjects()) {
+            chunk->GetComponent<MeshRenderer>()->sharedMaterials = {solid, water, coloring};
+            triangles_ += chunk->ChunkMesh().IndexCount() / 3;
+            ++renderers_;
         }
         GameObject& eye = GameObject::Create("Character eye");
         const int x = world_->WorldVisibleSizeX() / 2;

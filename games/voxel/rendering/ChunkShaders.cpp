@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/EngineServices.h"
+#include "platform/math/Color32.h"
 #include "platform/rendering/RenderSettings.h"
 #include "platform/rendering/RenderSystem.h"
 #include "platform/rendering/ShaderLibrary.h"
@@ -72,21 +73,64 @@ glm::vec3 EyeOf(const glm::mat4& worldToClip) {
     return glm::vec3(0.0f);
 }
 
+// Where a vertex lands once the world is bent, and its share of fog. The bend moves a vertex along
+// world y only, so its clip position is the unbent one less the drop times world y's clip image.
+class Bend {
+public:
+    explicit Bend(const MeshVertexInput& input)
+        : u_(UniformsAs<VertexUniforms>(input.uniforms)),
+          eye_(EyeOf(input.worldToClip)),
+          rows_(glm::transpose(input.objectToWorld)),
+          objectToClip_(input.objectToClip),
+          clipOfUp_(input.worldToClip[1]) {}
+
+    void Place(glm::vec3 position, RasterVertex& out) const {
+        const glm::vec4 p(position, 1.0f);
+        const float dx = glm::dot(rows_[0], p) - eye_.x;
+        const float dz = glm::dot(rows_[2], p) - eye_.z;
+        const float drop = std::clamp(u_.curvature * (dx * dx + dz * dz), -ChunkShaders::kCurvatureReach, ChunkShaders::kCurvatureReach);
+        out.clip = objectToClip_ * p - drop * clipOfUp_;
+        out.varyings[kFogVarying] = u_.fog ? FogShare(dx, glm::dot(rows_[1], p) - drop - eye_.y, dz) : 0.0f;
+    }
+
+private:
+    float FogShare(float dx, float dy, float dz) const {
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        return std::clamp((distance - u_.fogNear) * u_.fogInverseDelta, 0.0f, 1.0f);
+    }
+
+    const VertexUniforms& u_;
+    glm::vec3 eye_;
+    glm::mat4 rows_;
+    glm::mat4 objectToClip_;
+    glm::vec4 clipOfUp_;
+};
+
 void CurvedVertices(const MeshVertexInput& input, size_t first, size_t count, RasterVertex* out) {
-    const auto& u = UniformsAs<VertexUniforms>(input.uniforms);
-    const glm::vec3 eye = EyeOf(input.worldToClip);
-    const std::vector<glm::vec3>& positions = input.mesh->Vertices();
-    platform::software::CopyMeshAttributes(*input.mesh, first, count, out);
-    platform::software::CopyMeshUvs(*input.mesh, 1, 0, first, count, out);
+    const Bend bend(input);
+    const platform::Mesh& mesh = *input.mesh;
+    const std::vector<glm::vec3>& positions = mesh.Vertices();
+    const std::vector<platform::Color32>& colors = mesh.Colors32();
+    const std::vector<glm::vec2>& uvs = mesh.Uvs(0);
+    const std::vector<glm::vec2>& outlines = mesh.Uvs(1);
+    const size_t vertices = positions.size();
+    if (colors.size() != vertices || uvs.size() != vertices || outlines.size() != vertices) {
+        // Not as the mesher makes chunks: the general copies.
+        platform::software::CopyMeshAttributes(mesh, first, count, out);
+        platform::software::CopyMeshUvs(mesh, 1, 0, first, count, out);
+        for (size_t i = 0; i < count; ++i) bend.Place(positions[first + i], out[i]);
+        return;
+    }
+    // A chunk's vertices in one pass.
     for (size_t i = 0; i < count; ++i) {
-        glm::vec3 world = glm::vec3(input.objectToWorld * glm::vec4(positions[first + i], 1.0f));
-        const float dx = world.x - eye.x;
-        const float dz = world.z - eye.z;
-        const float drop = u.curvature * (dx * dx + dz * dz);
-        world.y -= std::clamp(drop, -ChunkShaders::kCurvatureReach, ChunkShaders::kCurvatureReach);
-        out[i].clip = input.worldToClip * glm::vec4(world, 1.0f);
-        const float share = u.fog ? (glm::length(world - eye) - u.fogNear) * u.fogInverseDelta : 0.0f;
-        out[i].varyings[kFogVarying] = std::clamp(share, 0.0f, 1.0f);
+        const size_t v = first + i;
+        RasterVertex& vertex = out[i];
+        bend.Place(positions[v], vertex);
+        vertex.uv = uvs[v];
+        const platform::Color32 color = colors[v];
+        vertex.color = glm::vec4(color.r, color.g, color.b, color.a) * (1.0f / 255.0f);
+        vertex.varyings.x = outlines[v].x;
+        vertex.varyings.y = outlines[v].y;
     }
 }
 

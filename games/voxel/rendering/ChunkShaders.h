@@ -36,6 +36,7 @@ public:
     static constexpr std::string_view kFogOff = "FOG_OFF";
     static constexpr std::string_view kOutlineDarkness = "_OutlineDarkness";
 
+    // The free-build world's bend (0.004) at the default far clip (300 units).
     static constexpr float kCurvatureReach = 360.0f;
     static constexpr float kOutlineWidth = 0.06f;
     static constexpr float kDefaultOutlineDarkness = 0.45f;

@@ -1,0 +1,77 @@
+// A whole frame of the free-build world as it runs: the isle of 24x4x24 chunks (192x32x192 blocks)
+// meshed into chunk objects that draw with the chunk shaders' materials (the atlas, water alpha
+// blended) and collide through their mesh colliders, the world bent by the curvature, no fog; seen
+// at 1280 x 720 by a character on the shore, with a far clip of 300. One Engine::Step: the
+// simulation and the software renderer on 8 threads.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "FrameMeasure.h"
+#include "IsleWorld.h"
+#include "games/voxel/rendering/ChunkShaders.h"
+#include "platform/core/Transform.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/RenderSystem.h"
+#include "platform/rendering/Shader.h"
+#include "platform/software/SoftwareRenderBackend.h"
+
+namespace {
+
+using namespace platform;
+using games::voxel::ChunkShaders;
+
+constexpr int kChunksXZ = 24;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kFarClipPlane = 300.0f;
+
+class FreeBuildWorld {
+public:
+    explicit FreeBuildWorld(int threads) : bench_(bench::ScreenOptions1280x720()) {
+        world_ = bench_.Generate(kChunksXZ);
+        bench_.MeshAll(*world_);
+
+        Engine& engine = Engine::Current();
+        engine.Rendering().SetBackend(std::make_unique<software::SoftwareRenderBackend>(threads));
+        Shader::SetGlobalFloat(ChunkShaders::kCurvature, 0.004f);
+        Shader::DisableKeyword(ChunkShaders::kFogOn);
+        Shader::EnableKeyword(ChunkShaders::kFogOff);
+
+        // On the shore, looking inland over the isle (as the terrain frame of the render benchmark).
+        const int x = world_->WorldVisibleSizeX() / 2;
+        const int z = 12;
+        GameObject& eye = GameObject::Create("Character eye");
+        eye.GetTransform().SetPosition({x + 0.5f, bench::TopFilled(*world_, x, z) + 2.6f, z + 0.5f});
+        eye.GetTransform().SetRotation(glm::quat(glm::vec3(0.1f, 0.2f, 0.0f)));
+        Camera& camera = eye.AddComponent<Camera>();
+        camera.fieldOfView = 60.0f;
+        camera.farClipPlane = kFarClipPlane;
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = Color(0.0f, 0.682f, 1.0f, 1.0f);
+        for (int i = 0; i < 3; ++i) Frame();  // colliders baked, buffers grown
+    }
+
+    void Frame() { Engine::Current().Step(kDt); }
+    size_t Visible() {
+        size_t visible = 0;
+        for (games::voxel::ChunkObject* chunk : bench_.AllObjects()) visible += chunk->GetComponent<MeshRenderer>()->IsVisible() ? 1 : 0;
+        return visible;
+    }
+
+private:
+    bench::IsleBench bench_;
+    std::unique_ptr<games::voxel::World> world_;
+};
+
+void VoxelWorldFrame(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    FreeBuildWorld world(threads);
+    bench::MeasureFrames(state, [&] { world.Frame(); });
+    state.counters["target_ms"] = 16;
+    state.counters["threads"] = threads;
+    state.counters["visible_chunks"] = static_cast<double>(world.Visible());
+}
+BENCHMARK(VoxelWorldFrame)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
