@@ -60,9 +60,10 @@ bool ToolSelectionController::FindParts() {
                           : !_blockList            ? "the scroll view"
                                                    : nullptr;
     partsFound_ = missing == nullptr;
-    if (!partsFound_)
+    if (!partsFound_) {
         platform::EngineLog::Error("ToolSelectionController on '" + GetGameObject().Name() + "' is missing " + missing +
                                    "; no palette is shown");
+    }
     return partsFound_;
 }
 

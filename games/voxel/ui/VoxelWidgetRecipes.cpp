@@ -22,7 +22,7 @@ const platform::Color kPanelColor{1.0f, 1.0f, 1.0f, 0.55f};
 const platform::Color kCoverColor{0.35f, 0.72f, 0.95f, 1.0f};
 const platform::Color kBarColor{0.45f, 0.85f, 0.3f, 1.0f};
 const platform::Color kTrackColor{0.1f, 0.2f, 0.3f, 0.6f};
-constexpr float kHighlightGrowth = 12.0f;  // the highlight reaches this far past the block on each side
+constexpr float kHighlightGrowth = 8.0f;  // past the block on each side, within the strip's padding
 
 // Anchors the rectangle to the whole of its parent, grown by `growth` on every side.
 void Stretch(platform::RectTransform& rect, float growth = 0.0f) {
@@ -94,16 +94,17 @@ platform::ScrollRect& BuildBlockList(platform::GameObject& panel, const ToolSele
 
 void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight) {
     root.AddRectTransform();
+    // Drawn first, so the highlight frames the block from behind.
+    platform::GameObject& selected = root.AddChild("Selected");
+    Stretch(selected.AddRectTransform(), kHighlightGrowth);
+    auto& highlightImage = AddImage(selected, std::move(highlight), {1.0f, 1.0f, 1.0f, 1.0f}, false);
+    highlightImage.SetEnabled(false);
+
     platform::GameObject& block = root.AddChild("Block");
     Stretch(block.AddRectTransform());
     auto& image = AddImage(block, nullptr, {1.0f, 1.0f, 1.0f, 1.0f}, true);
     auto& button = block.AddComponent<platform::Button>();
     button.targetGraphic = &image;
-
-    platform::GameObject& selected = block.AddChild("Selected");
-    Stretch(selected.AddRectTransform(), kHighlightGrowth);
-    auto& highlightImage = AddImage(selected, std::move(highlight), {1.0f, 1.0f, 1.0f, 1.0f}, false);
-    highlightImage.SetEnabled(false);
 
     auto& view = block.AddComponent<ToolView>();
     view._button = &button;

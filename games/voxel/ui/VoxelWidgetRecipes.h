@@ -22,9 +22,9 @@ class ToolSelectionController;
 // The palette entry's prefab name, for the game's prefab registration.
 inline constexpr const char* kToolViewPrefab = "VoxelToolView";
 
-// Prefab recipe of one palette entry: a cell (sized by the palette's grid) holding a "Block" object
-// with the block's image, its button and the ToolView, and a "Selected" highlight over it that is
-// off until the entry is selected. Register it as
+// Prefab recipe of one palette entry: a cell (sized by the palette's grid) holding a "Selected"
+// highlight a little larger than the cell, off until the entry is selected, and in front of it a
+// "Block" object with the block's image, its button and the ToolView. Register it as
 //   engine.Prefabs().Register(kToolViewPrefab, [](GameObject& root) { BuildToolView(root, highlight); });
 void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight);
 
