@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/voxel/content/VoxelContent.h"
+#include "games/voxel/runtime/VoxelInstaller.h"
 #include "games/voxel/selection/WorldSelectionCell.h"
 #include "games/voxel/selection/WorldSelectionController.h"
 #include "gamesframework/audio/AudioDataCollection.h"
@@ -30,7 +31,7 @@ constexpr float kCellInset = 16.0f;  // canvas units
 const platform::Color kBackgroundColor{0.45f, 0.78f, 0.98f, 1.0f};
 const platform::Color kCellFrameColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-void BuildInstallerScene(platform::SceneBuilder& /*builder*/) {}
+void BuildInstallerScene(platform::SceneBuilder& builder) { builder.AddInstaller<VoxelInstaller>(); }
 
 // One config per shipped world, in the list's order.
 std::shared_ptr<const WorldSelectionList> ShippedWorlds() {

@@ -19,7 +19,8 @@ class Container;
 namespace games::voxel {
 
 // The world selection screen: one row of world buttons, laid out and filled one frame after the scene
-// starts, when the canvas has its size.
+// starts, when the canvas has its size. The icons go with their last handle when the screen does, so
+// it has no assets to unload on leaving.
 class WorldSelectionController : public platform::Component {
 public:
     // Scene data.
