@@ -93,7 +93,7 @@ platform::Routine BaseWorldController::LoadWorld() {
     TerrainGenerator* generator = _terrainGenerator.Get();
     if (generator == nullptr) {
         logger_->LogError(
-            fmt::format("[Voxel] World '{}' has no file, no embedded world and no terrain generator: it stays empty", worldId_));
+            fmt::format("[Voxel] World '{}' has no file, no embedded world and no terrain generator: nothing fills it", worldId_));
         co_return;
     }
     // Not reset: the time of the embedded attempt counts.
