@@ -46,6 +46,7 @@ void VoxelPainterInputEvents::OnPointerDown(platform::PointerEventData& eventDat
 
 void VoxelPainterInputEvents::OnPointerUp(platform::PointerEventData& eventData) {
     touchCount_ = std::max(0, touchCount_ - 1);
+    // The release reaches the area before the frame's update sees the touch end, so the pair ends here.
     if (Pinching() && (eventData.pointerId == pointerId_ || eventData.pointerId == secondPointerId_)) OnPinchEnded.Invoke();
     if (EndPress(eventData)) OnDragEnded.Invoke();
 }
