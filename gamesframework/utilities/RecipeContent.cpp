@@ -11,12 +11,11 @@
 #include "platform/util/EngineLog.h"
 
 namespace gamesframework {
-namespace {
 
-template <class T>
-std::shared_ptr<T> Load(const std::string& address, std::string_view owner, const char* what) {
+std::shared_ptr<platform::Asset> RecipeContent::Load(const std::string& address, const platform::AssetType& type, std::string_view owner,
+                                                     const char* what) {
     try {
-        return std::static_pointer_cast<T>(platform::Engine::Current().Content().LoadAssetNow(address, platform::AssetType::Of<T>()));
+        return platform::Engine::Current().Content().LoadAssetNow(address, type);
     } catch (const platform::ContentError& error) {
         platform::EngineLog::Warning(std::string(owner) + ": the " + what + " '" + address +
                                      "' is not available; going on without it: " + error.what());
@@ -24,18 +23,16 @@ std::shared_ptr<T> Load(const std::string& address, std::string_view owner, cons
     }
 }
 
-}  // namespace
-
 std::shared_ptr<platform::Texture2D> RecipeContent::Texture(const std::string& address, std::string_view owner) {
-    return Load<platform::Texture2D>(address, owner, "texture");
+    return Typed<platform::Texture2D>(address, owner, "texture");
 }
 
 std::shared_ptr<platform::AudioClip> RecipeContent::Clip(const std::string& address, std::string_view owner) {
-    return Load<platform::AudioClip>(address, owner, "audio clip");
+    return Typed<platform::AudioClip>(address, owner, "audio clip");
 }
 
 std::shared_ptr<platform::TextAsset> RecipeContent::Text(const std::string& address, std::string_view owner) {
-    return Load<platform::TextAsset>(address, owner, "text");
+    return Typed<platform::TextAsset>(address, owner, "text");
 }
 
 std::shared_ptr<platform::Sprite> RecipeContent::Sprite(const std::string& address, std::string_view owner) {

@@ -6,26 +6,9 @@
 #include "platform/assets/AudioClip.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture2D.h"
-#include "platform/content/ContentError.h"
 #include "platform/engine/Engine.h"
-#include "platform/util/EngineLog.h"
 
 namespace games::voxel {
-namespace {
-
-template <class T>
-std::shared_ptr<const T> LoadData(const std::string& address) {
-    try {
-        return std::static_pointer_cast<const T>(platform::Engine::Current().Content().LoadAssetNow(address, platform::AssetType::Of<T>()));
-    } catch (const platform::ContentError& error) {
-        platform::EngineLog::Warning(std::string(VoxelContent::kOwner) + ": the data '" + address +
-                                     "' is not available; going on without it: " + error.what());
-        return nullptr;
-    }
-}
-
-}  // namespace
-
 void VoxelContent::Register(platform::Engine& engine) {
     engine.Content().RegisterDataType(BlockBaseListReader::kDataType, [](const platform::Json& json, const auto&) {
         return std::static_pointer_cast<platform::Asset>(BlockBaseListReader::Read(json));
@@ -43,9 +26,11 @@ std::shared_ptr<platform::Texture2D> VoxelContent::BlockAtlas() {
     return atlas;
 }
 
-std::shared_ptr<const BlockBaseList> VoxelContent::Blocks() { return LoadData<BlockBaseList>(kBlocks); }
+std::shared_ptr<const BlockBaseList> VoxelContent::Blocks() { return gamesframework::RecipeContent::Data<BlockBaseList>(kBlocks, kOwner); }
 
-std::shared_ptr<const VoxelWorldList> VoxelContent::Worlds() { return LoadData<VoxelWorldList>(kWorlds); }
+std::shared_ptr<const VoxelWorldList> VoxelContent::Worlds() {
+    return gamesframework::RecipeContent::Data<VoxelWorldList>(kWorlds, kOwner);
+}
 
 std::shared_ptr<platform::Sprite> VoxelContent::Sprite(const std::string& address) {
     return gamesframework::RecipeContent::Sprite(address, kOwner);

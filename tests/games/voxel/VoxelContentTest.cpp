@@ -12,6 +12,7 @@
 #include "games/voxel/content/ColoringModel.h"
 #include "games/voxel/content/VoxelContent.h"
 #include "games/voxel/content/VoxelPrefabs.h"
+#include "games/voxel/terrain/IsleTerrainGenerator.h"
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
 #include "games/voxel/world/World.h"
 #include "platform/assets/Texture2D.h"
@@ -114,7 +115,9 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainter
     EXPECT_EQ(dynamic_cast<const VoxelColoringColorNumberData*>(freeBuild.worldData.get()), nullptr);
     EXPECT_FALSE(freeBuild.worldData->SerializedWorld()) << "the free-build world is generated on its first visit";
     ASSERT_TRUE(freeBuild.terrain);
-    EXPECT_EQ(freeBuild.terrain->seed, "Legolas");
+    const TerrainGenerator& generator = freeBuild.terrain->AddGenerator(platform::GameObject::Create("Terrain"));
+    EXPECT_NE(dynamic_cast<const IsleTerrainGenerator*>(&generator), nullptr);
+    EXPECT_EQ(generator.Seed(), "Legolas");
     ASSERT_TRUE(freeBuild.worldData->BlockSelection());
     std::set<BlockType> placeable;
     for (const BlockBaseList::BlockBaseListItem& item : freeBuild.worldData->BlockBaseListAsset()->List()) {
