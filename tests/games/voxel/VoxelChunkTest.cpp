@@ -8,6 +8,7 @@
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
 #include "platform/physics/Physics.h"
 #include "platform/rendering/MeshRenderer.h"
+#include "platform/scenes/ObjectBuilder.h"
 
 namespace games::voxel::testing {
 namespace {
@@ -126,8 +127,10 @@ TEST_F(VoxelChunk, ChunkObjectsShareOneMaterialSetFromTheWorldDataUntilItIsClear
     auto& second = platform::GameObject::Create("Chunk").AddComponent<ChunkObject>();
     EXPECT_EQ(DrawnWith(second), (Materials{opaque, water}));
 
+    // Made from a template, as the world controller makes them.
     ChunkObject::Clear();
-    auto& third = platform::GameObject::Create("Chunk").AddComponent<ChunkObject>();
+    engine().Prefabs().Register("Chunk", [](platform::GameObject& root) { root.AddComponent<ChunkObject>(); });
+    auto& third = *platform::Instantiate("Chunk").GetComponent<ChunkObject>();
     EXPECT_EQ(DrawnWith(third), (Materials{drawing->OpaqueMaterial(), drawing->TransparentMaterial(), drawing->NumberMaterial()}));
 }
 
