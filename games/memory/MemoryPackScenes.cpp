@@ -10,17 +10,14 @@
 #include "games/memory/MemorySelectorController.h"
 #include "games/memory/MemorySession.h"
 #include "gamesframework/audio/AudioDataCollection.h"
+#include "gamesframework/grids/ScrollingCellGrid.h"
 #include "gamesframework/shell/ShellCanvas.h"
-#include "gamesframework/visuals/EmptyGraphic.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace games::memory {
@@ -71,36 +68,13 @@ void BuildPackScreen(platform::SceneBuilder& builder) {
     canvas.AddRectTransform();
     gamesframework::MakeShellCanvas(canvas, 0);
 
-    platform::RectTransform& scrollView = Stretched(canvas, "ScrollView");
-    scrollView.GetGameObject().AddComponent<gamesframework::EmptyGraphic>();  // takes the drags between cells
-    auto& scroll = scrollView.GetGameObject().AddComponent<platform::ScrollRect>();
-    scroll.horizontal = true;
-    scroll.vertical = false;
-
-    platform::RectTransform& viewport = Stretched(scrollView.GetGameObject(), "Viewport");
-    viewport.GetGameObject().AddComponent<platform::RectMask2D>();
-
-    // Pinned to the viewport's top-left corner; the layouter gives it its size.
-    platform::RectTransform& content = viewport.GetGameObject().AddChild("Content").AddRectTransform();
-    content.SetAnchorMin({0.0f, 1.0f});
-    content.SetAnchorMax({0.0f, 1.0f});
-    content.SetPivot({0.0f, 1.0f});
-    content.SetAnchoredPosition({0.0f, 0.0f});
-
-    platform::RectTransform& cellAnchor = Stretched(content.GetGameObject(), "CellAnchor");
-    auto& grid = cellAnchor.GetGameObject().AddComponent<platform::GridLayoutGroup>();
-    grid.SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
-    grid.SetConstraintCount(2);
-    grid.SetStartAxis(platform::GridLayoutGroup::Axis::Vertical);
-
-    scroll.content = &content;
-    scroll.viewport = &viewport;
+    const gamesframework::ScrollingCellGrid cells = gamesframework::MakeScrollingCellGrid(canvas, 2);
 
     auto& selector = builder.CreateObject("MemorySelector").AddComponent<MemorySelectorController>();
-    selector.CellAnchor = &cellAnchor;
-    selector.CellGrid = &grid;
-    selector.ViewRect = &viewport;
-    selector.Content = &content;
+    selector.CellAnchor = &cells.cellAnchor;
+    selector.CellGrid = &cells.grid;
+    selector.ViewRect = &cells.viewport;
+    selector.Content = &cells.content;
     selector.CellPrefab = kCellPrefab;
 }
 

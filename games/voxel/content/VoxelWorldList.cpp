@@ -6,6 +6,8 @@
 
 #include "games/voxel/content/BlockBaseListReader.h"
 #include "games/voxel/content/ColoringModel.h"
+#include "games/voxel/content/VoxelContent.h"
+#include "games/voxel/rendering/ChunkShaders.h"
 #include "games/voxel/world/BlockTypeNames.h"
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
 #include "platform/assets/TextAsset.h"
@@ -105,6 +107,9 @@ public:
         data->_blockBaseListAsset = Blocks(platform::Require<std::string>(world, "blocks"));
         if (const platform::Json* palette = platform::json_detail::Find(world, "palette"))
             data->_blockSelectionAsset = Palette(*palette, bundleFile_);
+        if (!atlas_) atlas_ = VoxelContent::BlockAtlas();
+        data->_opaqueMaterialAsset = ChunkShaders::MakeOpaqueMaterial(atlas_);
+        data->_transparentMaterialAsset = ChunkShaders::MakeWaterMaterial(atlas_);
         entry.icon = Picture(platform::Require<std::string>(world, "icon"), bundleFile_);
         entry.worldData = std::move(data);
         return entry;
@@ -120,6 +125,7 @@ private:
 
     const BundleFile& bundleFile_;
     std::map<std::string, std::shared_ptr<const BlockBaseList>> blocks_;
+    std::shared_ptr<platform::Texture2D> atlas_;  // the chunk materials' tiles
 };
 
 }  // namespace

@@ -61,7 +61,10 @@ void BaseWorldController::OnEnable() {
     });
 }
 
-void BaseWorldController::OnDisable() { SetWorldData(nullptr); }
+void BaseWorldController::OnDisable() {
+    SetWorldData(nullptr);
+    ChunkObject::Clear();
+}
 
 void BaseWorldController::OnDestroy() { ReleaseChunkObjects(); }
 

@@ -72,7 +72,7 @@ public:
 
     // Makes the world and registers OnBack; the game controllers call it first from their own.
     void OnEnable() override;
-    // Clears the static WorldData.
+    // Clears the static WorldData and the chunk objects' shared material set.
     void OnDisable() override;
     void OnDestroy() override;
     // Saves on pause.

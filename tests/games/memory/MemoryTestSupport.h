@@ -11,26 +11,15 @@
 #include "gamesframework/audio/AudioDataCollection.h"
 #include "gamesframework/audio/AudioManager.h"
 #include "gamesframework/sceneflow/GameFrameworkInstaller.h"
-#include "gamesframework/shell/ILocalizationManager.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineTest.h"
+#include "support/FrameworkFakes.h"
 #include "support/RecordingLogger.h"
 
 namespace games::memory::testing {
 
-// Every text is its own key; no locales, no assets.
-class NoLocalization : public gamesframework::ILocalizationManager {
-public:
-    std::vector<gamesframework::Locale> GetAvailableLocales() override { return {}; }
-    void SelectLocale(const std::string&) override {}
-    void SelectLocale(int) override {}
-    std::string GetLocalizedString(const std::string& entryKey, const std::string&) override { return entryKey; }
-    std::shared_ptr<platform::Asset> GetLocalizedAsset(const std::string&, const std::string&, const platform::AssetType&) override {
-        return nullptr;
-    }
-    void AddLocalizedStringToTableForSelectedLocale(const std::vector<gamesframework::LocalizedString>&, const std::string&) override {}
-};
+using gamesframework::testing::NoLocalization;
 
 // One sound of a test's sound table: a silent mono clip at 1 kHz. The default is short enough that
 // each play ends before the next one starts.

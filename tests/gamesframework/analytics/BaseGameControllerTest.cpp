@@ -9,27 +9,15 @@
 #include "gamesframework/analytics/BaseGameController.h"
 #include "gamesframework/audio/AudioDataCollection.h"
 #include "gamesframework/audio/AudioManager.h"
-#include "gamesframework/shell/ILocalizationManager.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "support/FrameworkFakes.h"
 
 namespace gamesframework::testing::analytics {
 namespace {
 
 using ::testing::ElementsAre;
-
-class NoLocalization : public ILocalizationManager {
-public:
-    std::vector<Locale> GetAvailableLocales() override { return {}; }
-    void SelectLocale(const std::string&) override {}
-    void SelectLocale(int) override {}
-    std::string GetLocalizedString(const std::string& entryKey, const std::string&) override { return entryKey; }
-    std::shared_ptr<platform::Asset> GetLocalizedAsset(const std::string&, const std::string&, const platform::AssetType&) override {
-        return nullptr;
-    }
-    void AddLocalizedStringToTableForSelectedLocale(const std::vector<LocalizedString>&, const std::string&) override {}
-};
 
 class MenuGameController : public BaseGameController {
 public:

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "games/voxel/ui/LoadingScreenController.h"
+#include "games/voxel/world/BaseWorldController.h"
+#include "games/voxel/worlds/WorldSceneSettings.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+class Transform;
+}
+
+namespace games::voxel {
+
+// What the world scenes of the voxel games share around the base's loading: the loading cover that
+// shows the meshing progress and fades out once the world is made, the player's view placed at the
+// world data's spawn pose, and the engine settings of play, put back when the scene ends.
+class WorldSceneController : public BaseWorldController {
+public:
+    static constexpr float LoadingScreenFadeTime = 0.5f;
+
+    // Scene data.
+    // The player's view, placed at the spawn pose.
+    platform::Ref<platform::Transform> _player;
+    platform::Ref<LoadingScreenController> _loadingScreen;
+
+    void OnCreateWorldMeshProgress(float progress) override;
+
+    // Orientation, then position, from the world data's spawn pose.
+    void RespawnPlayer();
+
+protected:
+    // The base enable step, then the loading cover on.
+    void EnableScene();
+    // Fires OnDisableAction when `fireDisableAction`, the base disable step, the mesher's shared lists
+    // emptied, the engine settings put back.
+    void DisableScene(bool fireDisableAction);
+
+    // Loads the world, meshes it (progress up to 1), then StartGame.
+    platform::Routine CreateWorld();
+    // After the world is made; this one fades the loading cover out.
+    virtual void StartGame();
+    // Hides the back button, waits 1 s, makes the world, hangs it under this object, places the
+    // player, turns multi-touch on and shows the back button.
+    platform::Routine FirstPersonStart();
+
+    WorldSceneSettings settings_;
+};
+
+}  // namespace games::voxel

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HostSessionTest.h"
+#include "games/voxel/meshing/ChunkObject.h"
+#include "games/voxel/selection/WorldSelectionCell.h"
+#include "games/voxel/ui/LoadingScreenController.h"
+#include "games/voxel/world/BaseWorldController.h"
+#include "games/voxel/world/World.h"
+#include "gamesframework/shell/BackButtonPresenter.h"
+#include "host/MiniGames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/rendering/Camera.h"
+#include "platform/ui/RectTransformUtility.h"
+
+namespace {
+
+using games::voxel::BaseWorldController;
+using games::voxel::BlockType;
+using games::voxel::ChunkObject;
+using games::voxel::LoadingScreenController;
+using games::voxel::World;
+using games::voxel::WorldSelectionCell;
+using ::testing::Contains;
+
+// The voxel games as a host runs them, on the shipped content: touches go in through the C API.
+class VoxelGamePlayTest : public host::testing::HostSessionTest {
+protected:
+    VoxelGamePlayTest() : HostSessionTest("voxel-play") {}
+
+    static std::vector<WorldSelectionCell*> Cells() {
+        platform::GameObject* grid = platform::GameObject::Find("CellAnchor");
+        return grid ? grid->GetComponentsInChildren<WorldSelectionCell>() : std::vector<WorldSelectionCell*>{};
+    }
+    static bool SelectionShown() { return Settled() && Loaded("VoxelWorldSelection") && Cells().size() == 3; }
+    static WorldSelectionCell* CellOpening(const std::string& scene) {
+        for (WorldSelectionCell* cell : Cells()) {
+            if (WorldSelectionCell::SceneFor(cell->WorldData().get()) == scene) return cell;
+        }
+        return nullptr;
+    }
+    static BaseWorldController* Controller() {
+        platform::GameObject* object = platform::GameObject::Find("VoxelWorld");
+        return object ? object->GetComponent<BaseWorldController>() : nullptr;
+    }
+    static bool BackButtonVisible() {
+        return platform::GameObject::Find("BackButton")->GetComponentInParent<gamesframework::BackButtonPresenter>()->IsVisible();
+    }
+    static int Count(const World& world, BlockType type) {
+        const auto bytes = world.WorldInBytes();
+        int count = 0;
+        for (size_t i = 0; i < bytes.size(); i += World::SizeOfBlockInBytes) count += bytes[i] == static_cast<uint8_t>(type);
+        return count;
+    }
+
+    static glm::vec2 OnScreen(const WorldSelectionCell& cell) {
+        return platform::RectTransformUtility::WorldToScreenPoint(nullptr, cell.GetTransform().Position());
+    }
+    // Drags the row of worlds sideways until the cell's middle is on the screen, as a child scrolls.
+    void ScrollTo(const WorldSelectionCell& cell) {
+        for (int swipe = 0; swipe < 4 && OnScreen(cell).x > 1180.0f; ++swipe) {
+            minigames_touch(library_, 0, MINIGAMES_TOUCH_BEGAN, 900.0f, 360.0f);
+            Step();
+            for (int step = 1; step <= 10; ++step) {
+                minigames_touch(library_, 0, MINIGAMES_TOUCH_MOVED, 900.0f - 50.0f * step, 360.0f);
+                Step();
+            }
+            minigames_touch(library_, 0, MINIGAMES_TOUCH_ENDED, 400.0f, 360.0f);
+            Step(60);  // the row comes to rest
+        }
+    }
+
+    // Taps the world's button, then steps until the world is playable: meshed, the cover gone, the back
+    // button back. Returns the bar's fill seen on each frame the cover was up.
+    std::vector<float> OpenWorld(const std::string& scene) {
+        std::vector<float> progress;
+        WorldSelectionCell* cell = CellOpening(scene);
+        if (!cell) {
+            ADD_FAILURE() << "no button opens " << scene;
+            return progress;
+        }
+        ScrollTo(*cell);
+        Tap(OnScreen(*cell));
+        if (!StepUntil([&] { return Loaded(scene.c_str()) && Controller(); })) {
+            ADD_FAILURE() << scene << " did not open";
+            return progress;
+        }
+        const platform::Ref<LoadingScreenController> cover =
+            platform::GameObject::Find("LoadingScreen")->GetComponent<LoadingScreenController>();
+        const bool playable = StepUntil(
+            [&] {
+                if (cover && cover->GetGameObject().ActiveInHierarchy())
+                    progress.push_back(cover->CurrentScale().x / cover->InitialScale().x);
+                return Controller()->WorldLoaded() && cover && !cover->GetGameObject().ActiveInHierarchy() && BackButtonVisible();
+            },
+            60 * 60);
+        EXPECT_TRUE(playable) << scene << " did not become playable";
+        return progress;
+    }
+    void ExpectMeshed(const World& world) {
+        const std::vector<ChunkObject*> chunks = platform::GameObject::Find("VoxelWorld")->GetComponentsInChildren<ChunkObject>();
+        const auto counts = world.ChunkCounts();
+        EXPECT_EQ(chunks.size(), static_cast<size_t>(counts.x * counts.y * counts.z)) << "one chunk object per chunk";
+        EXPECT_TRUE(std::any_of(chunks.begin(), chunks.end(), [](ChunkObject* chunk) { return chunk->ChunkMesh().VertexCount() > 0; }));
+    }
+    static void ExpectProgressed(const std::vector<float>& progress) {
+        ASSERT_FALSE(progress.empty());
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "the bar only grows";
+        EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](float fill) { return fill > 0.0f && fill < 1.0f; }))
+            << "the bar moved through the meshing";
+        EXPECT_FLOAT_EQ(progress.back(), 1.0f) << "full as the cover fades";
+    }
+    void BackToTheSelection(const std::string& scene) {
+        ASSERT_EQ(minigames_back(library_), 1);
+        ASSERT_TRUE(StepUntil([&] { return SelectionShown() && !Loaded(scene.c_str()); })) << "back from " << scene;
+    }
+    bool Saved(const std::string& worldId) const { return std::filesystem::exists(folder_ / "Games" / "VovivOruz" / (worldId + ".dat")); }
+};
+
+TEST_F(VoxelGamePlayTest, AChildOpensEachKindOfWorldFromTheSelectionScreenSeesItLoadedAndGoesBack) {
+    minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "voxel", "app_language": "en"})");
+    ASSERT_TRUE(StepUntil(&SelectionShown));
+
+    for (const std::string scene : {"VoxelPlayer", "VoxelColoring", "VoxelPainter"}) {
+        SCOPED_TRACE(scene);
+        const std::vector<float> progress = OpenWorld(scene);
+        ASSERT_FALSE(HasFailure());
+        ExpectProgressed(progress);
+        BaseWorldController& controller = *Controller();
+        const World& world = *controller.GetWorld();
+        ExpectMeshed(world);
+        const std::string worldId = controller.WorldId();
+        ASSERT_NE(BaseWorldController::WorldData(), nullptr);
+        const glm::vec3 eye = platform::Camera::Main()->GetTransform().Position();
+        EXPECT_LT(glm::distance(eye, BaseWorldController::WorldData()->SpawnPosition()), 1e-3f) << "seen from the spawn pose";
+        if (scene == "VoxelPlayer") {
+            EXPECT_GT(Count(world, BlockType::Grass), 0);
+            EXPECT_GT(Count(world, BlockType::Water), 0);
+            EXPECT_GT(Count(world, BlockType::Wood), 0) << "trees";
+            EXPECT_TRUE(Saved(worldId)) << "a generated world is saved at once";
+        }
+        BackToTheSelection(scene);
+        EXPECT_TRUE(Saved(worldId)) << "the back press saved the world";
+    }
+
+    ASSERT_EQ(minigames_back(library_), 1);
+    ASSERT_TRUE(StepUntil([this] { return std::find(hostTexts_.begin(), hostTexts_.end(), "CLOSE_UNITY") != hostTexts_.end(); }));
+    EXPECT_THAT(hostTexts_, Contains("Unloading voxel game..."));
+}
+
+}  // namespace
