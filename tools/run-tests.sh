@@ -44,6 +44,7 @@ fuzz_runs=(
   "pipoloop_level_fuzz pipoloop-level-corpus json.dict"
   "coloring_palette_fuzz palette-corpus json.dict"
   "piano_song_fuzz song-corpus json.dict"
+  "voxel_blocks_fuzz voxel-blocks-corpus json.dict"
 )
 fuzz_targets=()
 for run in "${fuzz_runs[@]}"; do fuzz_targets+=("${run%% *}"); done

@@ -46,7 +46,7 @@ void WorldSceneController::StartGame() {
 
 platform::Routine WorldSceneController::FirstPersonStart() {
     if (backButtonPresenter_) backButtonPresenter_->Hide();
-    co_await platform::WaitForSeconds(1.0f);
+    co_await platform::WaitForSeconds{1.0f};
     co_await CreateWorld();
     if (World* world = GetWorld()) world->SetWorldTransform(&GetTransform());
     RespawnPlayer();
