@@ -88,6 +88,17 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> rgba) {
     ++contentVersion_;
 }
 
+void Texture2D::SwapRawTextureData(std::vector<uint8_t>& rgba) {
+    if (rgba.size() != pixels_.size()) {
+        EngineLog::Error("Texture2D.SwapRawTextureData: " + std::to_string(rgba.size()) + " bytes given for the " + std::to_string(width_) +
+                         "x" + std::to_string(height_) + " picture '" + Name() + "', which takes " + std::to_string(pixels_.size()) +
+                         "; ignored");
+        return;
+    }
+    pixels_.swap(rgba);
+    ++contentVersion_;
+}
+
 void Texture2D::LoadRawTextureRegion(int x, int y, int width, int height, std::span<const uint8_t> rgba, size_t rowBytes) {
     const bool inside = x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= width_ && y + height <= height_;
     const size_t needed = inside ? static_cast<size_t>(height - 1) * rowBytes + static_cast<size_t>(width) * 4 : 0;

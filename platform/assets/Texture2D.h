@@ -45,6 +45,9 @@ public:
     // Replaces every pixel: Width * Height * 4 bytes, RGBA, rows bottom to top; another length is
     // refused with a log line.
     void LoadRawTextureData(std::span<const uint8_t> rgba);
+    // The same by exchanging the pixels with `rgba`, which gets the old ones (as a renderer hands over
+    // a finished frame without copying it); another length is refused with a log line.
+    void SwapRawTextureData(std::vector<uint8_t>& rgba);
     // Replaces the pixels of the width x height block whose lower-left pixel is (x, y): its rows
     // bottom to top, each `rowBytes` apart in `rgba`. A block outside the picture or data too short
     // for it is refused with a log line.

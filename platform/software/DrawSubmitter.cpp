@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::software {
 namespace {
@@ -68,23 +69,40 @@ void TargetView::SetScissor(float xMin, float yMin, float xMax, float yMax) {
     area.scissorHeight = y1 - y0;
 }
 
-Rasterizer::Vertices DrawSubmitter::AddMeshVertices(const Shader& shader, const ShaderDraw& draw, const Mesh& mesh,
-                                                    const glm::mat4& objectToWorld, const glm::mat4& worldToClip) {
+QueuedMeshVertices DrawSubmitter::AddMeshVertices(const Shader& shader, const ShaderDraw& draw, const Mesh& mesh,
+                                                  const glm::mat4& objectToWorld, const glm::mat4& worldToClip,
+                                                  const QueuedMeshVertices& queued) {
+    MeshVertexFunction function = &StandardMeshVertices;
+    bool bound = false;
+    if (const ShaderVertexBindFunction bind = shader.Description().bindVertex) {
+        // Zeroed first, so that equal uniforms are equal bytes.
+        vertexUniforms_ = {};
+        if (const MeshVertexFunction made = bind(draw, vertexUniforms_)) {
+            function = made;
+            bound = true;
+        }
+    }
+    if (const MeshVertexInput* previous = queued.input) {
+        const bool sameUniforms =
+            bound ? previous->uniforms && std::memcmp(previous->uniforms, vertexUniforms_.bytes, ShaderUniforms::kCapacity) == 0
+                  : previous->uniforms == nullptr;
+        if (previous->mesh == &mesh && previous->function == function && sameUniforms && previous->objectToWorld == objectToWorld &&
+            previous->worldToClip == worldToClip)
+            return queued;
+    }
     MeshVertexInput& input = meshInputs_.Next();
     input.mesh = &mesh;
     input.objectToWorld = objectToWorld;
     input.worldToClip = worldToClip;
     input.objectToClip = worldToClip * objectToWorld;
-    input.function = &StandardMeshVertices;
+    input.function = function;
     input.uniforms = nullptr;
-    if (const ShaderVertexBindFunction bind = shader.Description().bindVertex) {
-        ShaderUniforms& uniforms = uniforms_.Next();
-        if (const MeshVertexFunction function = bind(draw, uniforms)) {
-            input.function = function;
-            input.uniforms = uniforms.bytes;
-        }
+    if (bound) {
+        ShaderUniforms& kept = uniforms_.Next();
+        kept = vertexUniforms_;
+        input.uniforms = kept.bytes;
     }
-    return rasterizer_.AddVertices(mesh.VertexCount(), &MeshVertexInput::Run, &input);
+    return {&input, rasterizer_.AddVertices(mesh.VertexCount(), &MeshVertexInput::Run, &input)};
 }
 
 void DrawSubmitter::Draw(const TargetView& target, const Shader& shader, const ShaderDraw& draw, std::span<const RasterVertex> vertices,

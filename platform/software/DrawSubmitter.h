@@ -32,6 +32,12 @@ struct TargetView {
     bool Empty() const { return !frame || area.viewportWidth <= 0 || area.viewportHeight <= 0; }
 };
 
+// A mesh's vertices queued until the flush, and what they are made from (null input: none).
+struct QueuedMeshVertices {
+    const MeshVertexInput* input = nullptr;
+    Rasterizer::Vertices vertices;
+};
+
 // Sends triangles through a shader to the rasterizer: binds the shader for the draw (its uniforms
 // live until the flush), and turns its state into the rasterizer's.
 class DrawSubmitter {
@@ -39,9 +45,11 @@ public:
     explicit DrawSubmitter(int threadCount) : rasterizer_(threadCount) {}
 
     // The mesh's vertices through the shader's vertex stage (made on the workers at the flush), for the
-    // draws of its sub-meshes until then.
-    Rasterizer::Vertices AddMeshVertices(const Shader& shader, const ShaderDraw& draw, const Mesh& mesh, const glm::mat4& objectToWorld,
-                                         const glm::mat4& worldToClip);
+    // draws of its sub-meshes until then. Gives back `queued` (vertices queued since the last flush)
+    // when they come from the same mesh, matrices, vertex function and uniforms, so that a mesh drawn
+    // through several materials places its vertices once.
+    QueuedMeshVertices AddMeshVertices(const Shader& shader, const ShaderDraw& draw, const Mesh& mesh, const glm::mat4& objectToWorld,
+                                       const glm::mat4& worldToClip, const QueuedMeshVertices& queued = {});
     // fullTarget: no depth test or write and both faces, whatever the shader says (blits, screen quads).
     void Draw(const TargetView& target, const Shader& shader, const ShaderDraw& draw, Rasterizer::Vertices vertices,
               std::span<const uint32_t> indices, bool fullTarget = false);
@@ -62,6 +70,8 @@ private:
     Rasterizer rasterizer_;
     UniformArena uniforms_;
     StableArena<MeshVertexInput> meshInputs_;
+    // Where a vertex bind places its uniforms before they are compared with those of queued vertices.
+    ShaderUniforms vertexUniforms_;
     // Targets whose whole depth buffer was cleared to 1 or more and not written since. Forgotten at
     // Flush, after which anyone may write the targets.
     std::vector<const FrameTarget*> farDepth_;

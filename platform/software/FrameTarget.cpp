@@ -80,14 +80,20 @@ void FrameTarget::FillDepthNow(const PixelRect& rect, float depth) const {
     }
 }
 
+bool FrameTarget::SameSize(const Texture2D& texture, const char* caller) const {
+    if (texture.Width() == width_ && texture.Height() == height_) return true;
+    EngineLog::Error(std::string("FrameTarget.") + caller + ": the texture '" + texture.Name() + "' is " + std::to_string(texture.Width()) +
+                     "x" + std::to_string(texture.Height()) + ", the target " + std::to_string(width_) + "x" + std::to_string(height_) +
+                     "; refused");
+    return false;
+}
+
 void FrameTarget::CopyTo(Texture2D& texture) const {
-    if (texture.Width() != width_ || texture.Height() != height_) {
-        EngineLog::Error("FrameTarget.CopyTo: the texture '" + texture.Name() + "' is " + std::to_string(texture.Width()) + "x" +
-                         std::to_string(texture.Height()) + ", the target " + std::to_string(width_) + "x" + std::to_string(height_) +
-                         "; refused");
-        return;
-    }
-    texture.LoadRawTextureData(color_);
+    if (SameSize(texture, "CopyTo")) texture.LoadRawTextureData(color_);
+}
+
+void FrameTarget::SwapInto(Texture2D& texture) {
+    if (SameSize(texture, "SwapInto")) texture.SwapRawTextureData(color_);
 }
 
 void FrameTarget::ReadColor(const PixelRect& rect, uint8_t* rgba) const {

@@ -61,6 +61,8 @@ public:
 
     // Sizes must match, else refused with a log line.
     void CopyTo(Texture2D& texture) const;
+    // The same by exchanging the colour with the texture's pixels: the colour is undefined after.
+    void SwapInto(Texture2D& texture);
     // The colour of a rectangle inside the target, row by row, into or out of a picture of exactly its
     // size (RGBA, rows bottom to top).
     void ReadColor(const PixelRect& rect, uint8_t* rgba) const;
@@ -73,6 +75,8 @@ private:
     PixelRect ClearArea(const RasterState* viewportOnly, const char* caller) const;
     // Not empty and inside the target.
     bool Holds(const PixelRect& rect) const;
+    // Else a log line from the caller.
+    bool SameSize(const Texture2D& texture, const char* caller) const;
     size_t ColorIndex(int x, int y) const;
     void SettleDepth() const;
     void FillDepthNow(const PixelRect& rect, float depth) const;

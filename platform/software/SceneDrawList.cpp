@@ -99,6 +99,7 @@ void SceneDrawList::Add(SceneDraw draw, const Material* material) {
 void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t cullingMask, const glm::mat4& worldToCamera,
                             const glm::mat4& cullingMatrix, const Material& defaultSpriteMaterial) {
     draws_.clear();
+    meshCount_ = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
         Renderer& renderer = *renderers[i];
         if (((cullingMask >> renderer.GetGameObject().Layer()) & 1u) == 0) continue;
@@ -134,11 +135,16 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
             Add(draw, sprite->sharedMaterials.empty() ? &defaultSpriteMaterial : sprite->sharedMaterials.front().get());
         } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
             draw.mesh = mesh;
-            const int subMeshes = std::min(mesh->DrawnMesh()->SubMeshCount(), static_cast<int>(mesh->sharedMaterials.size()));
+            draw.meshIndex = meshCount_;
+            const Mesh& drawn = *mesh->DrawnMesh();
+            const int subMeshes = std::min(drawn.SubMeshCount(), static_cast<int>(mesh->sharedMaterials.size()));
+            const size_t before = draws_.size();
             for (int sub = 0; sub < subMeshes; ++sub) {
+                if (drawn.Triangles(sub).empty()) continue;
                 draw.subMesh = sub;
                 Add(draw, mesh->sharedMaterials[static_cast<size_t>(sub)].get());
             }
+            if (draws_.size() > before) ++meshCount_;
         }
     }
     Sort();

@@ -22,6 +22,7 @@ struct SceneDraw {
     const SpriteRenderer* sprite = nullptr;
     const ParticleSystem* particles = nullptr;
     int subMesh = 0;
+    size_t meshIndex = 0;  // the mesh renderer's place among those of the list
     const ShaderProperties* material = nullptr;
     const Shader* shader = nullptr;
     int queue = 0;
@@ -52,6 +53,8 @@ public:
     std::span<const SceneDraw> Transparent() const {
         return std::span<const SceneDraw>(sorted_.data() + opaqueCount_, sorted_.size() - opaqueCount_);
     }
+    // The mesh renderers with draws in the list.
+    size_t MeshCount() const { return meshCount_; }
 
 private:
     void Add(SceneDraw draw, const Material* material);
@@ -63,6 +66,7 @@ private:
     std::vector<DrawSortKey> keys_;
     std::vector<SceneDraw> sorted_;
     size_t opaqueCount_ = 0;
+    size_t meshCount_ = 0;
     // Renderers already reported as not finite.
     std::vector<std::weak_ptr<ObjectLife>> reported_;
 };

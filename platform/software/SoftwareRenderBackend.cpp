@@ -81,7 +81,8 @@ void SoftwareRenderBackend::RenderFrame() {
     DrawScreenTextures(system);
     canvasPainter_.Paint(submitter_, screen_, system.Globals(), uiMaterial_);
     FlushAndSync();
-    screen_.CopyTo(*screenTexture_);
+    // The next frame's clear (or resolve) writes every pixel of the screen again.
+    screen_.SwapInto(*screenTexture_);
 }
 
 void SoftwareRenderBackend::Blit(const Texture2D& source, RenderTexture& destination, const Material* material) {
@@ -133,10 +134,10 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
 
     const bool clearColor = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
     submitter_.Clear(pass.target, clearColor, camera.clearFlags != CameraClearFlags::Nothing, camera.backgroundColor);
-    meshVertices_ = {};
     const ShaderProperties& globals = system.Globals();
     RunCommandBuffers(pass, CameraEvent::BeforeForwardOpaque, globals);
     drawList_.Collect(system.Renderers(), camera.cullingMask, pass.worldToCamera, camera.cullingMatrix(), spriteMaterial_);
+    meshVertices_.assign(drawList_.MeshCount(), {});
     for (const SceneDraw& draw : drawList_.Opaque()) DrawScene(pass, draw, globals);
     RunCommandBuffers(pass, CameraEvent::AfterForwardOpaque, globals);
     RunCommandBuffers(pass, CameraEvent::BeforeForwardAlpha, globals);
@@ -196,14 +197,11 @@ void SoftwareRenderBackend::DrawScene(const CameraPass& pass, const SceneDraw& d
     const Mesh& mesh = *draw.mesh->DrawnMesh();
     const ShaderDraw shaderDraw{*draw.material, globals, nullptr};
     BeginDraw(shaderDraw, pass.texture);
-    // The sub-meshes of one renderer share its vertices while their shaders keep the standard vertex stage.
-    const bool standard = draw.shader->Description().bindVertex == nullptr;
-    if (meshVertices_.renderer != draw.mesh || !standard || !meshVertices_.standard) {
-        meshVertices_ = {draw.mesh, standard,
-                         submitter_.AddMeshVertices(*draw.shader, shaderDraw, mesh, renderer.GetTransform().LocalToWorldMatrix(),
-                                                    pass.projection * pass.worldToCamera)};
-    }
-    submitter_.Draw(pass.target, *draw.shader, shaderDraw, meshVertices_.vertices, mesh.Triangles(draw.subMesh));
+    // The sub-meshes of one renderer share its vertices while their shaders' vertex stages agree.
+    QueuedMeshVertices& queued = meshVertices_[draw.meshIndex];
+    queued = submitter_.AddMeshVertices(*draw.shader, shaderDraw, mesh, renderer.GetTransform().LocalToWorldMatrix(),
+                                        pass.projection * pass.worldToCamera, queued);
+    submitter_.Draw(pass.target, *draw.shader, shaderDraw, queued.vertices, mesh.Triangles(draw.subMesh));
 }
 
 void SoftwareRenderBackend::DrawParticles(const CameraPass& pass, const SceneDraw& draw, const ShaderProperties& globals) {
@@ -246,11 +244,9 @@ void SoftwareRenderBackend::DrawMesh(const CameraPass& state, const Mesh& mesh, 
                                      const Material& material, const ShaderProperties& globals) {
     const ShaderDraw draw{material, globals, nullptr};
     BeginDraw(draw, state.texture);
-    meshVertices_ = {};
     const Shader& shader = *material.GetShader();
-    const Rasterizer::Vertices vertices =
-        submitter_.AddMeshVertices(shader, draw, mesh, objectToWorld, state.projection * state.worldToCamera);
-    submitter_.Draw(state.target, shader, draw, vertices, mesh.Triangles(subMesh));
+    const QueuedMeshVertices queued = submitter_.AddMeshVertices(shader, draw, mesh, objectToWorld, state.projection * state.worldToCamera);
+    submitter_.Draw(state.target, shader, draw, queued.vertices, mesh.Triangles(subMesh));
 }
 
 void SoftwareRenderBackend::DrawBlit(const Texture2D& source, const TargetView& destination, RenderTexture* destinationTexture,
@@ -310,7 +306,7 @@ TargetView SoftwareRenderBackend::ViewOf(RenderTexture& texture) {
 
 void SoftwareRenderBackend::FlushAndSync() {
     submitter_.Flush();
-    meshVertices_ = {};
+    std::fill(meshVertices_.begin(), meshVertices_.end(), QueuedMeshVertices{});
     for (RenderTexture* texture : drawnTextures_) {
         auto* storage = dynamic_cast<SoftwareTargetStorage*>(texture->BackendStorage());
         if (!storage) continue;

@@ -105,13 +105,8 @@ private:
     std::vector<uint32_t> quadIndices_;
     // Render textures drawn into since the last flush.
     std::vector<RenderTexture*> drawnTextures_;
-    // The mesh renderer whose vertices are queued for the current camera (renderer null: none).
-    struct QueuedMesh {
-        const MeshRenderer* renderer = nullptr;
-        bool standard = false;
-        Rasterizer::Vertices vertices;
-    };
-    QueuedMesh meshVertices_;
+    // The vertices queued for each mesh renderer of the camera's draw list (SceneDraw::meshIndex), until the flush.
+    std::vector<QueuedMeshVertices> meshVertices_;
     std::vector<const Camera*> reportedCameras_;
     bool reportedScreen_ = false;
 };

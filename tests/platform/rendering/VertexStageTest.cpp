@@ -131,6 +131,38 @@ TEST_F(RenderingSceneVertexTest, TheWorldBendsByAGlobalAndCullingGrowsBoundsByTh
     }
 }
 
+TEST_F(RenderingSceneVertexTest, SubMeshesShareVerticesOnlyWhereTheirVertexUniformsAgree) {
+    MakeCamera();
+    Shader::SetGlobalFloat("_Curvature", 0.1f);
+    // Two quads of one mesh, at x -12..-8 and 8..12, y 0..2: one sub-mesh each.
+    auto mesh = std::make_shared<Mesh>();
+    const glm::vec3 vertices[] = {{-12, 0, 0}, {-12, 2, 0}, {-8, 2, 0}, {-8, 0, 0}, {8, 0, 0}, {8, 2, 0}, {12, 2, 0}, {12, 0, 0}};
+    mesh->SetVertices(vertices);
+    mesh->SetSubMeshCount(2);
+    const uint32_t left[] = {0, 1, 2, 2, 3, 0};
+    const uint32_t right[] = {4, 5, 6, 6, 7, 4};
+    mesh->SetTriangles(left, 0);
+    mesh->SetTriangles(right, 1);
+    WithSecondUvs(mesh, {1.0f, 0.0f});
+    std::shared_ptr<Material> global = BendMaterial("Test/Bend", 50.0f);
+    std::shared_ptr<Material> flat = std::make_shared<Material>(*global);
+    flat->SetFloat("_Curvature", 0.0f);
+    MeshRenderer& renderer = MakeMeshObject("pair", mesh, global);
+    renderer.sharedMaterials.push_back(flat);
+    Step();
+    // The left quad bent down by 0.1 x^2 (its strip lies at y -11.4..-9.4 at x -10.5), the right one flat.
+    EXPECT_TRUE(SameColor(ScreenAt(-10.5f, -10), Color(1.0f, 0.0f, 5.5f / 32.0f, 1.0f))) << "bent";
+    EXPECT_TRUE(SameColor(ScreenAt(-10.5f, 1), kBlack));
+    EXPECT_TRUE(SameColor(ScreenAt(10.5f, 1), Color(1.0f, 0.0f, 26.5f / 32.0f, 1.0f))) << "flat";
+
+    // Through equal uniforms both quads bend.
+    flat->SetFloat("_Curvature", 0.1f);
+    Step();
+    EXPECT_TRUE(SameColor(ScreenAt(-10.5f, -10), Color(1.0f, 0.0f, 5.5f / 32.0f, 1.0f)));
+    EXPECT_TRUE(SameColor(ScreenAt(10.5f, -10), Color(1.0f, 0.0f, 26.5f / 32.0f, 1.0f)));
+    EXPECT_TRUE(SameColor(ScreenAt(10.5f, 1), kBlack));
+}
+
 TEST_F(RenderingSceneVertexTest, AMeshDrawsIntoItsOwnUvSpace) {
     ShaderDescription description;
     description.name = "Test/UvSpace";

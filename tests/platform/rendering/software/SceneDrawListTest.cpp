@@ -57,21 +57,23 @@ TEST_F(SceneDrawListTest, TransparentDrawsGoByLayerThenOrderThenFarthestFirst) {
 
 TEST_F(SceneDrawListTest, OpaqueDrawsGoByQueueThenNearestFirstAndSubMeshesInTurn) {
     const Camera& camera = MakeCamera();
-    std::shared_ptr<Mesh> twoParts = QuadMesh({-1, -1, 2, 2});
-    twoParts->SetSubMeshCount(2);
-    const uint32_t secondPart[] = {0, 1, 2};
-    twoParts->SetTriangles(secondPart, 1);
+    // Its sub-mesh 1 has no triangles, so it is not drawn.
+    std::shared_ptr<Mesh> threeParts = QuadMesh({-1, -1, 2, 2});
+    threeParts->SetSubMeshCount(3);
+    const uint32_t lastPart[] = {0, 1, 2};
+    threeParts->SetTriangles(lastPart, 2);
 
     MakeMeshObject("far", QuadMesh({-1, -1, 2, 2}), ColorMaterial(kRed), {0, 0, 6});
-    MeshRenderer& parts = MakeMeshObject("parts", twoParts, ColorMaterial(kGreen), {0, 0, 2});
+    MeshRenderer& parts = MakeMeshObject("parts", threeParts, ColorMaterial(kGreen), {0, 0, 2});
     parts.sharedMaterials.push_back(ColorMaterial(kBlue));
+    parts.sharedMaterials.push_back(ColorMaterial(kGreen));
     MakeMeshObject("near", QuadMesh({-1, -1, 2, 2}), ColorMaterial(kBlue), {0, 0, -3});
     std::shared_ptr<Material> background = ColorMaterial(kRed);
     background->SetRenderQueue(RenderQueue::Background);
     MakeMeshObject("background", QuadMesh({-1, -1, 2, 2}), background, {0, 0, 8});
     MakeSprite("sprite", 2, kRed, {0, 0, -5});
 
-    const std::vector<std::string> expected = {"background", "near", "parts", "parts/1", "far", "sprite"};
+    const std::vector<std::string> expected = {"background", "near", "parts", "parts/2", "far", "sprite"};
     EXPECT_EQ(DrawOrder(camera), expected);
 }
 
