@@ -76,6 +76,16 @@ Rigidbody* ColliderBinding::FindBody() const {
     return nullptr;
 }
 
+bool ColliderBinding::UnderMover() const {
+    for (const Transform* at = collider_.GetTransform().Parent(); at; at = at->Parent()) {
+        for (const auto& component : at->GetGameObject().Components()) {
+            auto* mover = dynamic_cast<Collider*>(component.get());
+            if (mover && mover->MovesItself() && mover->IsActiveAndEnabled()) return true;
+        }
+    }
+    return false;
+}
+
 ColliderBinding::Built ColliderBinding::Describe(const Rigidbody* body) const {
     Built built;
     built.parameters = collider_.Parameters();
@@ -83,6 +93,7 @@ ColliderBinding::Built ColliderBinding::Describe(const Rigidbody* body) const {
     built.isTrigger = collider_.isTrigger;
     built.convex = body && !body->IsKinematic();
     built.carried = body && !collider_.isTrigger && !collider_.MovesItself();
+    built.movedByMover = !body && !collider_.MovesItself() && UnderMover();
     return built;
 }
 
@@ -102,7 +113,8 @@ void ColliderBinding::Attach(Rigidbody* body, const Built& wanted) {
     own_ = std::make_unique<btCollisionObject>();
     own_->setCollisionShape(shape_.get());
     PhysicsObject::MarkCollider(*own_, collider_);
-    const bool moves = body_ || collider_.MovesItself();
+    // What a character controller carries moves with it, as a kinematic object would.
+    const bool moves = body_ || collider_.MovesItself() || wanted.movedByMover;
     int flags = moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (wanted.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     own_->setCollisionFlags(flags);
@@ -197,7 +209,7 @@ bool ColliderBinding::Same(const Built& a, const Built& b) {
     const Collider::ShapeParameters& q = b.parameters;
     return SameValue(p.size, q.size) && SameValue(p.radius, q.radius) && SameValue(p.height, q.height) && p.direction == q.direction &&
            p.convex == q.convex && p.revision == q.revision && SameValue(a.scale, b.scale) && a.isTrigger == b.isTrigger &&
-           a.convex == b.convex && a.carried == b.carried;
+           a.convex == b.convex && a.carried == b.carried && a.movedByMover == b.movedByMover;
 }
 
 }  // namespace platform

@@ -43,10 +43,13 @@ private:
         glm::vec3 scale{1.0f};
         bool isTrigger = false;
         bool convex = false;
-        bool carried = false;  // a child of the body's compound shape
+        bool carried = false;       // a child of the body's compound shape
+        bool movedByMover = false;  // without a body, under a collider that moves itself
     };
 
     Rigidbody* FindBody() const;
+    // An enabled collider that moves itself (a character controller) on an object above this one's.
+    bool UnderMover() const;
     Built Describe(const Rigidbody* body) const;
     void Attach(Rigidbody* body, const Built& wanted);
     void Detach();

@@ -69,7 +69,7 @@ public:
     static bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                            int layerMask = kDefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The same for a capsule whose end balls of `radius` are centred on point1 and point2; `ignored`
-    // (a controller's own collider) is left out.
+    // (a controller's own collider) is left out, with the colliders on its object and below it.
     static bool CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction, RaycastHit& hit,
                             float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal, const Collider* ignored = nullptr);
@@ -86,7 +86,7 @@ public:
                                                  const Collider* ignored = nullptr);
     // Each solid collider in the mask the capsule overlaps, with the way out of its deepest
     // overlap, deepest first, into `results` (cleared first; its storage is reused). Triggers and
-    // `ignored` are left out. Returns the count.
+    // `ignored`, with the colliders on its object and below it, are left out. Returns the count.
     static int ComputeCapsulePenetrations(glm::vec3 point1, glm::vec3 point2, float radius, std::vector<Penetration>& results,
                                           int layerMask = kAllLayers, const Collider* ignored = nullptr);
 

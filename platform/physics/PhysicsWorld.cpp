@@ -55,7 +55,8 @@ struct Participant {
         participant.body = PhysicsObject::BodyOf(object);
         const Collider* own = PhysicsObject::OwnCollider(object);
         participant.trigger = own && own->isTrigger;
-        participant.moves = participant.body || (own && own->MovesItself());
+        // The binding marks what a character controller carries kinematic.
+        participant.moves = participant.body || (own && (own->MovesItself() || object.isKinematicObject()));
         // A trigger, or a collider that moves itself, is never pushed, whatever its body.
         participant.dynamic = participant.body && !participant.body->IsKinematic() && !own;
         return participant;

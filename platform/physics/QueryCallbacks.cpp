@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BakedMesh.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -14,6 +15,13 @@ namespace {
 
 // A hit this near the start is the ray starting inside (or on) the shape.
 constexpr float kStartsInside = 1e-5f;
+
+bool OnOrBelow(const Collider& collider, const GameObject& object) {
+    for (const Transform* at = &collider.GetTransform(); at; at = at->Parent()) {
+        if (&at->GetGameObject() == &object) return true;
+    }
+    return false;
+}
 
 bool IsConcave(const btCollisionObject& object) { return object.getCollisionShape()->isConcave(); }
 
@@ -31,7 +39,7 @@ Collider* PartCollider(const btCollisionObject& object, const btCollisionWorld::
 }  // namespace
 
 bool QueryFilter::Accepts(const Collider& collider) const {
-    if (&collider == ignored) return false;
+    if (ignored && OnOrBelow(collider, ignored->GetGameObject())) return false;
     if (collider.isTrigger && !triggers) return false;
     const int layer = collider.GetGameObject().Layer();
     return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;

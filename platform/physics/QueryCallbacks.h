@@ -15,6 +15,7 @@ class Collider;
 struct QueryFilter {
     int layerMask = Physics::kAllLayers;
     bool triggers = true;
+    // Left out with the colliders on its object and the objects below (what a controller carries).
     const Collider* ignored = nullptr;
 
     bool Accepts(const Collider& collider) const;

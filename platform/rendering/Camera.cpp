@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/rendering/CommandBuffer.h"
 #include "platform/rendering/FiniteMatrix.h"
+#include "platform/rendering/ICameraRenderHandler.h"
 #include "platform/rendering/RenderTexture.h"
 #include "platform/services/DeviceProfile.h"
 #include "platform/util/EngineLog.h"
@@ -29,6 +30,24 @@ Camera* Camera::Main() {
 const std::vector<Camera*>& Camera::AllCameras() {
     // Sorted on every call, as depth is a field anyone may change.
     return EnabledList<Camera>::SortedBy([](const Camera& a, const Camera& b) { return a.depth < b.depth; });
+}
+
+template <class Call>
+void Camera::SendToRenderHandlers(Call call) const {
+    // A copy: a handler may add or remove components.
+    const std::vector<ICameraRenderHandler*> handlers = GetGameObject().GetComponents<ICameraRenderHandler>();
+    for (ICameraRenderHandler* handler : handlers) {
+        const auto* component = dynamic_cast<const Component*>(handler);
+        if (component && component->IsActiveAndEnabled()) call(*handler);
+    }
+}
+
+void Camera::SendPreCull() const {
+    SendToRenderHandlers([](ICameraRenderHandler& handler) { handler.OnPreCull(); });
+}
+
+void Camera::SendPreRender() const {
+    SendToRenderHandlers([](ICameraRenderHandler& handler) { handler.OnPreRender(); });
 }
 
 void Camera::OnEnable() { EnabledList<Camera>::Add(*this); }

@@ -97,10 +97,17 @@ public:
     const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers(CameraEvent event) const;
     int CommandBufferCount() const;
 
+    // Run by the render backend around its culling, for the ICameraRenderHandlers of the object.
+    void SendPreCull() const;
+    void SendPreRender() const;
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    template <class Call>
+    void SendToRenderHandlers(Call call) const;
+
     // Half the view's width and height at the given distance in front of the camera.
     glm::vec2 HalfExtentsAt(float distance) const;
     // Null (after a log line) for an event outside CameraEvent.

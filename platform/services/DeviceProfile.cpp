@@ -16,6 +16,9 @@ DeviceProfile DeviceProfile::Phone() {
                          .displayHeight = 1080,
                          .systemMemoryMB = 6144,
                          .graphicsMemoryMB = 2048,
+                         .graphicsDeviceName = "Adreno (TM) 650",
+                         .graphicsDeviceVersion = "OpenGL ES 3.2",
+                         .processorCount = 8,
                          .deviceModel = "Generic Android Phone",
                          .platform = RuntimePlatform::Android,
                          .operatingSystem = "Android OS 13 / API-33"};
@@ -30,6 +33,9 @@ DeviceProfile DeviceProfile::Tablet() {
                          .displayHeight = 1536,
                          .systemMemoryMB = 3072,
                          .graphicsMemoryMB = 1024,
+                         .graphicsDeviceName = "Apple A10 GPU",
+                         .graphicsDeviceVersion = "Metal",
+                         .processorCount = 4,
                          .deviceModel = "iPad7,5",
                          .platform = RuntimePlatform::IPhonePlayer,
                          .operatingSystem = "iPadOS 16.7"};
@@ -43,6 +49,9 @@ DeviceProfile DeviceProfile::LowEnd() {
                          .systemMemoryMB = 1024,
                          .graphicsMemoryMB = 256,
                          .graphicsShaderLevel = 30,
+                         .graphicsDeviceName = "Mali-400 MP",
+                         .graphicsDeviceVersion = "OpenGL ES 2.0",
+                         .processorCount = 4,
                          .deviceModel = "Generic Low-End Android Phone",
                          .platform = RuntimePlatform::Android,
                          .operatingSystem = "Android OS 8.1 / API-27"};

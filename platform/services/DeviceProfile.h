@@ -36,6 +36,10 @@ struct DeviceProfile {
     int systemMemoryMB = 8192;
     int graphicsMemoryMB = 2048;
     int graphicsShaderLevel = 50;
+    // The graphics device's name and its API version text, as a driver reports them.
+    std::string graphicsDeviceName = "Software Rasterizer";
+    std::string graphicsDeviceVersion = "Software 1.0";
+    int processorCount = 8;
     std::string deviceModel = "Desktop";
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string operatingSystem = "Linux";

@@ -132,11 +132,13 @@ void SoftwareRenderBackend::RenderCamera(const Camera& camera, RenderSystem& sys
     pass.target = TargetView::Within(*whole.frame, whole.hasDepth, pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height);
     if (pass.target.Empty()) return;
 
+    camera.SendPreCull();
+    drawList_.Collect(system.Renderers(), camera.cullingMask, pass.worldToCamera, camera.cullingMatrix(), spriteMaterial_);
+    camera.SendPreRender();
     const bool clearColor = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
     submitter_.Clear(pass.target, clearColor, camera.clearFlags != CameraClearFlags::Nothing, camera.backgroundColor);
     const ShaderProperties& globals = system.Globals();
     RunCommandBuffers(pass, CameraEvent::BeforeForwardOpaque, globals);
-    drawList_.Collect(system.Renderers(), camera.cullingMask, pass.worldToCamera, camera.cullingMatrix(), spriteMaterial_);
     meshVertices_.assign(drawList_.MeshCount(), {});
     for (const SceneDraw& draw : drawList_.Opaque()) DrawScene(pass, draw, globals);
     RunCommandBuffers(pass, CameraEvent::AfterForwardOpaque, globals);

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRegistry.h"
+#include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -75,7 +76,12 @@ bool Graphic::Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const {
         if (const RectMask2D* live = entry.mask.Get(); live && !live->ContainsScreenPoint(screenPoint, eventCamera)) return false;
     }
     if (!CanvasGroup::AllowsRaycasts(GetGameObject())) return false;
-    return IsRaycastLocationValid(screenPoint, eventCamera);
+    if (!IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+    for (const ICanvasRaycastFilter* filter : GetGameObject().GetComponents<ICanvasRaycastFilter>()) {
+        const auto* component = dynamic_cast<const Component*>(filter);
+        if (component && component->IsActiveAndEnabled() && !filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+    }
+    return true;
 }
 
 bool Graphic::IsRaycastLocationValid(glm::vec2 /*screenPoint*/, const Camera* /*eventCamera*/) const { return true; }

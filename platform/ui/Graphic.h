@@ -37,7 +37,8 @@ public:
 
     // Whether a pointer at the screen point hits this graphic: it is active and enabled, a raycast
     // target, the point is inside its rectangle and inside every enabled RectMask2D on this object and
-    // above it, the canvas groups above let rays through, and IsRaycastLocationValid agrees.
+    // above it, the canvas groups above let rays through, and IsRaycastLocationValid and the enabled
+    // ICanvasRaycastFilters on its object agree.
     bool Raycast(glm::vec2 screenPoint, const Camera* eventCamera = nullptr) const;
     // A finer test within the rectangle (an image's alpha threshold); true by default.
     virtual bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const;

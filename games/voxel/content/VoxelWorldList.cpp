@@ -7,6 +7,7 @@
 #include "games/voxel/content/BlockBaseListReader.h"
 #include "games/voxel/content/ColoringModel.h"
 #include "games/voxel/content/VoxelContent.h"
+#include "games/voxel/effects/Skydome.h"
 #include "games/voxel/rendering/ChunkShaders.h"
 #include "games/voxel/world/BlockTypeNames.h"
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
@@ -110,6 +111,7 @@ public:
         if (!atlas_) atlas_ = VoxelContent::BlockAtlas();
         data->_opaqueMaterialAsset = ChunkShaders::MakeOpaqueMaterial(atlas_);
         data->_transparentMaterialAsset = ChunkShaders::MakeWaterMaterial(atlas_);
+        if (kind == "FreeBuild") data->_skydomeMaterialAsset = Skydome::MakeMaterial(data->_fogColor);
         entry.icon = Picture(platform::Require<std::string>(world, "icon"), bundleFile_);
         entry.worldData = std::move(data);
         return entry;

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/EngineServices.h"
+#include "games/voxel/rendering/VoxelShaderRegistry.h"
 #include "platform/math/Color32.h"
 #include "platform/rendering/RenderSettings.h"
-#include "platform/rendering/RenderSystem.h"
-#include "platform/rendering/ShaderLibrary.h"
 #include "platform/rendering/shading/Sampler.h"
 #include "platform/rendering/shading/TextureSlot.h"
-#include "platform/util/EngineLog.h"
 
 namespace games::voxel {
 namespace {
@@ -234,22 +231,11 @@ ShaderDescription WaterDescription() {
     return description;
 }
 
-std::shared_ptr<const platform::Shader> FindOrRegister(std::string_view name, ShaderDescription (*describe)()) {
-    platform::EngineServices* engine = platform::EngineServices::TryCurrent();
-    if (!engine) {
-        platform::EngineLog::Error("[Voxel] ChunkShaders: no engine is running to hold the shader '" + std::string(name) + "'");
-        return nullptr;
-    }
-    platform::ShaderLibrary& library = engine->Rendering().Shaders();
-    if (std::shared_ptr<const platform::Shader> shader = library.Find(name)) return shader;
-    return library.Register(describe());
-}
-
 }  // namespace
 
-std::shared_ptr<const platform::Shader> ChunkShaders::Opaque() { return FindOrRegister(kOpaqueName, &OpaqueDescription); }
+std::shared_ptr<const platform::Shader> ChunkShaders::Opaque() { return FindOrRegisterShader(kOpaqueName, &OpaqueDescription); }
 
-std::shared_ptr<const platform::Shader> ChunkShaders::Water() { return FindOrRegister(kWaterName, &WaterDescription); }
+std::shared_ptr<const platform::Shader> ChunkShaders::Water() { return FindOrRegisterShader(kWaterName, &WaterDescription); }
 
 std::shared_ptr<platform::Material> ChunkShaders::MakeOpaqueMaterial(std::shared_ptr<platform::Texture2D> atlas) {
     auto material = std::make_shared<platform::Material>(Opaque());

@@ -16,7 +16,7 @@
 namespace games::voxel {
 
 // One selectable world (a data asset): id, spawn pose, fog colour, the embedded world file, the
-// materials of the chunks' solid blocks, of their water and of the block particles, the character's
+// materials of the chunks' solid blocks, of their water, of the block particles and of the sky dome, the character's
 // tool template (a prefab name), the block palette, the block list and the NPCs.
 class WorldData : public platform::Asset {
 public:
@@ -30,6 +30,7 @@ public:
     std::shared_ptr<platform::Material> _opaqueMaterialAsset;
     std::shared_ptr<platform::Material> _transparentMaterialAsset;
     std::shared_ptr<platform::Material> _particlesMaterialAsset;
+    std::shared_ptr<platform::Material> _skydomeMaterialAsset;
     std::string _characterToolAsset;
     std::shared_ptr<const BlockSelectionData> _blockSelectionAsset;
     std::shared_ptr<const BlockBaseList> _blockBaseListAsset;
@@ -43,6 +44,7 @@ public:
     const std::shared_ptr<platform::Material>& OpaqueMaterial() const { return _opaqueMaterialAsset; }
     const std::shared_ptr<platform::Material>& TransparentMaterial() const { return _transparentMaterialAsset; }
     const std::shared_ptr<platform::Material>& ParticleMaterial() const { return _particlesMaterialAsset; }
+    const std::shared_ptr<platform::Material>& SkydomeMaterial() const { return _skydomeMaterialAsset; }
     const std::string& CharacterTool() const { return _characterToolAsset; }
     const std::shared_ptr<const BlockSelectionData>& BlockSelection() const { return _blockSelectionAsset; }
     const std::shared_ptr<const BlockBaseList>& BlockBaseListAsset() const { return _blockBaseListAsset; }

@@ -10,6 +10,7 @@
 #include "platform/characters/IControllerColliderHitHandler.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/BoxMesh.h"
 
 namespace platform::testing {
@@ -167,6 +168,23 @@ TEST_F(CharacterControllerTest, EntersAndLeavesATriggerOnce) {
     EXPECT_EQ(EntriesWith("gate.OnTriggerExit(player)").size(), 1u);
     EXPECT_EQ(EntriesWith("player.OnTriggerEnter(gate)").size(), 1u);
     EXPECT_EQ(walker->hits.count("gate"), 0u);
+}
+
+TEST_F(CharacterControllerTest, CarriesAChildColliderIntoTriggersWithoutBumpingIntoIt) {
+    BoxCollider& gate = Box("gate", {2, 1, 0}, {0.5f, 2, 4});
+    gate.isTrigger = true;
+    Player();
+    GameObject& head = GameObject::Create("head");
+    head.GetTransform().SetParent(&controller->GetTransform(), false);
+    head.GetTransform().SetLocalPosition({0, 0.6f, 0});
+    head.AddComponent<SphereCollider>().radius = 0.3f;
+    walker->speed = {3, 0, 0};
+    Step(120);
+    EXPECT_GT(PositionOf(*controller).x, 4.0f);
+    EXPECT_NEAR(Feet().y, controller->skinWidth, 0.03f) << "not pushed off its own head";
+    EXPECT_EQ(walker->hits.count("head"), 0u);
+    EXPECT_EQ(EntriesWith("gate.OnTriggerEnter(head)").size(), 1u);
+    EXPECT_EQ(EntriesWith("gate.OnTriggerExit(head)").size(), 1u);
 }
 
 TEST_F(CharacterControllerTest, IsPushedOutOfWhatItOverlaps) {
