@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/math/Rotation.h"
 
 namespace platform {
 
@@ -36,6 +37,8 @@ void MouseLook::LookRotation(Transform& character, Transform& camera) {
     character.SetLocalRotation(glm::slerp(character.LocalRotation(), characterTargetRotation_, step));
     camera.SetLocalRotation(glm::slerp(camera.LocalRotation(), cameraTargetRotation_, step));
 }
+
+void MouseLook::ForceOrientation(glm::vec3 eulerDegrees) { characterTargetRotation_ = Euler(eulerDegrees); }
 
 // The camera's target is a turn about its horizontal axis only: its angle is clamped.
 glm::quat MouseLook::ClampPitch(glm::quat rotation) const {

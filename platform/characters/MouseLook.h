@@ -28,6 +28,9 @@ public:
     glm::quat CharacterTargetRotation() const { return characterTargetRotation_; }
     // The character turns there on the next look update.
     void SetCharacterTargetRotation(glm::quat rotation) { characterTargetRotation_ = rotation; }
+    // The character's target becomes the rotation of the Euler angles (degrees); the camera's pitch
+    // target is left as it is.
+    void ForceOrientation(glm::vec3 eulerDegrees);
     glm::quat CameraTargetRotation() const { return cameraTargetRotation_; }
 
 private:

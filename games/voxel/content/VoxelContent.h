@@ -33,6 +33,13 @@ public:
     static constexpr const char* kColorCompleteSound = "Voxel/Sounds/ColorComplete";
     static constexpr const char* kMusic = "Voxel/Sounds/Music";
 
+    // The movement panels' button pictures.
+    static constexpr const char* kJumpButton = "Voxel/Buttons/Jump";
+    static constexpr const char* kFlyButton = "Voxel/Buttons/Fly";
+    static constexpr const char* kFlyUpButton = "Voxel/Buttons/FlyUp";
+    static constexpr const char* kFlyDownButton = "Voxel/Buttons/FlyDown";
+    static constexpr const char* kWalkButton = "Voxel/Buttons/Walk";
+
     VoxelContent() = delete;
 
     // The data types of the block definitions and the world list, and the prefabs of the particles

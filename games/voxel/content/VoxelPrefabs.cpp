@@ -7,7 +7,11 @@
 
 #include <glm/glm.hpp>
 
+#include "games/voxel/character/CharacterTool.h"
+#include "games/voxel/rendering/ChunkShaders.h"
 #include "games/voxel/runtime/AutoDestroy.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
@@ -102,6 +106,37 @@ private:
     std::vector<uint32_t> triangles_;
 };
 
+// The hammer tips forward about its handle's foot by 70 degrees and comes back, quick down, slower up.
+std::shared_ptr<platform::AnimationClip> MakeSwing() {
+    auto clip = std::make_shared<platform::AnimationClip>(CharacterTool::kTake, VoxelPrefabs::kToolSwingSeconds);
+    const float seconds = VoxelPrefabs::kToolSwingSeconds;
+    clip->SetCurve("", platform::AnimatedProperty::LocalEulerAnglesX,
+                   platform::AnimationCurve({{0.0f, 0.0f}, {seconds * 0.3f, 70.0f}, {seconds, 0.0f}}));
+    return clip;
+}
+
+// A few bright chips thrown off the hammer's head as it strikes.
+platform::ParticleSystem& BuildSparks(platform::GameObject& root) {
+    platform::GameObject& sparks = root.AddChild("Sparks");
+    sparks.GetTransform().SetLocalPosition({0.0f, 0.40f, 0.0f});
+    auto& particles = sparks.AddComponent<ParticleSystem>();
+    particles.duration = 0.2f;
+    particles.loop = false;
+    particles.playOnAwake = false;
+    particles.rateOverTime = 0.0f;
+    particles.bursts = {{0.05f, 6}};
+    particles.maxParticles = 8;
+    particles.simulationSpace = ParticleSystem::SimulationSpace::World;
+    particles.startColor = {1.0f, 0.92f, 0.55f, 1.0f};
+    particles.endColor = {1.0f, 0.92f, 0.55f, 0.0f};
+    particles.startLifetime = {0.2f, 0.35f};
+    particles.startSpeed = {0.6f, 1.2f};
+    particles.startSize = {0.02f, 0.04f};
+    particles.shapeAngle = 60.0f;
+    particles.shapeRadius = 0.05f;
+    return particles;
+}
+
 // A child's wooden hammer: a handle along y with a grey head at its top, 0.5 units tall.
 void BuildHammer(platform::GameObject& root) {
     BoxMesh boxes;
@@ -110,6 +145,21 @@ void BuildHammer(platform::GameObject& root) {
     boxes.Add({0.13f, 0.40f, 0.0f}, {0.03f, 0.13f, 0.13f}, {0.90f, 0.20f, 0.18f, 1.0f});
     root.AddComponent<platform::MeshFilter>().sharedMesh = boxes.Build();
     root.AddComponent<platform::MeshRenderer>().SetSharedMaterial(std::make_shared<platform::Material>("Vertex Color"));
+
+    auto& animation = root.AddComponent<platform::Animation>();
+    animation.playAutomatically = false;
+    animation.clip = MakeSwing();
+    animation.AddClip(animation.clip, CharacterTool::kTake);
+    auto& tool = root.AddComponent<CharacterTool>();
+    tool._animation = &animation;
+    tool._particle = &BuildSparks(root);
+}
+
+void BuildFaceMarker(platform::GameObject& root) {
+    BoxMesh box;
+    box.Add(glm::vec3(0.0f), glm::vec3(VoxelPrefabs::kFaceMarkerSize), {1.0f, 1.0f, 1.0f, 1.0f});
+    root.AddComponent<platform::MeshFilter>().sharedMesh = box.Build();
+    root.AddComponent<platform::MeshRenderer>().SetSharedMaterial(ChunkShaders::MakeFaceMarkerMaterial({1.0f, 1.0f, 1.0f, 0.0f}));
 }
 
 }  // namespace
@@ -119,6 +169,7 @@ void VoxelPrefabs::Register(platform::Engine& engine) {
         engine.Prefabs().Register(effect.prefab, [&effect](platform::GameObject& root) { BuildEffect(root, effect); });
     }
     engine.Prefabs().Register(kHammer, &BuildHammer);
+    engine.Prefabs().Register(kFaceMarker, &BuildFaceMarker);
 }
 
 }  // namespace games::voxel

@@ -190,6 +190,14 @@ void WaterSpan(FragmentSpan& span, const void* uniforms) {
     if constexpr (WithFog) Fog(span, u.fogColor);
 }
 
+void FaceMarkerSpan(FragmentSpan& span, const void* uniforms) {
+    const glm::vec4 color = UniformsAs<glm::vec4>(uniforms);
+    std::fill(span.r, span.r + span.count, color.r);
+    std::fill(span.g, span.g + span.count, color.g);
+    std::fill(span.b, span.b + span.count, color.b);
+    std::fill(span.a, span.a + span.count, color.a);
+}
+
 platform::software::SpanFunction BindChunk(const ShaderDraw& draw, ShaderUniforms& uniforms) {
     auto& u = uniforms.Emplace<ChunkUniforms>();
     u.atlas = TextureSlot::Of(draw.Texture(kMainTex));
@@ -204,6 +212,11 @@ platform::software::SpanFunction BindWater(const ShaderDraw& draw, ShaderUniform
     u.color = draw.Vector(kColor);
     u.fogColor = draw.Vector(platform::RenderSettings::kFogColor);
     return draw.KeywordEnabled(ChunkShaders::kFogOn) ? &WaterSpan<true> : &WaterSpan<false>;
+}
+
+platform::software::SpanFunction BindFaceMarker(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    uniforms.Emplace<glm::vec4>() = draw.Vector(ChunkShaders::kMainColor);
+    return &FaceMarkerSpan;
 }
 
 ShaderDescription Curved(std::string_view name, platform::ShaderSpanBindFunction bind) {
@@ -231,11 +244,22 @@ ShaderDescription WaterDescription() {
     return description;
 }
 
+ShaderDescription FaceMarkerDescription() {
+    ShaderDescription description = Curved(ChunkShaders::kFaceMarkerName, &BindFaceMarker);
+    description.renderQueue = platform::RenderQueue::Transparent;
+    description.blend = platform::software::BlendMode::Alpha;
+    description.depthWrite = false;
+    description.defaults.SetColor(ChunkShaders::kMainColor, platform::Color(1.0f));
+    return description;
+}
+
 }  // namespace
 
 std::shared_ptr<const platform::Shader> ChunkShaders::Opaque() { return FindOrRegisterShader(kOpaqueName, &OpaqueDescription); }
 
 std::shared_ptr<const platform::Shader> ChunkShaders::Water() { return FindOrRegisterShader(kWaterName, &WaterDescription); }
+
+std::shared_ptr<const platform::Shader> ChunkShaders::FaceMarker() { return FindOrRegisterShader(kFaceMarkerName, &FaceMarkerDescription); }
 
 std::shared_ptr<platform::Material> ChunkShaders::MakeOpaqueMaterial(std::shared_ptr<platform::Texture2D> atlas) {
     auto material = std::make_shared<platform::Material>(Opaque());
@@ -246,6 +270,12 @@ std::shared_ptr<platform::Material> ChunkShaders::MakeOpaqueMaterial(std::shared
 std::shared_ptr<platform::Material> ChunkShaders::MakeWaterMaterial(std::shared_ptr<platform::Texture2D> atlas) {
     auto material = std::make_shared<platform::Material>(Water());
     material->SetMainTexture(std::move(atlas));
+    return material;
+}
+
+std::shared_ptr<platform::Material> ChunkShaders::MakeFaceMarkerMaterial(platform::Color color) {
+    auto material = std::make_shared<platform::Material>(FaceMarker());
+    material->SetColor(kMainColor, color);
     return material;
 }
 

@@ -24,10 +24,14 @@ namespace games::voxel {
 // edges toward solid cells to 0.06 and 0.94, which draws no line).
 // "Voxel/Water" (transparent queue, alpha blended, no depth writes): the atlas tile times the light
 // times _Color, its alpha the tile's times _Color's.
+// "Voxel/FaceMarker" (transparent queue, alpha blended, no depth writes, bent like the chunks so it
+// stays on their faces, no fog): one colour, "_MainColor", for the cube that marks the block touched.
 class ChunkShaders {
 public:
     static constexpr std::string_view kOpaqueName = "Voxel/Chunk";
     static constexpr std::string_view kWaterName = "Voxel/Water";
+    static constexpr std::string_view kFaceMarkerName = "Voxel/FaceMarker";
+    static constexpr std::string_view kMainColor = "_MainColor";
 
     static constexpr std::string_view kCurvature = "_Curvature";
     static constexpr std::string_view kFogNearClipPlane = "_fogNearClipPlane";
@@ -46,11 +50,14 @@ public:
     // Null, with a log line, when no engine runs.
     static std::shared_ptr<const platform::Shader> Opaque();
     static std::shared_ptr<const platform::Shader> Water();
+    static std::shared_ptr<const platform::Shader> FaceMarker();
 
     // New materials of the two shaders over the block atlas (the world data's opaque and transparent
     // materials).
     static std::shared_ptr<platform::Material> MakeOpaqueMaterial(std::shared_ptr<platform::Texture2D> atlas);
     static std::shared_ptr<platform::Material> MakeWaterMaterial(std::shared_ptr<platform::Texture2D> atlas);
+    // A new face-marker material of the colour.
+    static std::shared_ptr<platform::Material> MakeFaceMarkerMaterial(platform::Color color);
 };
 
 }  // namespace games::voxel
