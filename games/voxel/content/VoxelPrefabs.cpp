@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "games/voxel/npc/NPCPrefabs.h"
 #include "games/voxel/runtime/AutoDestroy.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
@@ -119,6 +120,7 @@ void VoxelPrefabs::Register(platform::Engine& engine) {
         engine.Prefabs().Register(effect.prefab, [&effect](platform::GameObject& root) { BuildEffect(root, effect); });
     }
     engine.Prefabs().Register(kHammer, &BuildHammer);
+    NPCPrefabs::Register(engine);
 }
 
 }  // namespace games::voxel

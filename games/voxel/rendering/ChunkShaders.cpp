@@ -31,7 +31,7 @@ using platform::software::TextureSlot;
 constexpr std::string_view kMainTex = "_MainTex";
 constexpr std::string_view kColor = "_Color";
 // Varyings: UV channel 1 in 0 and 1, the fog's share in 2.
-constexpr int kFogVarying = 2;
+constexpr int kFogVarying = ChunkShaders::kFogVarying;
 constexpr float kShortestFogDelta = 1e-3f;
 
 struct VertexUniforms {
@@ -152,14 +152,6 @@ void SampleAtlas(const TextureSlot& atlas, const FragmentSpan& span, SpanColors&
     for (float* channel : {texels.r, texels.g, texels.b, texels.a}) std::fill(channel, channel + span.count, 1.0f);
 }
 
-// The span's colours moved toward the fog colour by each pixel's share of fog.
-void Fog(FragmentSpan& span, glm::vec4 fogColor) {
-    const float* share = span.varyings[kFogVarying];
-    for (int i = 0; i < span.count; ++i) span.r[i] += (fogColor.r - span.r[i]) * share[i];
-    for (int i = 0; i < span.count; ++i) span.g[i] += (fogColor.g - span.g[i]) * share[i];
-    for (int i = 0; i < span.count; ++i) span.b[i] += (fogColor.b - span.b[i]) * share[i];
-}
-
 template <bool WithFog>
 void ChunkSpan(FragmentSpan& span, const void* uniforms) {
     const auto& u = UniformsAs<ChunkUniforms>(uniforms);
@@ -178,7 +170,7 @@ void ChunkSpan(FragmentSpan& span, const void* uniforms) {
     for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i] * shade[i];
     for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i] * shade[i];
     std::fill(span.a, span.a + span.count, 1.0f);
-    if constexpr (WithFog) Fog(span, u.fogColor);
+    if constexpr (WithFog) ChunkShaders::Fog(span, u.fogColor);
 }
 
 template <bool WithFog>
@@ -190,7 +182,7 @@ void WaterSpan(FragmentSpan& span, const void* uniforms) {
     for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i] * u.color.g;
     for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i] * u.color.b;
     for (int i = 0; i < span.count; ++i) span.a[i] = texels.a[i] * u.color.a;
-    if constexpr (WithFog) Fog(span, u.fogColor);
+    if constexpr (WithFog) ChunkShaders::Fog(span, u.fogColor);
 }
 
 platform::software::SpanFunction BindChunk(const ShaderDraw& draw, ShaderUniforms& uniforms) {
@@ -214,7 +206,7 @@ ShaderDescription Curved(std::string_view name, platform::ShaderSpanBindFunction
     description.name = std::string(name);
     description.bindSpan = bind;
     description.bindVertex = &BindVertices;
-    description.varyings = 3;
+    description.varyings = ChunkShaders::kVaryings;
     description.defaults.SetTexture(kMainTex, nullptr);
     return description;
 }
@@ -234,10 +226,12 @@ ShaderDescription WaterDescription() {
     return description;
 }
 
-std::shared_ptr<const platform::Shader> FindOrRegister(std::string_view name, ShaderDescription (*describe)()) {
+}  // namespace
+
+std::shared_ptr<const platform::Shader> ChunkShaders::FindOrRegister(std::string_view name, ShaderDescription (*describe)()) {
     platform::EngineServices* engine = platform::EngineServices::TryCurrent();
     if (!engine) {
-        platform::EngineLog::Error("[Voxel] ChunkShaders: no engine is running to hold the shader '" + std::string(name) + "'");
+        platform::EngineLog::Error("[Voxel] No engine is running to hold the shader '" + std::string(name) + "'");
         return nullptr;
     }
     platform::ShaderLibrary& library = engine->Rendering().Shaders();
@@ -245,7 +239,17 @@ std::shared_ptr<const platform::Shader> FindOrRegister(std::string_view name, Sh
     return library.Register(describe());
 }
 
-}  // namespace
+platform::software::MeshVertexFunction ChunkShaders::BindCurvedVertices(const platform::ShaderDraw& draw,
+                                                                        platform::ShaderUniforms& uniforms) {
+    return BindVertices(draw, uniforms);
+}
+
+void ChunkShaders::Fog(FragmentSpan& span, glm::vec4 fogColor) {
+    const float* share = span.varyings[kFogVarying];
+    for (int i = 0; i < span.count; ++i) span.r[i] += (fogColor.r - span.r[i]) * share[i];
+    for (int i = 0; i < span.count; ++i) span.g[i] += (fogColor.g - span.g[i]) * share[i];
+    for (int i = 0; i < span.count; ++i) span.b[i] += (fogColor.b - span.b[i]) * share[i];
+}
 
 std::shared_ptr<const platform::Shader> ChunkShaders::Opaque() { return FindOrRegister(kOpaqueName, &OpaqueDescription); }
 
