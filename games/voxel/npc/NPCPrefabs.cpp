@@ -16,6 +16,7 @@
 #include "games/voxel/npc/NPCControler.h"
 #include "games/voxel/npc/SkinnedBoxes.h"
 #include "games/voxel/npc/Wander.h"
+#include "games/voxel/rendering/NPCMeshRenderer.h"
 #include "games/voxel/rendering/NPCShaders.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
@@ -146,7 +147,7 @@ NPCAnimations::Rig BuildModel(GameObject& model, const Species& species) {
     rig.headPath = paths[kHead];
     rig.stride = species.stride;
 
-    auto& renderer = model.AddComponent<platform::SkinnedMeshRenderer>();
+    auto& renderer = model.AddComponent<NPCMeshRenderer>();
     renderer.sharedMesh = boxes.Build();
     for (GameObject* bone : bones) renderer.bones.emplace_back(&bone->GetTransform());
     renderer.SetLocalBounds(platform::Bounds::MinMax(boxes.Min(0.3f), boxes.Max(0.3f)));
@@ -169,7 +170,7 @@ std::shared_ptr<platform::Mesh> Disc(float size) {
 
 BlobShadow& BuildShadow(GameObject& root, const Species& species) {
     GameObject& disc = root.AddChild("ShadowDisc");
-    disc.AddComponent<platform::MeshFilter>().sharedMesh = Disc(species.radius * 2.6f);
+    disc.AddComponent<platform::MeshFilter>().sharedMesh = Disc(species.radius * 3.2f);
     auto material = NPCShaders::MakeBlobShadowMaterial();
     disc.AddComponent<platform::MeshRenderer>().SetSharedMaterial(material);
     GameObject& caster = root.AddChild("BlobShadow");

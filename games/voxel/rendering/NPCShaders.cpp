@@ -73,7 +73,6 @@ platform::ShaderDescription Bent(std::string_view name, platform::ShaderSpanBind
     description.bindSpan = bind;
     description.bindVertex = &ChunkShaders::BindCurvedVertices;
     description.varyings = ChunkShaders::kVaryings;
-    description.vertexReach = ChunkShaders::kCurvatureReach;
     return description;
 }
 
@@ -118,7 +117,8 @@ std::shared_ptr<platform::Texture2D> NPCShaders::MakeSoftSpot(int size) {
         for (int x = 0; x < size; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f - half) / half;
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
-            const float rim = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            // Solid over the inner half, fading out over the outer half.
+            const float rim = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 2.0f, 0.0f, 1.0f);
             spot->SetPixel(x, y, platform::Color(1.0f, 1.0f, 1.0f, rim * rim * (3.0f - 2.0f * rim)));
         }
     }

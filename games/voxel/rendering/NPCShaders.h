@@ -11,7 +11,7 @@ namespace games::voxel {
 
 // The shaders of the NPCs, registered in the running engine's shader library the first time they are
 // asked for. Both bend and fog with the chunks (ChunkShaders' vertex stage, "FOG_ON", the engine's
-// fog colour).
+// fog colour); NPCMeshRenderer culls the model with the bend's reach.
 //
 // "Voxel/NPC" (geometry queue, opaque): the model's vertex colour times "_AmbientLight" (the light of
 // the cell the NPC stands in, 0..1).
@@ -33,7 +33,8 @@ public:
     static std::shared_ptr<platform::Material> MakeModelMaterial();
     // Over a soft round spot, dark in the middle and clear at the rim.
     static std::shared_ptr<platform::Material> MakeBlobShadowMaterial();
-    // `size` x `size` texels of white whose alpha falls smoothly from 1 at the centre to 0 at the rim.
+    // `size` x `size` texels of white, opaque over the inner half of the disc and fading smoothly to
+    // clear at its rim.
     static std::shared_ptr<platform::Texture2D> MakeSoftSpot(int size);
 };
 
