@@ -169,6 +169,7 @@ public:
     }
 
     std::vector<ChunkObject*>& AllObjects() { return objects_; }
+    platform::Engine& GetEngine() { return engine_; }
 
     // The storage of every mesh buffer of the objects, in a fixed order.
     static std::vector<const void*> Buffers(const std::vector<ChunkObject*>& objects) {

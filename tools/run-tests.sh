@@ -45,6 +45,7 @@ fuzz_runs=(
   "coloring_palette_fuzz palette-corpus json.dict"
   "piano_song_fuzz song-corpus json.dict"
   "voxel_blocks_fuzz voxel-blocks-corpus json.dict"
+  "npc_list_fuzz npc-list-corpus json.dict"
 )
 fuzz_targets=()
 for run in "${fuzz_runs[@]}"; do fuzz_targets+=("${run%% *}"); done

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "games/voxel/character/CharacterTool.h"
+#include "games/voxel/npc/NPCPrefabs.h"
 #include "games/voxel/rendering/ChunkShaders.h"
 #include "games/voxel/runtime/AutoDestroy.h"
 #include "platform/animation/Animation.h"
@@ -170,6 +171,7 @@ void VoxelPrefabs::Register(platform::Engine& engine) {
     }
     engine.Prefabs().Register(kHammer, &BuildHammer);
     engine.Prefabs().Register(kFaceMarker, &BuildFaceMarker);
+    NPCPrefabs::Register(engine);
 }
 
 }  // namespace games::voxel

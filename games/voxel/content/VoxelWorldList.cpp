@@ -6,6 +6,7 @@
 
 #include "games/voxel/content/BlockBaseListReader.h"
 #include "games/voxel/content/ColoringModel.h"
+#include "games/voxel/content/NPCListReader.h"
 #include "games/voxel/content/VoxelContent.h"
 #include "games/voxel/effects/Skydome.h"
 #include "games/voxel/rendering/ChunkShaders.h"
@@ -108,6 +109,7 @@ public:
         data->_blockBaseListAsset = Blocks(platform::Require<std::string>(world, "blocks"));
         if (const platform::Json* palette = platform::json_detail::Find(world, "palette"))
             data->_blockSelectionAsset = Palette(*palette, bundleFile_);
+        if (const platform::Json* npcs = platform::json_detail::Find(world, "npcs")) data->_npcAsset = NPCListReader::Read(*npcs);
         if (!atlas_) atlas_ = VoxelContent::BlockAtlas();
         data->_opaqueMaterialAsset = ChunkShaders::MakeOpaqueMaterial(atlas_);
         data->_transparentMaterialAsset = ChunkShaders::MakeWaterMaterial(atlas_);

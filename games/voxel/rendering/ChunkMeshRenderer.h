@@ -3,6 +3,10 @@
 #include "platform/rendering/Bounds.h"
 #include "platform/rendering/MeshRenderer.h"
 
+namespace platform {
+class Transform;
+}
+
 namespace games::voxel {
 
 // The renderer of a chunk object. While "_Curvature" bends the world, its box for culling reaches
@@ -14,6 +18,10 @@ namespace games::voxel {
 class ChunkMeshRenderer : public platform::MeshRenderer {
 public:
     bool LocalBounds(platform::Bounds& bounds) const override;
+
+    // The local box of a renderer on `transform` grown as far as the bend moves its vertices, in the
+    // one direction it moves them; unchanged while the world is not bent.
+    static void ReachOfTheBend(platform::Bounds& bounds, const platform::Transform& transform);
 };
 
 }  // namespace games::voxel

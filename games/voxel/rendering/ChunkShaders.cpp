@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "games/voxel/rendering/VoxelShaderRegistry.h"
+#include "platform/core/EngineServices.h"
 #include "platform/math/Color32.h"
 #include "platform/rendering/RenderSettings.h"
+#include "platform/rendering/RenderSystem.h"
+#include "platform/rendering/ShaderLibrary.h"
 #include "platform/rendering/shading/Sampler.h"
 #include "platform/rendering/shading/TextureSlot.h"
+#include "platform/util/EngineLog.h"
 
 namespace games::voxel {
 namespace {
@@ -28,7 +31,7 @@ using platform::software::TextureSlot;
 constexpr std::string_view kMainTex = "_MainTex";
 constexpr std::string_view kColor = "_Color";
 // Varyings: UV channel 1 in 0 and 1, the fog's share in 2.
-constexpr int kFogVarying = 2;
+constexpr int kFogVarying = ChunkShaders::kFogVarying;
 constexpr float kShortestFogDelta = 1e-3f;
 
 struct VertexUniforms {
@@ -149,14 +152,6 @@ void SampleAtlas(const TextureSlot& atlas, const FragmentSpan& span, SpanColors&
     for (float* channel : {texels.r, texels.g, texels.b, texels.a}) std::fill(channel, channel + span.count, 1.0f);
 }
 
-// The span's colours moved toward the fog colour by each pixel's share of fog.
-void Fog(FragmentSpan& span, glm::vec4 fogColor) {
-    const float* share = span.varyings[kFogVarying];
-    for (int i = 0; i < span.count; ++i) span.r[i] += (fogColor.r - span.r[i]) * share[i];
-    for (int i = 0; i < span.count; ++i) span.g[i] += (fogColor.g - span.g[i]) * share[i];
-    for (int i = 0; i < span.count; ++i) span.b[i] += (fogColor.b - span.b[i]) * share[i];
-}
-
 template <bool WithFog>
 void ChunkSpan(FragmentSpan& span, const void* uniforms) {
     const auto& u = UniformsAs<ChunkUniforms>(uniforms);
@@ -175,7 +170,7 @@ void ChunkSpan(FragmentSpan& span, const void* uniforms) {
     for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i] * shade[i];
     for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i] * shade[i];
     std::fill(span.a, span.a + span.count, 1.0f);
-    if constexpr (WithFog) Fog(span, u.fogColor);
+    if constexpr (WithFog) ChunkShaders::Fog(span, u.fogColor);
 }
 
 template <bool WithFog>
@@ -187,7 +182,7 @@ void WaterSpan(FragmentSpan& span, const void* uniforms) {
     for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i] * u.color.g;
     for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i] * u.color.b;
     for (int i = 0; i < span.count; ++i) span.a[i] = texels.a[i] * u.color.a;
-    if constexpr (WithFog) Fog(span, u.fogColor);
+    if constexpr (WithFog) ChunkShaders::Fog(span, u.fogColor);
 }
 
 void FaceMarkerSpan(FragmentSpan& span, const void* uniforms) {
@@ -224,7 +219,7 @@ ShaderDescription Curved(std::string_view name, platform::ShaderSpanBindFunction
     description.name = std::string(name);
     description.bindSpan = bind;
     description.bindVertex = &BindVertices;
-    description.varyings = 3;
+    description.varyings = ChunkShaders::kVaryings;
     description.defaults.SetTexture(kMainTex, nullptr);
     return description;
 }
@@ -255,11 +250,34 @@ ShaderDescription FaceMarkerDescription() {
 
 }  // namespace
 
-std::shared_ptr<const platform::Shader> ChunkShaders::Opaque() { return FindOrRegisterShader(kOpaqueName, &OpaqueDescription); }
+std::shared_ptr<const platform::Shader> ChunkShaders::FindOrRegister(std::string_view name, ShaderDescription (*describe)()) {
+    platform::EngineServices* engine = platform::EngineServices::TryCurrent();
+    if (!engine) {
+        platform::EngineLog::Error("[Voxel] No engine is running to hold the shader '" + std::string(name) + "'");
+        return nullptr;
+    }
+    platform::ShaderLibrary& library = engine->Rendering().Shaders();
+    if (std::shared_ptr<const platform::Shader> shader = library.Find(name)) return shader;
+    return library.Register(describe());
+}
 
-std::shared_ptr<const platform::Shader> ChunkShaders::Water() { return FindOrRegisterShader(kWaterName, &WaterDescription); }
+platform::software::MeshVertexFunction ChunkShaders::BindCurvedVertices(const platform::ShaderDraw& draw,
+                                                                        platform::ShaderUniforms& uniforms) {
+    return BindVertices(draw, uniforms);
+}
 
-std::shared_ptr<const platform::Shader> ChunkShaders::FaceMarker() { return FindOrRegisterShader(kFaceMarkerName, &FaceMarkerDescription); }
+void ChunkShaders::Fog(FragmentSpan& span, glm::vec4 fogColor) {
+    const float* share = span.varyings[kFogVarying];
+    for (int i = 0; i < span.count; ++i) span.r[i] += (fogColor.r - span.r[i]) * share[i];
+    for (int i = 0; i < span.count; ++i) span.g[i] += (fogColor.g - span.g[i]) * share[i];
+    for (int i = 0; i < span.count; ++i) span.b[i] += (fogColor.b - span.b[i]) * share[i];
+}
+
+std::shared_ptr<const platform::Shader> ChunkShaders::Opaque() { return FindOrRegister(kOpaqueName, &OpaqueDescription); }
+
+std::shared_ptr<const platform::Shader> ChunkShaders::Water() { return FindOrRegister(kWaterName, &WaterDescription); }
+
+std::shared_ptr<const platform::Shader> ChunkShaders::FaceMarker() { return FindOrRegister(kFaceMarkerName, &FaceMarkerDescription); }
 
 std::shared_ptr<platform::Material> ChunkShaders::MakeOpaqueMaterial(std::shared_ptr<platform::Texture2D> atlas) {
     auto material = std::make_shared<platform::Material>(Opaque());

@@ -6,6 +6,7 @@
 #include "platform/assets/Texture2D.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/Shader.h"
+#include "platform/rendering/ShaderDescription.h"
 
 namespace games::voxel {
 
@@ -58,6 +59,17 @@ public:
     static std::shared_ptr<platform::Material> MakeWaterMaterial(std::shared_ptr<platform::Texture2D> atlas);
     // A new face-marker material of the colour.
     static std::shared_ptr<platform::Material> MakeFaceMarkerMaterial(platform::Color color);
+
+    // The chunks' vertex stage, for other meshes of the world that bend and fog with it (any mesh
+    // layout): kVaryings varyings, the fog's share in kFogVarying (0 without "FOG_ON").
+    static constexpr int kFogVarying = 2;
+    static constexpr int kVaryings = 3;
+    static platform::software::MeshVertexFunction BindCurvedVertices(const platform::ShaderDraw& draw, platform::ShaderUniforms& uniforms);
+    // The shader of that name in the running engine's library, registered from `describe` the first
+    // time; null, with a log line, when no engine runs.
+    static std::shared_ptr<const platform::Shader> FindOrRegister(std::string_view name, platform::ShaderDescription (*describe)());
+    // The span's colours moved toward the fog colour by each pixel's share of fog.
+    static void Fog(platform::software::FragmentSpan& span, glm::vec4 fogColor);
 };
 
 }  // namespace games::voxel

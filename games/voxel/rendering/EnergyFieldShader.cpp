@@ -7,7 +7,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "games/voxel/rendering/VoxelShaderRegistry.h"
+#include "games/voxel/rendering/ChunkShaders.h"
 #include "platform/assets/Texture2D.h"
 #include "platform/rendering/shading/Sampler.h"
 #include "platform/rendering/shading/TextureSlot.h"
@@ -74,7 +74,7 @@ float Ragged(int x, int y) {
 
 }  // namespace
 
-std::shared_ptr<const platform::Shader> EnergyFieldShader::Get() { return FindOrRegisterShader(kName, &Describe); }
+std::shared_ptr<const platform::Shader> EnergyFieldShader::Get() { return ChunkShaders::FindOrRegister(kName, &Describe); }
 
 std::shared_ptr<platform::Material> EnergyFieldShader::MakeMaterial() {
     auto texture = std::make_shared<platform::Texture2D>("EnergyField", kTextureSize, kTextureSize);

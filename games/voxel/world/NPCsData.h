@@ -3,18 +3,28 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/assets/Asset.h"
 
 namespace games::voxel {
 
-// The NPCs of a world (a data asset): one NPC is made of each template (a prefab name).
+// One NPC of a world: the prefab it is made from and where it starts (its feet; the centre of its
+// wander area), turned by `yaw` degrees about the vertical axis.
+struct NPCTemplate {
+    std::string prefab;
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;
+};
+
+// The NPCs of a world (a data asset): one NPC is made of each template, in order.
 class NPCsData : public platform::Asset {
 public:
     explicit NPCsData(std::string name = {}) : Asset(std::move(name)) {}
 
-    std::vector<std::string> _npcs;
+    std::vector<NPCTemplate> _npcs;
 
-    const std::vector<std::string>& NPCs() const { return _npcs; }
+    const std::vector<NPCTemplate>& NPCs() const { return _npcs; }
 };
 
 }  // namespace games::voxel

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "VoxelColorSupport.h"
 #include "VoxelRendererSupport.h"
 #include "games/voxel/rendering/ChunkShaders.h"
 #include "platform/rendering/Camera.h"
@@ -26,15 +27,7 @@ const Color kSky{0.0f, 0.0f, 0.0f, 1.0f};
 const Color kOrange{1.0f, 0.5f, 0.25f, 1.0f};
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 3.0f / 255.0f) {
-    for (int c = 0; c < 3; ++c) {
-        if (std::abs(actual[c] - expected[c]) > tolerance) {
-            return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") != (" << expected.r
-                                                 << ", " << expected.g << ", " << expected.b << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using testing::Near;
 
 bool Reddish(Color color) { return color.r > 0.2f && color.g < 0.05f && color.b < 0.05f; }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "VoxelContentSupport.h"
 #include "games/voxel/content/BlockBaseListReader.h"
 #include "games/voxel/content/ColoringModel.h"
 #include "games/voxel/content/VoxelContent.h"
@@ -22,21 +23,9 @@
 namespace games::voxel {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The voxel content as the build packed it, read through the engine's content system.
-class VoxelContentTest : public platform::testing::EngineTest {
+class VoxelContentTest : public testing::PackedVoxelContentTest {
 protected:
-    VoxelContentTest() {
-        const fs::path packed(MINIGAMES_STREAMING_DIR);
-        const fs::path streaming = Options().streamingAssetsPath;
-        fs::create_directories(streaming / "bundles");
-        fs::copy_file(packed / "catalog.json", streaming / "catalog.json");
-        fs::copy_file(packed / "bundles" / "VoxelContent.bundle", streaming / "bundles" / "VoxelContent.bundle");
-        engine().Content().LoadCatalog(streaming / "catalog.json");
-        VoxelContent::Register(engine());
-    }
-
     // The mean colour of the atlas tile whose lower-left texture coordinate is `corner`.
     static platform::Color TileColor(const platform::Texture2D& atlas, glm::vec2 corner) {
         const int side = atlas.Width() / BlockBaseListReader::kTiles;
