@@ -3,12 +3,28 @@
 #include <algorithm>
 #include <memory>
 
+#include "games/voxel/character/CharacterSkills.h"
+#include "games/voxel/character/FirstPersonController.h"
+#include "games/voxel/character/FlyButtonHandler.h"
+#include "games/voxel/character/JumpButtonHandler.h"
 #include "games/voxel/content/VoxelContent.h"
+#include "games/voxel/effects/ChangeCameraCulling.h"
+#include "games/voxel/effects/EnergyFieldFX.h"
+#include "games/voxel/effects/ForceField.h"
+#include "games/voxel/effects/PerformanceManager.h"
+#include "games/voxel/effects/Skydome.h"
+#include "games/voxel/input/VirtualJoystickController.h"
 #include "games/voxel/meshing/ChunkObject.h"
+#include "games/voxel/npc/NPCFactory.h"
+#include "games/voxel/rendering/EnergyFieldShader.h"
+#include "games/voxel/scenes/FirstPersonPlayerRecipes.h"
 #include "games/voxel/terrain/VoxelColoringTerrainGenerator.h"
 #include "games/voxel/terrain/VoxelPainterTerrainGenerator.h"
+#include "games/voxel/ui/EventSystemChecker.h"
+#include "games/voxel/ui/ToolSelectionController.h"
 #include "games/voxel/ui/VoxelWidgetRecipes.h"
 #include "games/voxel/world/BlockTypes.h"
+#include "games/voxel/world/Chunk.h"
 #include "games/voxel/worlds/VoxelColoringWorldController.h"
 #include "games/voxel/worlds/VoxelPainterWorldController.h"
 #include "games/voxel/worlds/VoxelWorldController.h"
@@ -18,10 +34,19 @@
 #include "gamesframework/shell/IBackButtonPresenter.h"
 #include "gamesframework/shell/ShellCanvas.h"
 #include "logger/TbLogger.h"
+#include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/MeshFilter.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "platform/scenes/SceneBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace games::voxel {
 namespace {
@@ -31,8 +56,31 @@ constexpr const char* kColoringScene = "VoxelColoring";
 constexpr const char* kPainterScene = "VoxelPainter";
 constexpr const char* kChunkPrefab = "VoxelChunk";
 
+constexpr const char* kJoystickBase = "Voxel/UI/JoystickBase";
+constexpr const char* kJoystickKnob = "Voxel/UI/JoystickKnob";
+constexpr const char* kPaletteArrow = "Voxel/UI/PaletteArrow";
+constexpr const char* kPaletteHighlight = "Voxel/UI/PaletteHighlight";
+
 constexpr float kFarClipPlane = 300.0f;
 const platform::Color kPainterBackground{0.55f, 0.82f, 0.98f, 1.0f};
+
+// The free-build world's HUD under the loading cover, which draws over it.
+constexpr int kHudSortingOrder = 0;
+constexpr int kCoverSortingOrder = 1;
+// The sky's sphere lies inside the far clip the world starts with.
+constexpr float kSkyRadius = 250.0f;
+constexpr float kSkyOffsetY = -20.0f;
+// Around the world: a solid wall at the edge, and the force field's trigger reaching inward from it.
+constexpr float kWallHeight = 80.0f;
+constexpr float kWallThickness = 1.0f;
+constexpr float kFieldDepth = 1.5f;
+constexpr float kFlashSize = 5.0f;
+constexpr float kFlashSpeed = 1.2f;
+// The camera's collider, on the player's layer, so the picking ray passes it.
+constexpr float kEyeRadius = 0.2f;
+const std::vector<gamesframework::Language::LanguageEnum> kPlayerLanguages{gamesframework::Language::LanguageEnum::English,
+                                                                           gamesframework::Language::LanguageEnum::Portuguese,
+                                                                           gamesframework::Language::LanguageEnum::Spanish};
 
 platform::Camera& BuildCamera(platform::SceneBuilder& builder, platform::Color background) {
     platform::GameObject& object = builder.CreateObject("Main Camera");
@@ -45,7 +93,7 @@ platform::Camera& BuildCamera(platform::SceneBuilder& builder, platform::Color b
 }
 
 // The block catalogue, the music and the loading cover on a canvas of its own.
-LoadingScreenController& BuildWorldServices(platform::SceneBuilder& builder) {
+LoadingScreenController& BuildWorldServices(platform::SceneBuilder& builder, int coverSortingOrder = 0) {
     builder.CreateObject("BlockTypes").AddComponent<BlockTypes>();
 
     auto& sounds = builder.CreateObject("VoxelWorldSounds").AddComponent<gamesframework::AudioDataCollection>();
@@ -53,7 +101,7 @@ LoadingScreenController& BuildWorldServices(platform::SceneBuilder& builder) {
 
     platform::GameObject& canvas = builder.CreateObject("VoxelWorldCanvas");
     canvas.AddRectTransform();
-    gamesframework::MakeShellCanvas(canvas, 0);
+    gamesframework::MakeShellCanvas(canvas, coverSortingOrder);
     return BuildLoadingScreen(canvas, {});
 }
 
@@ -83,12 +131,143 @@ TerrainGenerator* BuildFreeBuildTerrain(platform::SceneBuilder& builder) {
     return &chosen->terrain->AddGenerator(builder.CreateObject("Terrain"));
 }
 
+// The stick at the bottom left of `canvas`: its base catches the touch, its knob follows the finger.
+void BuildJoystick(platform::GameObject& canvas, float size = 260.0f) {
+    platform::GameObject& base = canvas.AddChild("Joystick");
+    platform::RectTransform& rect = base.AddRectTransform();
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({0.0f, 0.0f});
+    rect.SetSizeDelta({size, size});
+    rect.SetAnchoredPosition({size * 0.85f, size * 1.05f});
+    auto& baseImage = base.AddComponent<platform::Image>();
+    baseImage.sprite = VoxelContent::Sprite(kJoystickBase);
+    baseImage.color = {1.0f, 1.0f, 1.0f, 0.55f};
+
+    platform::GameObject& knob = base.AddChild("Knob");
+    knob.AddRectTransform().SetSizeDelta({size * 0.5f, size * 0.5f});
+    auto& knobImage = knob.AddComponent<platform::Image>();
+    knobImage.sprite = VoxelContent::Sprite(kJoystickKnob);
+    knobImage.raycastTarget = false;
+
+    auto& stick = base.AddComponent<VirtualJoystickController>();
+    stick._image = &knobImage;
+    stick._maxRadius = 1.6f;
+}
+
+// A camera of the player: the sky's colour behind the world, culling a little wider than it sees, and
+// a small collider that the force field's walls feel.
+void SetUpPlayerCamera(platform::Camera& camera) {
+    camera.farClipPlane = kFarClipPlane;
+    camera.clearFlags = platform::CameraClearFlags::SolidColor;
+    camera.backgroundColor = VoxelWorldController::DefaultFogColor;
+    camera.GetGameObject().AddComponent<ChangeCameraCulling>();
+    camera.GetGameObject().SetLayer(kPlayerLayer);
+    camera.GetGameObject().AddComponent<platform::SphereCollider>().radius = kEyeRadius;
+}
+
+// The sky sphere following the camera; its material comes from the world data.
+void BuildSkydome(platform::SceneBuilder& builder, platform::Camera& camera) {
+    platform::GameObject& sky = builder.CreateObject("Skydome");
+    sky.AddComponent<platform::MeshFilter>().sharedMesh = Skydome::MakeSphere(kSkyRadius, 16, 32);
+    auto& skydome = sky.AddComponent<Skydome>();
+    skydome._camera = &camera.GetTransform();
+    skydome._meshRenderer = &sky.AddComponent<platform::MeshRenderer>();
+    skydome._offsetY = kSkyOffsetY;
+}
+
+// A flat square of `size` in the xz plane, facing up; the flash is turned onto the wall it shows on.
+std::shared_ptr<platform::Mesh> MakeFlashQuad(float size) {
+    const float half = size * 0.5f;
+    const std::vector<glm::vec3> corners{{-half, 0.0f, -half}, {-half, 0.0f, half}, {half, 0.0f, half}, {half, 0.0f, -half}};
+    const std::vector<glm::vec2> uvs{{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    const std::vector<uint32_t> triangles{0, 1, 2, 0, 2, 3};
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->SetVertices(corners);
+    mesh->SetUvs(0, uvs);
+    mesh->SetTriangles(triangles, 0);
+    return mesh;
+}
+
+// The four walls round a world of `size` blocks, each a solid box at the edge with the force field's
+// trigger reaching inward, sharing one flash.
+void BuildForceField(platform::SceneBuilder& builder, Vector3i size) {
+    platform::GameObject& flash = builder.CreateObject("EnergyField");
+    flash.AddComponent<platform::MeshFilter>().sharedMesh = MakeFlashQuad(kFlashSize);
+    auto& renderer = flash.AddComponent<platform::MeshRenderer>();
+    auto& fx = flash.AddComponent<EnergyFieldFX>();
+    fx._material = EnergyFieldShader::MakeMaterial();
+    fx._speed = kFlashSpeed;
+    renderer.SetSharedMaterial(fx._material);
+    flash.SetActive(false);
+
+    const float sizeX = static_cast<float>(size.x);
+    const float sizeZ = static_cast<float>(size.z);
+    struct Wall {
+        const char* name;
+        bool xAligned;
+        float at;      // the wall's x (x-aligned) or z
+        float inward;  // +1 when the world lies at larger values
+    };
+    for (const Wall& wall : {Wall{"WallWest", true, 0.0f, 1.0f}, Wall{"WallEast", true, sizeX, -1.0f}, Wall{"WallSouth", false, 0.0f, 1.0f},
+                             Wall{"WallNorth", false, sizeZ, -1.0f}}) {
+        platform::GameObject& object = builder.CreateObject(wall.name);
+        const glm::vec3 across = wall.xAligned ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 span = wall.xAligned ? glm::vec3(0.0f, kWallHeight, sizeZ) : glm::vec3(sizeX, kWallHeight, 0.0f);
+        object.GetTransform().SetPosition(span * 0.5f + across * wall.at);
+        auto& solid = object.AddComponent<platform::BoxCollider>();
+        solid.size = span + across * kWallThickness;
+        solid.center = across * (-wall.inward * kWallThickness * 0.5f);
+        auto& trigger = object.AddComponent<platform::BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.size = span + across * kFieldDepth;
+        trigger.center = across * (wall.inward * kFieldDepth * 0.5f);
+        auto& field = object.AddComponent<ForceField>();
+        field._fieldFx = &fx;
+        field._xAligned = wall.xAligned;
+    }
+}
+
 void BuildPlayerScene(platform::SceneBuilder& builder) {
-    platform::Camera& camera = BuildCamera(builder, VoxelWorldController::DefaultFogColor);
-    LoadingScreenController& loadingScreen = BuildWorldServices(builder);
+    builder.CreateObject("EventSystemChecker").AddComponent<EventSystemChecker>();
+    platform::GameObject& hud = builder.CreateObject("VoxelHUDCanvas");
+    hud.AddRectTransform();
+    gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
+    VoxelInputEvents& gestures = BuildGestureArea(hud);
+    ToolSelectionController& palette = BuildToolSelection(hud, {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)});
+    LongPressFeedBackController& ring = BuildLongPressRing(hud, {});
+    BuildJoystick(hud);
+    const MovementPanels panels = BuildMovementPanels(hud, MovementPanelPictures::FromContent());
+
+    const FirstPersonPlayer player = BuildFirstPersonPlayer(builder, {&gestures, &ring, &palette});
+    SetUpPlayerCamera(*player.camera);
+    BuildSkydome(builder, *player.camera);
+
+    LoadingScreenController& loadingScreen = BuildWorldServices(builder, kCoverSortingOrder);
     auto& controller = BuildController<VoxelWorldController>(builder, loadingScreen);
     controller._terrainGenerator = BuildFreeBuildTerrain(builder);
-    controller._player = &camera.GetTransform();
+    controller._player = &player.player->GetTransform();
+    controller._character = player._character;
+    controller._supportedLanguages = kPlayerLanguages;
+    controller._toolSelectionController = &palette;
+    controller._jumpMode = panels.jumpMode;
+    controller._flyMode = panels.flyMode;
+    controller._npcFactory = &builder.CreateObject("NPCFactory").AddComponent<NPCFactory>();
+
+    platform::GameObject& guard = builder.CreateObject("PerformanceManager");
+    auto& performance = guard.AddComponent<PerformanceManager>();
+    performance._camera = player.camera;
+    guard.SetActive(false);
+    controller._performanceManager = &performance;
+
+    const platform::Ref<VoxelWorldController> target = &controller;
+    panels.flySwitch->OnClick().AddListener([target] {
+        if (target) target->FlyEnable();
+    });
+    panels.walkSwitch->OnClick().AddListener([target] {
+        if (target) target->JumpEnable();
+    });
+    const Vector3i chunks = controller._worldSize;
+    BuildForceField(builder, {chunks.x * Chunk::Size, chunks.y * Chunk::Size, chunks.z * Chunk::Size});
 }
 
 void BuildColoringScene(platform::SceneBuilder& builder) {
@@ -111,6 +290,8 @@ void BuildPainterScene(platform::SceneBuilder& builder) {
 
 void BuildChunk(platform::GameObject& root) { root.AddComponent<ChunkObject>(); }
 
+void BuildPaletteEntry(platform::GameObject& root) { BuildToolView(root, VoxelContent::Sprite(kPaletteHighlight)); }
+
 }  // namespace
 
 void RegisterVoxelWorldScenes(platform::Engine& engine) {
@@ -118,6 +299,7 @@ void RegisterVoxelWorldScenes(platform::Engine& engine) {
     engine.Scenes().Register(kColoringScene, &BuildColoringScene);
     engine.Scenes().Register(kPainterScene, &BuildPainterScene);
     engine.Prefabs().Register(kChunkPrefab, &BuildChunk);
+    engine.Prefabs().Register(kToolViewPrefab, &BuildPaletteEntry);
 }
 
 }  // namespace games::voxel

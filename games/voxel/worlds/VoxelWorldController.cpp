@@ -2,15 +2,24 @@
 
 #include <algorithm>
 
+#include "games/voxel/character/CharacterSkills.h"
+#include "games/voxel/character/FirstPersonController.h"
+#include "games/voxel/character/FlyButtonHandler.h"
+#include "games/voxel/character/JumpButtonHandler.h"
 #include "games/voxel/effects/PerformanceManager.h"
+#include "games/voxel/npc/NPCFactory.h"
 #include "games/voxel/ui/ToolSelectionController.h"
+#include "games/voxel/world/BlockTypeNames.h"
 #include "games/voxel/world/World.h"
 #include "gamesframework/audio/AudioManager.h"
+#include "gamesframework/device/LowEndDeviceChecker.h"
 #include "gamesframework/localization/LocationProvider.h"
 #include "gamesframework/shell/IBackButtonPresenter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Stopwatch.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/rendering/Camera.h"
 
 namespace games::voxel {
@@ -31,6 +40,13 @@ void VoxelWorldController::OnEnable() {
         camera->backgroundColor = fogColor;
     }
     StartAnalyticsEvent();
+    if (CharacterSkills* character = _character.Get(); character && GetWorld()) {
+        character->Init(*GetWorld());
+        respawnListener_ = character->RespawnPlayer.AddListener([self = platform::Ref<VoxelWorldController>(this)] {
+            if (self) self->RespawnPlayer();
+        });
+        character->RegisterBlockListener(*this);
+    }
     if (locationProvider_) {
         locationProvider_->ResolveLanguage();
         locationProvider_->RegisterSupportedLocation(*this);
@@ -43,6 +59,11 @@ void VoxelWorldController::Start() { StartCoroutine(StartRoutine()); }
 void VoxelWorldController::OnDisable() {
     DisableScene(true);
     if (audioManager_) audioManager_->SetAudioListenerActive(true);
+    if (CharacterSkills* character = _character.Get()) {
+        character->UnregisterBlockListener(*this);
+        character->RespawnPlayer.RemoveListener(respawnListener_);
+        respawnListener_ = 0;
+    }
     SendAnalyticsEvents();
     if (locationProvider_) locationProvider_->UnregisterSupportedLocation();
 }
@@ -66,6 +87,37 @@ std::string VoxelWorldController::FilterSupportedLanguage(const std::string& lan
                                                   : gamesframework::Language::English.ToString();
 }
 
+void VoxelWorldController::RespawnPlayer() {
+    const std::shared_ptr<const voxel::WorldData>& data = WorldData();
+    if (!_player || !data) return;
+    if (auto* controller = _player->GetGameObject().GetComponent<FirstPersonController>()) {
+        controller->ForceOrientation(data->SpawnOrientation());
+    } else {
+        _player->SetEulerAngles(data->SpawnOrientation());
+    }
+    _player->SetPosition(data->SpawnPosition());
+}
+
+void VoxelWorldController::FlyEnable() {
+    if (analyticsEvent_) analyticsEvent_->StartFlyTimer();
+    if (_jumpMode) _jumpMode->FlyEnable();
+}
+
+void VoxelWorldController::JumpEnable() {
+    if (analyticsEvent_) analyticsEvent_->StopFlyTimer();
+    if (_flyMode) _flyMode->JumpEnable();
+}
+
+void VoxelWorldController::OnBlockCreated(BlockType type) {
+    if (analyticsEvent_) analyticsEvent_->BlockAdded(gamesframework::EnumName(type));
+}
+
+void VoxelWorldController::OnBlockRemoved(BlockType type) {
+    if (analyticsEvent_) analyticsEvent_->BlockRemoved(gamesframework::EnumName(type));
+}
+
+bool VoxelWorldController::HasNPCs() const { return _npcFactory && WorldData() && WorldData()->HasNPCs(); }
+
 void VoxelWorldController::SetupQuality(platform::Color fogColor) {
     settings_.SetupQuality(0);
     if (_performanceManager) _performanceManager->SetFogColor(fogColor);
@@ -79,6 +131,24 @@ void VoxelWorldController::StartGame() {
 
 void VoxelWorldController::StartFirstBlockAnimation() {
     if (_toolSelectionController) _toolSelectionController->FirstBlockSetup();
+}
+
+void VoxelWorldController::BuildWorld() {
+    if (_character && GetWorld()) _character->Init(*GetWorld());
+}
+
+void VoxelWorldController::FreezePlayer() {
+    if (!_player) return;
+    platform::GameObject& player = _player->GetGameObject();
+    if (auto* body = player.GetComponent<platform::Rigidbody>()) body->Sleep();
+    if (auto* collider = player.GetComponent<platform::Collider>()) collider->SetEnabled(false);
+}
+
+void VoxelWorldController::UnfreezePlayer() {
+    if (!_player) return;
+    platform::GameObject& player = _player->GetGameObject();
+    if (auto* body = player.GetComponent<platform::Rigidbody>()) body->WakeUp();
+    if (auto* collider = player.GetComponent<platform::Collider>()) collider->SetEnabled(true);
 }
 
 void VoxelWorldController::SendAnalyticsEvents() {
@@ -98,8 +168,11 @@ platform::Routine VoxelWorldController::StartRoutine() {
     co_await platform::NextFrame();
     if (backButtonPresenter_) backButtonPresenter_->Hide();
     co_await platform::WaitForSeconds{1.0f};
+    BuildWorld();
+    FreezePlayer();
     co_await CreateWorld();
     if (World* world = GetWorld()) world->SetWorldTransform(&GetTransform());
+    UnfreezePlayer();
     RespawnPlayer();
     settings_.EnableMultiTouch();
     if (backButtonPresenter_) backButtonPresenter_->Show();
@@ -108,10 +181,21 @@ platform::Routine VoxelWorldController::StartRoutine() {
 platform::Routine VoxelWorldController::CreateWorld() {
     platform::Stopwatch stopwatch = platform::Stopwatch::StartNew();
     co_await LoadWorld();
-    co_await CreateWorldMesh(1.0f);
+    const bool withNPCs = logger_ && !gamesframework::LowEndDeviceChecker::IsLowEnd(*logger_) && HasNPCs();
+    co_await CreateWorldMesh(withNPCs ? NPCMeshProgress : 1.0f);
+    if (withNPCs) co_await CreateNPCs();
     stopwatch.Stop();
     if (analyticsEvent_) analyticsEvent_->SetLoadingTime(static_cast<int>(stopwatch.ElapsedMilliseconds()));
     StartGame();
+}
+
+platform::Routine VoxelWorldController::CreateNPCs() {
+    co_await platform::NextFrame();
+    World* world = GetWorld();
+    if (!world || !_npcFactory) co_return;
+    co_await _npcFactory->Create(*world, WorldData()->NPCs(), NPCMeshProgress, 1.0f - NPCMeshProgress,
+                                 // The routine runs on this controller, so it ends with it.
+                                 [this](float progress) { OnCreateWorldMeshProgress(progress); });
 }
 
 }  // namespace games::voxel

@@ -27,7 +27,7 @@ public:
     void OnCreateWorldMeshProgress(float progress) override;
 
     // Orientation, then position, from the world data's spawn pose.
-    void RespawnPlayer();
+    virtual void RespawnPlayer();
 
 protected:
     // The base enable step, then the loading cover on.
