@@ -21,7 +21,7 @@ constexpr uint32_t kPrefetchTriangles = 16;
 // Vertices made and then placed at a time (some 40 KB of them).
 constexpr uint32_t kPlacedTogether = 512;
 // How many items ahead a tile fetches the triangles of its bins.
-constexpr uint32_t kPrefetchItems = 4;
+constexpr uint32_t kPrefetchItems = 8;
 // Vertices queued beyond this before a Flush are refused with a log line.
 constexpr size_t kMaxQueuedVertices = size_t{1} << 23;
 

@@ -1,7 +1,6 @@
 #include "platform/software/ScreenTriangle.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -39,21 +38,29 @@ inline int32_t Snap(double pixels) {
     return static_cast<int32_t>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
 }
 
-// No infinite or NaN value among the vertex's floats (tested on their bits, a loop that vectorizes).
-[[gnu::always_inline]] inline bool FiniteVertex(const RasterVertex& vertex) {
-    static_assert(sizeof(RasterVertex) == 14 * sizeof(float), "a vertex is its floats");
-    const auto bits = std::bit_cast<std::array<uint32_t, 14>>(vertex);
-    uint32_t infinite = 0;
-    for (uint32_t value : bits) infinite |= (value & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
-    return infinite == 0;
-}
-
 // Four lanes at once, for the vertex placement and the set-up.
 using Float4 = float __attribute__((vector_size(16)));
 using Double4 = double __attribute__((vector_size(32)));
 using Long4 = int64_t __attribute__((vector_size(32)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
+
+// No infinite or NaN value among the vertex's floats, tested on their bits four at a time: words 0-3,
+// 4-7, 8-11 and 10-13.
+[[gnu::always_inline]] inline bool FiniteVertex(const RasterVertex& vertex) {
+    static_assert(sizeof(RasterVertex) == 14 * sizeof(float), "a vertex is its floats");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&vertex);
+    const Int4 exponent = {0x7F800000, 0x7F800000, 0x7F800000, 0x7F800000};
+    Int4 infinite = {};
+    for (const size_t offset : {0, 16, 32, 40}) {
+        Int4 words;
+        std::memcpy(&words, bytes + offset, sizeof(words));
+        infinite |= (words & exponent) == exponent;
+    }
+    uint64_t halves[2];
+    std::memcpy(halves, &infinite, sizeof(halves));
+    return (halves[0] | halves[1]) == 0;
+}
 
 // ScreenVertex::Place for each vertex, four at a time, with the finiteness and the planes of all: the
 // same operations as Place, lane by lane.
@@ -296,12 +303,22 @@ using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
         } else {
             for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] <= stored[i] ? 1 : 0;
         }
-        for (int i = 0; i < count; ++i) {
-            span.x[kept] = i;
-            span.depth[kept] = fragmentDepth[i];
-            kept += passes[i];
+        int passing = 0;
+        for (int i = 0; i < count; ++i) passing += passes[i];
+        if (passing == count) {
+            ForBlocks(count, [&](int i) {
+                span.x[i] = i;
+                span.depth[i] = fragmentDepth[i];
+            });
+            kept = count;
+        } else if (passing > 0) {
+            for (int i = 0; i < count; ++i) {
+                span.x[kept] = i;
+                span.depth[kept] = fragmentDepth[i];
+                kept += passes[i];
+            }
+            for (int i = kept; i % kBlock != 0; ++i) span.x[i] = 0;  // the block's lanes past the pixels kept
         }
-        for (int i = kept; i % kBlock != 0; ++i) span.x[i] = 0;  // the block's lanes past the pixels kept
     }
     span.count = kept;
     if (kept == 0) return;
