@@ -14,6 +14,7 @@ public:
     virtual const Mesh* DrawnMesh() const;
 
     bool LocalBounds(Bounds& bounds) const override;
+    Kind GeometryKind() const override { return Kind::Mesh; }
 
 protected:
     // The box around the mesh's vertices; false when there is no mesh or no vertex.

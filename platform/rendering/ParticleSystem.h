@@ -133,6 +133,7 @@ public:
     bool WorldBounds(Bounds& bounds) const;
     // That box in the object's space (false also when the object's matrix has no inverse).
     bool LocalBounds(Bounds& bounds) const override;
+    Kind GeometryKind() const override { return Kind::Particles; }
     Bounds GetBounds() const override;
 
 private:

@@ -15,6 +15,9 @@ namespace platform {
 // those ends), then distance (farther first).
 class Renderer : public Component {
 public:
+    // The geometry it draws, for the draw lists (each kind is drawn its own way).
+    enum class Kind { Mesh, Sprite, Particles, Other };
+
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     int sortingLayerID = 0;
     int sortingOrder = 0;
@@ -26,6 +29,7 @@ public:
 
     // The geometry's box in the object's local space; false when there is nothing to draw.
     virtual bool LocalBounds(Bounds& bounds) const = 0;
+    virtual Kind GeometryKind() const { return Kind::Other; }
     // That box in world space; an empty box at the object's position when there is nothing to draw.
     // Geometry kept in world space (particles) gives its own box.
     virtual Bounds GetBounds() const;

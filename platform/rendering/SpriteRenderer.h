@@ -27,6 +27,7 @@ public:
     bool Quad(std::array<glm::vec3, 4>& positions, std::array<glm::vec2, 4>& uvs) const;
 
     bool LocalBounds(Bounds& bounds) const override;
+    Kind GeometryKind() const override { return Kind::Sprite; }
 };
 
 }  // namespace platform

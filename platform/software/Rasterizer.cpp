@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <limits>
+#include <numeric>
 #include <string>
 #include <thread>
 
@@ -16,6 +18,10 @@ namespace {
 constexpr const char* kDrawCaller = "Rasterizer.DrawTriangles";
 // How many triangles ahead the set-up fetches vertices.
 constexpr uint32_t kPrefetchTriangles = 16;
+// Vertices made and then placed at a time (some 40 KB of them).
+constexpr uint32_t kPlacedTogether = 512;
+// How many items ahead a tile fetches the triangles of its bins.
+constexpr uint32_t kPrefetchItems = 8;
 // Vertices queued beyond this before a Flush are refused with a log line.
 constexpr size_t kMaxQueuedVertices = size_t{1} << 23;
 
@@ -68,22 +74,95 @@ public:
         clears_[count_++] = clear;
     }
 
-    void Make(FrameTarget& target) {
+    // Whether any of them filled depth.
+    bool Make(FrameTarget& target) {
+        bool depth = false;
         for (int i = 0; i < count_; ++i) {
             const Clear& clear = clears_[i];
             if (clear.depth) {
                 target.FillDepth(clear.rect, clear.depthValue);
+                depth = true;
             } else {
                 target.FillColor(clear.rect, clear.color);
             }
         }
         count_ = 0;
+        return depth;
     }
 
 private:
     static constexpr int kMax = 8;
     Clear clears_[kMax];
     int count_ = 0;
+};
+
+// The farthest stored depth of each 8 x 8 block of a tile, found when first asked for after the
+// block's depths changed: a triangle nearest beyond all of those under it is hidden.
+class TileDepthBounds {
+public:
+    TileDepthBounds(const float* depth, int width, const PixelRect& tile) : depth_(depth), width_(width), tile_(tile) {}
+
+    // After depth writes or fills inside `rect`.
+    void Changed(const PixelRect& rect) {
+        ForBlocks(rect, [&](int block) {
+            stale_ |= uint64_t{1} << block;
+            return true;
+        });
+    }
+    void ChangedAll() { stale_ = ~uint64_t{0}; }
+
+    // Whether every stored depth inside `rect` (within the tile) is below `nearest`.
+    bool Hidden(const PixelRect& rect, float nearest) {
+        return ForBlocks(rect, [&](int block) { return nearest > Farthest(block); });
+    }
+
+private:
+    static constexpr int kBlock = 8;
+    static constexpr int kBlocksX = Rasterizer::kTileSize / kBlock;
+    static_assert(kBlocksX * kBlocksX == 64, "a bit per block");
+
+    // visit(block) for the blocks rect touches while it returns true; whether it always did.
+    template <class Visit>
+    bool ForBlocks(const PixelRect& rect, Visit&& visit) const {
+        const PixelRect inside = rect.Intersect(tile_);
+        if (inside.Empty()) return true;
+        for (int by = (inside.y0 - tile_.y0) / kBlock; by <= (inside.y1 - 1 - tile_.y0) / kBlock; ++by) {
+            for (int bx = (inside.x0 - tile_.x0) / kBlock; bx <= (inside.x1 - 1 - tile_.x0) / kBlock; ++bx) {
+                if (!visit(by * kBlocksX + bx)) return false;
+            }
+        }
+        return true;
+    }
+
+    float Farthest(int block) {
+        if ((stale_ >> block & 1) != 0) {
+            const int x0 = tile_.x0 + (block % kBlocksX) * kBlock;
+            const int y0 = tile_.y0 + (block / kBlocksX) * kBlock;
+            const int x1 = std::min(x0 + kBlock, tile_.x1);
+            const int y1 = std::min(y0 + kBlock, tile_.y1);
+            // Column by column over whole rows of a block (a loop that vectorizes), pixel by pixel at the
+            // target's edge.
+            float columns[kBlock];
+            std::fill(columns, columns + kBlock, -std::numeric_limits<float>::infinity());
+            for (int y = y0; y < y1; ++y) {
+                const float* row = depth_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + x0;
+                if (x1 - x0 == kBlock) {
+                    for (int x = 0; x < kBlock; ++x) columns[x] = std::max(columns[x], row[x]);
+                } else {
+                    for (int x = 0; x < x1 - x0; ++x) columns[0] = std::max(columns[0], row[x]);
+                }
+            }
+            farthest_[block] = *std::max_element(columns, columns + kBlock);
+            stale_ &= ~(uint64_t{1} << block);
+        }
+        return farthest_[block];
+    }
+
+    const float* depth_;
+    int width_;
+    PixelRect tile_;
+    uint64_t stale_ = ~uint64_t{0};
+    float farthest_[kBlocksX * kBlocksX];
 };
 
 template <class Self, void (Self::*Method)(int)>
@@ -342,10 +421,13 @@ void Rasterizer::PrepareSlots() {
 
 void Rasterizer::MakeVertices(const VertexJob& job) {
     const VertexBlock& block = blocks_[job.block];
-    RasterVertex* vertices = vertices_.data() + block.first + job.first;
-    ScreenVertex* placed = placed_.data() + block.first + job.first;
-    if (block.function) block.function(block.source, job.first, job.count, vertices);
-    ScreenVertex::PlaceAll({vertices, job.count}, block.viewport, placed);
+    // Made and placed a part at a time, so the placement reads what was just written from the nearest cache.
+    for (uint32_t first = job.first; first < job.first + job.count; first += kPlacedTogether) {
+        const uint32_t count = std::min(kPlacedTogether, job.first + job.count - first);
+        RasterVertex* vertices = vertices_.data() + block.first + first;
+        if (block.function) block.function(block.source, first, count, vertices);
+        ScreenVertex::PlaceAll({vertices, count}, block.viewport, placed_.data() + block.first + first);
+    }
 }
 
 void Rasterizer::PlanBatches() {
@@ -371,12 +453,18 @@ void Rasterizer::PlanBatches() {
 }
 
 ScreenTriangle& Rasterizer::Batch::NextItem() {
-    GrowTo(items, itemCount + size_t{1});
-    return items[itemCount];
+    GrowTo(items, itemSlots + size_t{kSlotsPerItem});
+    return *new (&items[itemSlots]) ScreenTriangle;
+}
+
+void Rasterizer::Batch::Keep(const ScreenTriangle& item) {
+    itemOffsets.push_back(itemSlots);
+    itemSlots += static_cast<uint32_t>((item.Size() + sizeof(Slot) - 1) / sizeof(Slot));
 }
 
 void Rasterizer::SetupBatch(Batch& batch) {
-    batch.itemCount = 0;
+    batch.itemSlots = 0;
+    batch.itemOffsets.clear();
     batch.nonFinite.clear();
     batch.dropped = false;
     for (uint32_t p = batch.firstPiece; p < batch.endPiece; ++p) {
@@ -387,10 +475,9 @@ void Rasterizer::SetupBatch(Batch& batch) {
             continue;
         }
         ScreenTriangle& clear = batch.NextItem();
-        clear = ScreenTriangle{};
         clear.command = piece.command;
         clear.box = command.clip;
-        ++batch.itemCount;
+        batch.Keep(clear);
     }
     BinBatch(batch);
 }
@@ -402,10 +489,10 @@ void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batc
     const uint32_t* indices = indices_.data() + command.firstIndex + 3 * static_cast<size_t>(piece.first);
     const glm::vec2 guard = ScreenTriangle::GuardBand(block.viewport);
     // Each triangle is set up in the batch's next slot, kept when it covers pixels.
-    const auto setUp = [&](const RasterVertex* const(&vertex)[3], const ScreenVertex* const(&screen)[3]) {
+    const auto setUp = [&](const RasterVertex* vertex, const ScreenVertex* screen, const uint32_t(&of)[3]) {
         ScreenTriangle& triangle = batch.NextItem();
         triangle.command = piece.command;
-        if (ScreenTriangle::Setup(vertex, screen, command.clip, command.setting, triangle)) ++batch.itemCount;
+        if (ScreenTriangle::Setup(vertex, screen, of, command.clip, command.setting, triangle)) batch.Keep(triangle);
     };
     ClippedPolygon polygon;
     ScreenVertex corners[ClippedPolygon::kMaxVertices];
@@ -419,25 +506,24 @@ void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batc
             __builtin_prefetch(&vertices[ahead]);
             __builtin_prefetch(&vertices[ahead].varyings);
         }
-        const ScreenVertex* s[3] = {&placed[indices[0]], &placed[indices[1]], &placed[indices[2]]};
-        if (!(s[0]->finite && s[1]->finite && s[2]->finite)) {
+        const uint32_t triangle[3] = {indices[0], indices[1], indices[2]};
+        const ScreenVertex& s0 = placed[triangle[0]];
+        const ScreenVertex& s1 = placed[triangle[1]];
+        const ScreenVertex& s2 = placed[triangle[2]];
+        if (!(s0.finite && s1.finite && s2.finite)) {
             ++nonFinite;
             continue;
         }
-        if ((s[0]->outside & s[1]->outside & s[2]->outside) != 0) continue;
-        const RasterVertex* v[3] = {&vertices[indices[0]], &vertices[indices[1]], &vertices[indices[2]]};
-        if ((s[0]->outside | s[1]->outside | s[2]->outside) == 0) {
-            if (s[0]->placed && s[1]->placed && s[2]->placed) setUp(v, s);
+        if ((s0.outside & s1.outside & s2.outside) != 0) continue;
+        if ((s0.outside | s1.outside | s2.outside) == 0) {
+            if (s0.placed && s1.placed && s2.placed) setUp(vertices, placed, triangle);
             continue;
         }
-        ClipTriangle(*v[0], *v[1], *v[2], guard, polygon);
+        ClipTriangle(vertices[triangle[0]], vertices[triangle[1]], vertices[triangle[2]], guard, polygon);
         for (int k = 0; k < polygon.count; ++k) ScreenVertex::Place(polygon.vertices[static_cast<size_t>(k)], block.viewport, corners[k]);
-        for (int k = 1; k + 1 < polygon.count; ++k) {
-            const RasterVertex* fan[3] = {&polygon.vertices[0], &polygon.vertices[static_cast<size_t>(k)],
-                                          &polygon.vertices[static_cast<size_t>(k) + 1]};
-            const ScreenVertex* fanPlaced[3] = {&corners[0], &corners[k], &corners[k + 1]};
+        for (uint32_t k = 1; k + 1 < static_cast<uint32_t>(polygon.count); ++k) {
             if (!(corners[0].placed && corners[k].placed && corners[k + 1].placed)) continue;
-            setUp(fan, fanPlaced);
+            setUp(polygon.vertices.data(), corners, {0, k, k + 1});
         }
     }
     if (nonFinite > 0) batch.nonFinite.emplace_back(piece.command, nonFinite);
@@ -447,7 +533,7 @@ void Rasterizer::BinBatch(Batch& batch) const {
     batch.binItems.clear();
     batch.firstTile = 0;
     batch.lastTile = -1;
-    if (batch.itemCount == 0) return;
+    if (batch.itemOffsets.empty()) return;
     // Tile rows and columns of an item, as global tile indices.
     const auto forEachTile = [this](const ScreenTriangle& item, auto&& visit) {
         const TargetSlot& slot = slots_[static_cast<size_t>(commands_[item.command].slot)];
@@ -457,7 +543,8 @@ void Rasterizer::BinBatch(Batch& batch) const {
     };
     int first = INT32_MAX;
     int last = -1;
-    for (const ScreenTriangle& item : batch.Items()) {
+    for (const uint32_t offset : batch.itemOffsets) {
+        const ScreenTriangle& item = batch.At(offset);
         const TargetSlot& slot = slots_[static_cast<size_t>(commands_[item.command].slot)];
         first = std::min(first, slot.firstTile + (item.box.y0 / kTileSize) * slot.tilesX + item.box.x0 / kTileSize);
         last = std::max(last, slot.firstTile + ((item.box.y1 - 1) / kTileSize) * slot.tilesX + (item.box.x1 - 1) / kTileSize);
@@ -471,15 +558,15 @@ void Rasterizer::BinBatch(Batch& batch) const {
     const TargetSlot& lastSlot = slots_.back();
     ReserveFor(batch.binStart, static_cast<size_t>(lastSlot.firstTile + lastSlot.tileCount) + 1);
     batch.binStart.assign(tiles + 1, 0);
-    for (const ScreenTriangle& item : batch.Items())
-        forEachTile(item, [&](int tile) { ++batch.binStart[static_cast<size_t>(tile - first)]; });
+    for (const uint32_t offset : batch.itemOffsets)
+        forEachTile(batch.At(offset), [&](int tile) { ++batch.binStart[static_cast<size_t>(tile - first)]; });
     for (size_t t = 1; t < tiles; ++t) batch.binStart[t] += batch.binStart[t - 1];
     batch.binStart[tiles] = batch.binStart[tiles - 1];
     ReserveFor(batch.binItems, batch.binStart[tiles]);
     batch.binItems.resize(batch.binStart[tiles]);
-    for (size_t i = batch.itemCount; i-- > 0;) {
-        forEachTile(batch.items[i],
-                    [&](int tile) { batch.binItems[--batch.binStart[static_cast<size_t>(tile - first)]] = static_cast<uint32_t>(i); });
+    for (size_t i = batch.itemOffsets.size(); i-- > 0;) {
+        const uint32_t offset = batch.itemOffsets[i];
+        forEachTile(batch.At(offset), [&](int tile) { batch.binItems[--batch.binStart[static_cast<size_t>(tile - first)]] = offset; });
     }
 }
 
@@ -512,6 +599,23 @@ void Rasterizer::ReportBatches() {
     }
 }
 
+void Rasterizer::OrderTiles(int tiles) {
+    tileOrder_.resize(static_cast<size_t>(tiles));
+    std::iota(tileOrder_.begin(), tileOrder_.end(), 0);
+    if (ThreadCount() == 1) return;
+    tileItems_.assign(static_cast<size_t>(tiles), 0);
+    for (size_t b = 0; b < batchCount_; ++b) {
+        const Batch& batch = batches_[b];
+        uint32_t* items = tileItems_.data() + batch.firstTile;
+        for (int t = 0; t <= batch.lastTile - batch.firstTile; ++t) items[t] += batch.binStart[t + 1] - batch.binStart[t];
+    }
+    std::sort(tileOrder_.begin(), tileOrder_.end(), [this](int a, int b) {
+        const uint32_t itemsA = tileItems_[static_cast<size_t>(a)];
+        const uint32_t itemsB = tileItems_[static_cast<size_t>(b)];
+        return itemsA != itemsB ? itemsA > itemsB : a < b;
+    });
+}
+
 void Rasterizer::Flush() {
     if (!commands_.empty()) {
         PrepareSlots();
@@ -526,7 +630,7 @@ void Rasterizer::Flush() {
             Rasterizer* self;
             void Vertices(int index) { self->MakeVertices(self->vertexJobs_[static_cast<size_t>(index)]); }
             void Batches(int index) { self->SetupBatch(self->batches_[static_cast<size_t>(index)]); }
-            void Tiles(int index) { self->DrawTile(index); }
+            void Tiles(int index) { self->DrawTile(self->tileOrder_[static_cast<size_t>(index)]); }
         } phases{this};
         workers_.Run(static_cast<int>(vertexJobs_.size()), &Job<Phases, &Phases::Vertices>, &phases);
         PlanBatches();
@@ -534,6 +638,7 @@ void Rasterizer::Flush() {
         ReportBatches();
         const TargetSlot* lastSlot = slots_.empty() ? nullptr : &slots_.back();
         const int tiles = lastSlot ? lastSlot->firstTile + lastSlot->tileCount : 0;
+        OrderTiles(tiles);
         workers_.Run(tiles, &Job<Phases, &Phases::Tiles>, &phases);
     }
     for (TargetSlot& slot : slots_) {
@@ -588,19 +693,43 @@ void Rasterizer::DrawTile(int tile) const {
     const int y0 = (local / slot->tilesX) * kTileSize;
     const PixelRect rect{x0, y0, std::min(x0 + kTileSize, slot->width), std::min(y0 + kTileSize, slot->height)};
     PendingClears clears;
+    TileDepthBounds depth(slot->target->UnsettledDepthData(), slot->width, rect);
+    // The bins of later batches were written on other cores too: their starts are asked for two batches
+    // ahead, their first items one ahead.
+    const auto holds = [tile](const Batch& batch) { return tile >= batch.firstTile && tile <= batch.lastTile; };
     for (size_t b = 0; b < batchCount_; ++b) {
+        if (b + 2 < batchCount_ && holds(batches_[b + 2])) {
+            __builtin_prefetch(&batches_[b + 2].binStart[static_cast<size_t>(tile - batches_[b + 2].firstTile)]);
+        }
+        if (b + 1 < batchCount_ && holds(batches_[b + 1])) {
+            const Batch& next = batches_[b + 1];
+            const uint32_t first = next.binStart[static_cast<size_t>(tile - next.firstTile)];
+            if (first < next.binItems.size()) __builtin_prefetch(&next.binItems[first]);
+        }
         const Batch& batch = batches_[b];
-        if (tile < batch.firstTile || tile > batch.lastTile) continue;
+        if (!holds(batch)) continue;
         const size_t bin = static_cast<size_t>(tile - batch.firstTile);
-        for (uint32_t e = batch.binStart[bin]; e < batch.binStart[bin + 1]; ++e) {
-            const ScreenTriangle& item = batch.items[batch.binItems[e]];
+        const uint32_t end = batch.binStart[bin + 1];
+        for (uint32_t e = batch.binStart[bin]; e < end; ++e) {
+            // The items were set up on other cores, most likely: ask for those further on first.
+            if (e + kPrefetchItems < end) {
+                const auto* ahead = reinterpret_cast<const std::byte*>(&batch.At(batch.binItems[e + kPrefetchItems]));
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+            }
+            const ScreenTriangle& item = batch.At(batch.binItems[e]);
             const Command& command = commands_[item.command];
             switch (command.kind) {
-                case CommandKind::Draw:
+                case CommandKind::Draw: {
                     if (batch.dropped) break;
-                    clears.Make(*slot->target);
-                    item.Draw(command.stage, rect);
+                    if (clears.Make(*slot->target)) depth.ChangedAll();
+                    const FragmentStage& stage = command.stage;
+                    if (stage.depthTest != DepthTest::Always && depth.Hidden(item.box, item.nearest)) break;
+                    item.Draw(stage, rect);
+                    if (stage.depthWrite) depth.Changed(item.box);
                     break;
+                }
                 case CommandKind::ClearColor:
                     clears.Add({false, item.box.Intersect(rect), command.clearColor}, *slot->target);
                     break;

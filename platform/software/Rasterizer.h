@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <utility>
@@ -122,15 +124,23 @@ private:
         uint32_t first = 0;
         uint32_t count = 0;
     };
-    // Consecutive pieces, set up and binned by one worker. Its items of global tile t are
-    // items[binItems[binStart[t - firstTile] .. binStart[t - firstTile + 1])], in submission order.
+    // Consecutive pieces, set up and binned by one worker. Its items of global tile t are those at
+    // offsets binItems[binStart[t - firstTile] .. binStart[t - firstTile + 1])], in submission order.
     struct Batch {
+        // Room for one triangle and its planes, the unit of the item storage.
+        struct alignas(ScreenTriangle) Slot {
+            std::byte bytes[alignof(ScreenTriangle)];
+        };
+        static constexpr uint32_t kSlotsPerItem = (kMaxScreenTriangleSize + sizeof(Slot) - 1) / sizeof(Slot);
+
         uint32_t firstPiece = 0;
         uint32_t endPiece = 0;
-        // Its set-up triangles and clears, items[0 .. itemCount). Triangles are set up in place in the
-        // slot after them (NextItem): they are large, and a copy of one just written stalls.
-        std::vector<ScreenTriangle> items;
-        uint32_t itemCount = 0;
+        // Its set-up triangles and clears one after another, each only as long as it is, at the offsets
+        // (in slots) itemOffsets. Triangles are set up in place after the last: a copy of one just
+        // written stalls.
+        std::vector<Slot> items;
+        uint32_t itemSlots = 0;
+        std::vector<uint32_t> itemOffsets;
         int firstTile = 0;
         int lastTile = -1;
         std::vector<uint32_t> binStart;
@@ -139,8 +149,10 @@ private:
         std::vector<std::pair<uint32_t, uint32_t>> nonFinite;
         bool dropped = false;
 
+        // A fresh item after the last, kept by Keep.
         ScreenTriangle& NextItem();
-        std::span<const ScreenTriangle> Items() const { return {items.data(), itemCount}; }
+        void Keep(const ScreenTriangle& item);
+        const ScreenTriangle& At(uint32_t offset) const { return *std::launder(reinterpret_cast<const ScreenTriangle*>(&items[offset])); }
     };
     struct VertexJob {
         uint32_t block = 0;
@@ -167,6 +179,9 @@ private:
     void SetupTriangles(const Command& command, const Piece& piece, Batch& batch) const;
     void BinBatch(Batch& batch) const;
     void ReportBatches();
+    // The tiles in the order they are handed out: on several threads the busiest (most items) first,
+    // so that no long tile is left to start last.
+    void OrderTiles(int tiles);
     void DrawTile(int tile) const;
     void Reset();
     struct ResolveJob {
@@ -190,6 +205,8 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Batch> batches_;
     size_t batchCount_ = 0;
+    std::vector<int> tileOrder_;
+    std::vector<uint32_t> tileItems_;
     bool overflowReported_ = false;
     TileWorkers workers_;
 };

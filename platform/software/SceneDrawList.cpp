@@ -103,7 +103,8 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
     for (size_t i = 0; i < renderers.size(); ++i) {
         Renderer& renderer = *renderers[i];
         if (((cullingMask >> renderer.GetGameObject().Layer()) & 1u) == 0) continue;
-        const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer);
+        const Renderer::Kind kind = renderer.GeometryKind();
+        const auto* particles = kind == Renderer::Kind::Particles ? static_cast<const ParticleSystem*>(&renderer) : nullptr;
         const glm::mat4& localToWorld = renderer.GetTransform().LocalToWorldMatrix();
         Bounds box;
         if (particles ? !particles->WorldBounds(box) : !renderer.LocalBounds(box)) continue;
@@ -130,10 +131,12 @@ void SceneDrawList::Collect(std::span<Renderer* const> renderers, uint32_t culli
         if (particles) {
             draw.particles = particles;
             Add(draw, particles->sharedMaterials.empty() ? &defaultSpriteMaterial : particles->sharedMaterials.front().get());
-        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
+        } else if (kind == Renderer::Kind::Sprite) {
+            const auto* sprite = static_cast<const SpriteRenderer*>(&renderer);
             draw.sprite = sprite;
             Add(draw, sprite->sharedMaterials.empty() ? &defaultSpriteMaterial : sprite->sharedMaterials.front().get());
-        } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
+        } else if (kind == Renderer::Kind::Mesh) {
+            const auto* mesh = static_cast<const MeshRenderer*>(&renderer);
             draw.mesh = mesh;
             draw.meshIndex = meshCount_;
             const Mesh& drawn = *mesh->DrawnMesh();

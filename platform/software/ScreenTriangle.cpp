@@ -1,10 +1,10 @@
 #include "platform/software/ScreenTriangle.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/rendering/shading/ColorBytes.h"
@@ -19,6 +19,10 @@ constexpr int64_t kHalf = kOne / 2;
 // No vertex lies this far from the target (in pixels), so snapped coordinates fit 32 bits and edge
 // products stay far inside int64.
 constexpr double kLimit = 1 << 20;
+// The most pixels a row steps from its first within a tile, and the relative rounding (2^-18, 64 times
+// float's) allowed for per unit of magnitude in a computed depth.
+constexpr float kTileReach = FragmentSpan::kMaxPixels;
+constexpr float kDepthRounding = 1.0f / (1 << 18);
 
 int64_t FloorDiv(int64_t value, int64_t divisor) {
     const int64_t quotient = value / divisor;
@@ -34,21 +38,29 @@ inline int32_t Snap(double pixels) {
     return static_cast<int32_t>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
 }
 
-// No infinite or NaN value among the vertex's floats (tested on their bits, a loop that vectorizes).
-[[gnu::always_inline]] inline bool FiniteVertex(const RasterVertex& vertex) {
-    static_assert(sizeof(RasterVertex) == 14 * sizeof(float), "a vertex is its floats");
-    const auto bits = std::bit_cast<std::array<uint32_t, 14>>(vertex);
-    uint32_t infinite = 0;
-    for (uint32_t value : bits) infinite |= (value & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
-    return infinite == 0;
-}
-
 // Four lanes at once, for the vertex placement and the set-up.
 using Float4 = float __attribute__((vector_size(16)));
 using Double4 = double __attribute__((vector_size(32)));
 using Long4 = int64_t __attribute__((vector_size(32)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
+
+// No infinite or NaN value among the vertex's floats, tested on their bits four at a time: words 0-3,
+// 4-7, 8-11 and 10-13.
+[[gnu::always_inline]] inline bool FiniteVertex(const RasterVertex& vertex) {
+    static_assert(sizeof(RasterVertex) == 14 * sizeof(float), "a vertex is its floats");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&vertex);
+    const Int4 exponent = {0x7F800000, 0x7F800000, 0x7F800000, 0x7F800000};
+    Int4 infinite = {};
+    for (const size_t offset : {0, 16, 32, 40}) {
+        Int4 words;
+        std::memcpy(&words, bytes + offset, sizeof(words));
+        infinite |= (words & exponent) == exponent;
+    }
+    uint64_t halves[2];
+    std::memcpy(halves, &infinite, sizeof(halves));
+    return (halves[0] | halves[1]) == 0;
+}
 
 // ScreenVertex::Place for each vertex, four at a time, with the finiteness and the planes of all: the
 // same operations as Place, lane by lane.
@@ -117,6 +129,18 @@ void PlaceGroupsBaseline(const RasterVertex* vertices, size_t count, const Pixel
     PlaceGroups(vertices, count, viewport, guard, out);
 }
 
+// A lower bound of the depths the rows compute from corner depths d0, d1 and d2 (see Interpolate): the
+// least corner, less a bound on the rounding of the barycentrics, the planes and the steps along a
+// row of a tile, with ample room; clamped to 1 as the rows clamp. Infinitely low when not finite.
+float NearestDepth(const ScreenTriangle& triangle, float d0, float d1, float d2) {
+    const float toSecond = d1 - d0;
+    const float toThird = d2 - d0;
+    const float magnitude = 1.0f + std::abs(d0) + std::abs(toSecond) + std::abs(toThird) +
+                            kTileReach * (std::abs(toSecond * triangle.secondStep) + std::abs(toThird * triangle.thirdStep));
+    const float nearest = std::min({d0, d1, d2}) - magnitude * kDepthRounding;
+    return std::isfinite(nearest) ? std::min(nearest, 1.0f) : -std::numeric_limits<float>::infinity();
+}
+
 }  // namespace
 
 bool ScreenVertex::Place(const RasterVertex& vertex, const PixelRect& viewport, ScreenVertex& out) {
@@ -148,10 +172,10 @@ glm::vec2 ScreenTriangle::GuardBand(const PixelRect& viewport) {
     return {1.0f + 2.0f * kGuardPixels / width, 1.0f + 2.0f * kGuardPixels / height};
 }
 
-bool ScreenTriangle::Setup(const RasterVertex* const (&vertices)[3], const ScreenVertex* const (&placed)[3], const PixelRect& clip,
+bool ScreenTriangle::Setup(const RasterVertex* vertices, const ScreenVertex* placed, const uint32_t (&corners)[3], const PixelRect& clip,
                            const Setting& setting, ScreenTriangle& out) {
-    const RasterVertex* v[3] = {vertices[0], vertices[1], vertices[2]};
-    const ScreenVertex* s[3] = {placed[0], placed[1], placed[2]};
+    const RasterVertex* v[3] = {&vertices[corners[0]], &vertices[corners[1]], &vertices[corners[2]]};
+    const ScreenVertex* s[3] = {&placed[corners[0]], &placed[corners[1]], &placed[corners[2]]};
     int64_t x[3] = {s[0]->x, s[1]->x, s[2]->x};
     int64_t y[3] = {s[0]->y, s[1]->y, s[2]->y};
     int64_t doubleArea = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
@@ -177,47 +201,57 @@ bool ScreenTriangle::Setup(const RasterVertex* const (&vertices)[3], const Scree
                         ClampToInt(FloorDiv(maxY - kHalf, kOne) + 1, clip.y0, clip.y1)};
     if (out.box.Empty()) return false;
 
+    uint8_t thresholds = 0;
     for (int i = 0; i < 3; ++i) {
         const int from = (i + 1) % 3;
         const int to = (i + 2) % 3;
+        // Snapped coordinates lie within 2^28 of 0 (kLimit), so their differences fit 32 bits.
         const int64_t dx = x[to] - x[from];
         const int64_t dy = y[to] - y[from];
         // Counter-clockwise with y up: the inside lies left of each edge. Top edges run leftwards,
         // left edges downwards; a centre exactly on any other edge belongs to the neighbour.
         const bool topLeft = dy < 0 || (dy == 0 && dx < 0);
-        out.edgeX[i] = -dy * kOne;
-        out.edgeY[i] = dx * kOne;
+        out.dx[i] = static_cast<int32_t>(dx);
+        out.dy[i] = static_cast<int32_t>(dy);
         out.edgeConstant[i] = dx * (kHalf - y[from]) - dy * (kHalf - x[from]);
-        out.threshold[i] = topLeft ? 0 : 1;
+        thresholds |= static_cast<uint8_t>(topLeft ? 0 : 1 << i);
     }
+    out.thresholds = thresholds;
     out.inverseArea = 1.0f / static_cast<float>(doubleArea);
-    out.secondStep = static_cast<float>(out.edgeX[1]) * out.inverseArea;
-    out.thirdStep = static_cast<float>(out.edgeX[2]) * out.inverseArea;
+    out.secondStep = static_cast<float>(-int64_t{out.dy[1]} * kOne) * out.inverseArea;
+    out.thirdStep = static_cast<float>(-int64_t{out.dy[2]} * kOne) * out.inverseArea;
 
     out.perspective = !(v[0]->clip.w == v[1]->clip.w && v[1]->clip.w == v[2]->clip.w);
     out.constantColor = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
     out.color = v[0]->color;
     out.depth = setting.depth;
     out.varyings = static_cast<uint8_t>(setting.varyings);
+    out.rows = static_cast<uint8_t>(1 + (out.constantColor ? 0 : 1) + (setting.varyings > 0 ? 1 : 0));
     // Four attributes to a vector, built in registers: rows staged in memory lane by lane and read back
     // whole stall the loads.
-    static_assert(kAttributes == 3 * 4 && kDepth == 7 && kFirstVarying == 8, "three vectors of four attributes");
-    Float4 rows[3][3];
+    static_assert(kRowAttributes == 4 && kW == 2 && kDepth == 3 && kColor == 4, "rows of four attributes");
+    Float4 rows[3][kMaxRows];
     for (int i = 0; i < 3; ++i) {
         const float q = out.perspective ? s[i]->q : 1.0f;
         const Float4 scale = {q, q, q, q};
         const glm::vec4& color = v[i]->color;
         const glm::vec4& varyings = v[i]->varyings;
-        rows[i][0] = Float4{v[i]->uv.x, v[i]->uv.y, color.r, color.g} * scale;
-        rows[i][1] = Float4{color.b * q, color.a * q, q, s[i]->depth};
+        rows[i][0] = Float4{v[i]->uv.x * q, v[i]->uv.y * q, q, s[i]->depth};
+        rows[i][1] = Float4{color.r, color.g, color.b, color.a} * scale;
         rows[i][2] = Float4{varyings[0], varyings[1], varyings[2], varyings[3]} * scale;
     }
-    for (int r = 0; r < 3; ++r) {
+    if (out.constantColor) {
+        for (int i = 0; i < 3; ++i) rows[i][1] = rows[i][2];
+    }
+    out.nearest = setting.depth ? NearestDepth(out, rows[0][0][kDepth], rows[1][0][kDepth], rows[2][0][kDepth]) : 0.0f;
+    const int attributes = out.Attributes();
+    float* base = out.Base();
+    for (int r = 0; r < out.rows; ++r) {
         const Float4 toSecond = rows[1][r] - rows[0][r];
         const Float4 toThird = rows[2][r] - rows[0][r];
-        std::memcpy(out.base + 4 * r, &rows[0][r], sizeof(Float4));
-        std::memcpy(out.toSecond + 4 * r, &toSecond, sizeof(Float4));
-        std::memcpy(out.toThird + 4 * r, &toThird, sizeof(Float4));
+        std::memcpy(base + 4 * r, &rows[0][r], sizeof(Float4));
+        std::memcpy(base + attributes + 4 * r, &toSecond, sizeof(Float4));
+        std::memcpy(base + 2 * attributes + 4 * r, &toThird, sizeof(Float4));
     }
     return true;
 }
@@ -237,28 +271,24 @@ template <class Lane>
     }
 }
 
+using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
+
 // Fills the span's inputs for the pixels of row y from column x0 that pass the depth test.
-[[gnu::always_inline]] inline void Interpolate(const ScreenTriangle& triangle, const FragmentStage& stage,
-                                               const float (&stepX)[ScreenTriangle::kAttributes], int y, int x0, int count, float l1,
-                                               float l2, FragmentSpan& span) {
-    constexpr int kAttributes = ScreenTriangle::kAttributes;
+[[gnu::always_inline]] inline void Interpolate(const ScreenTriangle& triangle, const FragmentStage& stage, const AttributeSteps& stepX,
+                                               int y, int x0, int count, float l1, float l2, FragmentSpan& span) {
     constexpr int kDepth = ScreenTriangle::kDepth;
-    constexpr int kFirstVarying = ScreenTriangle::kFirstVarying;
-    const float* base = triangle.base;
-    const float* toSecond = triangle.toSecond;
-    const float* toThird = triangle.toThird;
-    const bool constantColor = triangle.constantColor;
-    const int varyings = triangle.varyings;
-    // The attributes at x0: depth first, the rest only for a row with pixels left after the test.
-    float at[kAttributes];
-    at[kDepth] = base[kDepth] + toSecond[kDepth] * l1 + toThird[kDepth] * l2;
+    const float* base = triangle.Base();
+    const float* toSecond = triangle.ToSecond();
+    const float* toThird = triangle.ToThird();
+    // The depth at x0 first, the rest only for a row with pixels left after the test.
+    const float startDepth = base[kDepth] + toSecond[kDepth] * l1 + toThird[kDepth] * l2;
     span.y = y;
     // Offsets from x0 of the pixels kept, in span.x for now.
     int kept = 0;
     if (stage.depthTest == DepthTest::Always) {
         ForBlocks(count, [&](int i) { span.x[i] = i; });
         if (triangle.depth) {
-            ForBlocks(count, [&](int i) { span.depth[i] = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]); });
+            ForBlocks(count, [&](int i) { span.depth[i] = Unit(startDepth + static_cast<float>(i) * stepX[kDepth]); });
         }
         kept = count;
     } else {
@@ -267,66 +297,83 @@ template <class Lane>
         const float* stored = stage.depth + static_cast<size_t>(y) * static_cast<size_t>(stage.width) + static_cast<size_t>(x0);
         float fragmentDepth[FragmentSpan::kMaxPixels];
         int passes[FragmentSpan::kMaxPixels];
-        ForBlocks(count, [&](int i) { fragmentDepth[i] = Unit(at[kDepth] + static_cast<float>(i) * stepX[kDepth]); });
+        ForBlocks(count, [&](int i) { fragmentDepth[i] = Unit(startDepth + static_cast<float>(i) * stepX[kDepth]); });
         if (stage.depthTest == DepthTest::Less) {
             for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] < stored[i] ? 1 : 0;
         } else {
             for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] <= stored[i] ? 1 : 0;
         }
-        for (int i = 0; i < count; ++i) {
-            span.x[kept] = i;
-            span.depth[kept] = fragmentDepth[i];
-            kept += passes[i];
+        int passing = 0;
+        for (int i = 0; i < count; ++i) passing += passes[i];
+        if (passing == count) {
+            ForBlocks(count, [&](int i) {
+                span.x[i] = i;
+                span.depth[i] = fragmentDepth[i];
+            });
+            kept = count;
+        } else if (passing > 0) {
+            for (int i = 0; i < count; ++i) {
+                span.x[kept] = i;
+                span.depth[kept] = fragmentDepth[i];
+                kept += passes[i];
+            }
+            for (int i = kept; i % kBlock != 0; ++i) span.x[i] = 0;  // the block's lanes past the pixels kept
         }
-        for (int i = kept; i % kBlock != 0; ++i) span.x[i] = 0;  // the block's lanes past the pixels kept
     }
     span.count = kept;
     if (kept == 0) return;
-    for (int k = 0; k < triangle.Attributes(); ++k) at[k] = base[k] + toSecond[k] * l1 + toThird[k] * l2;
-    // With one colour on all three corners (sprites, UI) only uv and the varyings vary.
-    float* outputs[6 + FragmentSpan::kMaxVaryings];
-    int attribute[6 + FragmentSpan::kMaxVaryings];
-    int varying = 0;
-    const auto add = [&](float* out, int k) {
-        outputs[varying] = out;
-        attribute[varying++] = k;
-    };
-    add(span.u, 0);
-    add(span.v, 1);
-    if (!constantColor) {
-        add(span.r, 2);
-        add(span.g, 3);
-        add(span.b, 4);
-        add(span.a, 5);
+    // The kept pixels' offsets as floats; when all passed they are 0, 1, ..., not read back from span.x
+    // (its lanes were just stored one by one, and a vector load of them would wait for all).
+    const bool all = kept == count;
+    float offsets[FragmentSpan::kMaxPixels];
+    if (all) {
+        ForBlocks(kept, [&](int i) { offsets[i] = static_cast<float>(i); });
+    } else {
+        ForBlocks(kept, [&](int i) { offsets[i] = static_cast<float>(span.x[i]); });
     }
-    for (int k = 0; k < varyings; ++k) add(span.varyings[k], kFirstVarying + k);
-    for (int k = 0; k < varying; ++k) {
-        float* out = outputs[k];
-        const float start = at[attribute[k]];
-        const float step = stepX[attribute[k]];
-        ForBlocks(kept, [&](int i) { out[i] = start + static_cast<float>(span.x[i]) * step; });
+    const bool perspective = triangle.perspective;
+    float w[FragmentSpan::kMaxPixels];
+    if (perspective) {
+        const float start = base[ScreenTriangle::kW] + toSecond[ScreenTriangle::kW] * l1 + toThird[ScreenTriangle::kW] * l2;
+        const float step = stepX[ScreenTriangle::kW];
+        ForBlocks(kept, [&](int i) { w[i] = 1.0f / (start + offsets[i] * step); });
     }
-    if (triangle.perspective) {
-        float w[FragmentSpan::kMaxPixels];
-        ForBlocks(kept, [&](int i) { w[i] = 1.0f / (at[6] + static_cast<float>(span.x[i]) * stepX[6]); });
-        for (int k = 0; k < varying; ++k) {
-            float* out = outputs[k];
-            ForBlocks(kept, [&](int i) { out[i] *= w[i]; });
+    // Attribute k at the kept pixels, divided by w in perspective.
+    const auto interpolate = [&](float* out, int k) {
+        const float start = base[k] + toSecond[k] * l1 + toThird[k] * l2;
+        const float step = stepX[k];
+        if (perspective) {
+            ForBlocks(kept, [&](int i) { out[i] = (start + offsets[i] * step) * w[i]; });
+        } else {
+            ForBlocks(kept, [&](int i) { out[i] = start + offsets[i] * step; });
         }
-    }
-    if (constantColor) {
-        float* colors[4] = {span.r, span.g, span.b, span.a};
+    };
+    interpolate(span.u, 0);
+    interpolate(span.v, 1);
+    float* colors[4] = {span.r, span.g, span.b, span.a};
+    // With one colour on all three corners (sprites, UI) only uv and the varyings vary.
+    if (triangle.constantColor) {
         for (int c = 0; c < 4; ++c) std::fill(colors[c], colors[c] + kept, triangle.color[c]);
+    } else {
+        for (int c = 0; c < 4; ++c) interpolate(colors[c], ScreenTriangle::kColor + c);
     }
-    ForBlocks(kept, [&](int i) { span.x[i] += x0; });
+    const int firstVarying = triangle.FirstVarying();
+    for (int k = 0; k < triangle.varyings; ++k) interpolate(span.varyings[k], firstVarying + k);
+    if (all) {
+        ForBlocks(kept, [&](int i) { span.x[i] = x0 + i; });
+    } else {
+        ForBlocks(kept, [&](int i) { span.x[i] += x0; });
+    }
 }
 
 // A row of a flat triangle (no perspective, one colour, no varyings) for the fragment stage's byte
 // path: uv and depth at its first pixel and their steps per column.
-[[gnu::always_inline]] inline void DrawFlatRow(const ScreenTriangle& triangle, const FragmentStage& stage,
-                                               const float (&stepX)[ScreenTriangle::kAttributes], int y, int x0, int count, float l1,
-                                               float l2, FlatSpan& span) {
-    const auto at = [&](int k) { return triangle.base[k] + triangle.toSecond[k] * l1 + triangle.toThird[k] * l2; };
+[[gnu::always_inline]] inline void DrawFlatRow(const ScreenTriangle& triangle, const FragmentStage& stage, const AttributeSteps& stepX,
+                                               int y, int x0, int count, float l1, float l2, FlatSpan& span) {
+    const float* base = triangle.Base();
+    const float* toSecond = triangle.ToSecond();
+    const float* toThird = triangle.ToThird();
+    const auto at = [&](int k) { return base[k] + toSecond[k] * l1 + toThird[k] * l2; };
     span.count = count;
     span.y = y;
     span.x = x0;
@@ -341,17 +388,22 @@ template <class Lane>
 constexpr int64_t kScanPixels = 16;
 
 [[gnu::always_inline]] inline void DrawRows(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
-    const int64_t* edgeX = triangle.edgeX;
-    const int64_t* edgeY = triangle.edgeY;
-    const int64_t* edgeConstant = triangle.edgeConstant;
-    const int64_t* threshold = triangle.threshold;
-    const float inverseArea = triangle.inverseArea;
     const PixelRect rect = triangle.box.Intersect(tile);
     if (rect.Empty()) return;
-    float stepX[ScreenTriangle::kAttributes];
-    for (int k = 0; k < triangle.Attributes(); ++k) {
-        stepX[k] = triangle.toSecond[k] * triangle.secondStep + triangle.toThird[k] * triangle.thirdStep;
+    int64_t edgeX[3];
+    int64_t edgeY[3];
+    int64_t threshold[3];
+    for (int i = 0; i < 3; ++i) {
+        edgeX[i] = -int64_t{triangle.dy[i]} * kOne;
+        edgeY[i] = int64_t{triangle.dx[i]} * kOne;
+        threshold[i] = (triangle.thresholds >> i) & 1;
     }
+    const int64_t* edgeConstant = triangle.edgeConstant;
+    const float inverseArea = triangle.inverseArea;
+    AttributeSteps stepX;
+    const float* toSecond = triangle.ToSecond();
+    const float* toThird = triangle.ToThird();
+    for (int k = 0; k < triangle.Attributes(); ++k) stepX[k] = toSecond[k] * triangle.secondStep + toThird[k] * triangle.thirdStep;
     const int64_t last = rect.x1 - rect.x0 - 1;
     // Narrow rows are scanned pixel by pixel rather than solved by division: the covered pixels of a
     // row are one run (where three half-lines meet), so both find the same run.

@@ -36,16 +36,20 @@ struct ScreenVertex {
 
 // A clipped triangle placed on the target, ready to draw into any tile: vertices snapped to 1/256 pixel,
 // integer edge functions with the top-left fill rule, and attribute planes over its barycentrics.
-struct ScreenTriangle {
+// The planes follow the triangle in memory, only as many rows as it uses (see Rows), so a batch keeps
+// triangles of varying size one after another (Size).
+struct alignas(16) ScreenTriangle {
     static constexpr int kSubPixelBits = 8;
     // How far past the viewport's edges vertices may lie before they are clipped.
     static constexpr int kGuardPixels = 4096;
-    // u, v, r, g, b, a and 1 (each divided by w in perspective), depth (linear on screen), then the
-    // varyings (divided by w in perspective).
-    static constexpr int kDepth = 7;
-    static constexpr int kFirstVarying = 8;
-    static constexpr int kAttributes = kFirstVarying + RasterVertex::kMaxVaryings;
-
+    // The attributes, four to a row: u, v, 1 and depth (linear on screen); r, g, b, a when the colour
+    // varies; then the varyings. All but depth are divided by w in perspective.
+    static constexpr int kRowAttributes = 4;
+    static constexpr int kMaxRows = 3;
+    static constexpr int kMaxAttributes = kRowAttributes * kMaxRows;
+    static constexpr int kW = 2;
+    static constexpr int kDepth = 3;
+    static constexpr int kColor = 4;
     // How a draw's triangles are set up: which faces are left out, how many varyings they carry and
     // whether depth is needed (tested, written or seen by a per-pixel function).
     struct Setting {
@@ -59,39 +63,52 @@ struct ScreenTriangle {
     // The queued command it belongs to.
     uint32_t command = 0;
     bool perspective = false;
-    // All corners share `color`: it is not interpolated.
+    // All corners share `color`: it is not interpolated and has no row.
     bool constantColor = false;
     bool depth = true;
     uint8_t varyings = 0;
-    glm::vec4 color{1.0f};
-    // Edge i (opposite vertex i) at pixel (px, py) is edgeX * px + edgeY * py + edgeConstant, measured at
-    // the pixel's centre; the pixel is inside when every edge reaches its threshold.
-    int64_t edgeX[3] = {};
-    int64_t edgeY[3] = {};
-    int64_t edgeConstant[3] = {};
-    int64_t threshold[3] = {};
+    // Rows of attribute planes after it: 0 for a clear.
+    uint8_t rows = 0;
+    // Bit i: edge i's threshold is 1 (a centre exactly on it lies outside), else 0.
+    uint8_t thresholds = 0;
     float inverseArea = 0.0f;
     // l1 and l2 (the barycentrics of vertices 1 and 2) one pixel to the right.
     float secondStep = 0.0f;
     float thirdStep = 0.0f;
-    // attribute = base + toSecond * l1 + toThird * l2.
-    float base[kAttributes] = {};
-    float toSecond[kAttributes] = {};
-    float toThird[kAttributes] = {};
+    // No pixel's depth as the rows compute it (rounding included) lies below this: a triangle whose
+    // nearest lies beyond every stored depth under it fails the depth test everywhere.
+    float nearest = 0.0f;
+    // Edge i (opposite vertex i) at pixel (px, py) is -dy * 256 * px + dx * 256 * py + edgeConstant,
+    // measured at the pixel's centre; the pixel is inside when every edge reaches its threshold.
+    int32_t dx[3] = {};
+    int32_t dy[3] = {};
+    int64_t edgeConstant[3] = {};
+    glm::vec4 color{1.0f};
 
     // The guard band for a viewport, in NDC units (1 = the viewport's edge).
     static glm::vec2 GuardBand(const PixelRect& viewport);
 
     // False when the triangle has no area, is culled, or covers no pixel of the area's clip rectangle.
-    // The vertices must be placed (inside the planes, after ClipTriangle where needed).
-    static bool Setup(const RasterVertex* const (&vertices)[3], const ScreenVertex* const (&placed)[3], const PixelRect& clip,
+    // The vertices (corners[0..2] of `vertices` and `placed`) must be placed (inside the planes, after
+    // ClipTriangle where needed). `out` must have room for kMaxScreenTriangleSize bytes.
+    static bool Setup(const RasterVertex* vertices, const ScreenVertex* placed, const uint32_t (&corners)[3], const PixelRect& clip,
                       const Setting& setting, ScreenTriangle& out);
 
     // Runs the fragment stage over the covered pixels inside `tile` (at most FragmentSpan::kMaxPixels
     // wide), built for the active vector level.
     void Draw(const FragmentStage& stage, const PixelRect& tile) const;
 
-    int Attributes() const { return kFirstVarying + varyings; }
+    int Attributes() const { return kRowAttributes * rows; }
+    int FirstVarying() const { return constantColor ? kColor : kColor + kRowAttributes; }
+    size_t Size() const { return sizeof(ScreenTriangle) + sizeof(float) * 3 * static_cast<size_t>(Attributes()); }
+    // attribute = Base()[k] + ToSecond()[k] * l1 + ToThird()[k] * l2.
+    const float* Base() const { return reinterpret_cast<const float*>(this + 1); }
+    const float* ToSecond() const { return Base() + Attributes(); }
+    const float* ToThird() const { return Base() + 2 * Attributes(); }
+    float* Base() { return reinterpret_cast<float*>(this + 1); }
 };
+
+// The most bytes a triangle and its planes take.
+inline constexpr size_t kMaxScreenTriangleSize = sizeof(ScreenTriangle) + sizeof(float) * 3 * ScreenTriangle::kMaxAttributes;
 
 }  // namespace platform::software

@@ -38,7 +38,7 @@ void TileWorkers::Run(int count, Job job, void* context) {
         context_ = context;
         count_ = count;
         next_.store(0, std::memory_order_relaxed);
-        busyWorkers_ = static_cast<int>(threads_.size());
+        open_ = true;
         ++generation_;
     }
     wake_.notify_all();
@@ -46,6 +46,7 @@ void TileWorkers::Run(int count, Job job, void* context) {
     {
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [this] { return busyWorkers_ == 0; });
+        open_ = false;
     }
     if (failed_.load(std::memory_order_relaxed)) EngineLog::Error("TileWorkers.Run: a job threw; its part of the work is incomplete");
 }
@@ -54,9 +55,10 @@ void TileWorkers::WorkerLoop() {
     uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
         if (stopping_) return;
         seen = generation_;
+        ++busyWorkers_;
         lock.unlock();
         Drain();
         lock.lock();

@@ -10,7 +10,9 @@
 namespace platform::software {
 
 // A persistent pool of threads that runs one job over a range of indices; the calling thread works too.
-// The threads start with the pool and sleep on a condition variable between jobs.
+// The threads start with the pool and sleep on a condition variable between jobs. A run waits only for
+// the threads that joined it: one woken after the caller has found every index taken and every
+// joined thread done skips that run.
 class TileWorkers {
 public:
     using Job = void (*)(void* context, int index);
@@ -37,6 +39,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable finished_;
     uint64_t generation_ = 0;
+    // Whether threads may still join the current run, and how many joined and are not done.
+    bool open_ = false;
     int busyWorkers_ = 0;
     bool stopping_ = false;
     Job job_ = nullptr;

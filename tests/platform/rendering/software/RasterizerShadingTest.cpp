@@ -135,6 +135,71 @@ TEST(SoftwareRasterDepthTest, EqualDepthPassesOnlyLessEqualAndWritesFollowTheSta
     }
 }
 
+TEST(SoftwareRasterDepthTest, TrianglesDrawnAgainWithLessEqualOverTheirOwnDepthsCoverTheirPixelsAgain) {
+    // A small slanted triangle in every 8 x 8 block, its nearest corner on a pixel's centre, some in
+    // perspective; the rest of the target nearer. Drawn hidden, then whatever the depth, then again
+    // over their own depths: none may be taken for hidden then.
+    constexpr int kWidth = 150;
+    constexpr int kHeight = 90;
+    uint32_t seed = 12345;
+    const auto random = [&seed](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<RasterVertex> vertices;
+    for (int y = 2; y < kHeight; y += 8) {
+        for (int x = 2; x < kWidth; x += 8) {
+            const float nearest = random(-0.9f, 0.5f);
+            const float w = (x / 8) % 2 == 0 ? 1.0f : random(0.5f, 2.0f);
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float cy = static_cast<float>(y) + 0.5f;
+            // The nearest corner second, so its depth is interpolated rather than taken as it is.
+            // Leftmost, on two left edges, so its pixel is covered; the others within a pixel of it.
+            const float corners[3][3] = {{cx + random(0.3f, 0.9f), cy - random(0.3f, 0.9f), nearest + random(0.0f, 0.3f)},
+                                         {cx, cy, nearest},
+                                         {cx + random(0.3f, 0.9f), cy + random(0.3f, 0.9f), nearest + random(0.0f, 0.3f)}};
+            for (const auto& corner : corners) {
+                RasterVertex vertex = AtPixel(corner[0], corner[1], kWidth, kHeight, corner[2]);
+                vertex.clip *= w;
+                vertices.push_back(vertex);
+            }
+        }
+    }
+    std::vector<uint32_t> indices(vertices.size());
+    std::iota(indices.begin(), indices.end(), 0u);
+    FrameTarget target(kWidth, kHeight);
+    target.ClearColor({0, 0, 0, 1});
+    target.ClearDepth(0.0f);
+    RasterState state = FlatState();
+    state.depthWrite = true;
+    Rasterizer rasterizer(3);
+    const struct {
+        DepthTest test;
+        glm::vec4 color;
+    } draws[] = {
+        {DepthTest::LessEqual, {0, 0, 1, 1}},  // behind the cleared depth: hidden everywhere
+        {DepthTest::Always, {1, 0, 0, 1}},     // drawn whatever the depth, so the depths change
+        {DepthTest::LessEqual, {0, 1, 0, 1}},  // over their own depths: drawn again
+    };
+    for (const auto& draw : draws) {
+        for (RasterVertex& vertex : vertices) vertex.color = draw.color;
+        state.depthTest = draw.test;
+        rasterizer.DrawTriangles(target, state, vertices, indices, &testing::VertexColor, nullptr);
+    }
+    rasterizer.Flush();
+    int redOrBlue = 0;
+    int green = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::array<int, 4> pixel = PixelBytes(target, x, y);
+            redOrBlue += pixel[0] != 0 || pixel[2] != 0 ? 1 : 0;
+            green += pixel[1] != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(redOrBlue, 0) << "pixels left to the earlier draws";
+    EXPECT_GT(green, static_cast<int>(vertices.size() / 3) / 2);
+}
+
 // Records each pixel's fragment input.
 struct Recording {
     int width;

@@ -131,6 +131,9 @@ TEST_F(SoftwareRasterTargetTest, BadInputIsRefusedWithALogLineAndTheRestStillDra
     RasterVertex badColor = vertices[1];
     badColor.color.g = std::numeric_limits<float>::infinity();
     vertices.push_back(badColor);
+    RasterVertex badVarying = vertices[2];
+    badVarying.varyings.w = -std::numeric_limits<float>::infinity();  // the vertex's last float
+    vertices.push_back(badVarying);
 
     const struct {
         const char* name;
@@ -153,14 +156,14 @@ TEST_F(SoftwareRasterTargetTest, BadInputIsRefusedWithALogLineAndTheRestStillDra
          &testing::VertexColor,
          FlatState(),
          LogLevel::Error,
-         "Rasterizer.DrawTriangles: 1 triangle with an index past the 5 vertices given; skipped",
+         "Rasterizer.DrawTriangles: 1 triangle with an index past the 6 vertices given; skipped",
          true},
         {"non-finite vertices",
-         {3, 1, 2, 0, 1, 2, 0, 4, 2},
+         {3, 1, 2, 0, 1, 2, 0, 4, 2, 0, 1, 5},
          &testing::VertexColor,
          FlatState(),
          LogLevel::Error,
-         "Rasterizer.DrawTriangles: 2 triangles with a NaN or infinite vertex; skipped",
+         "Rasterizer.DrawTriangles: 3 triangles with a NaN or infinite vertex; skipped",
          true},
         {"partial triangle",
          {0, 1, 2, 0},
