@@ -24,6 +24,10 @@
 #include "platform/assets/Texture2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/RenderSystem.h"
+#include "platform/rendering/Shader.h"
+#include "platform/software/SoftwareRenderBackend.h"
 
 namespace bench {
 
@@ -217,6 +221,35 @@ inline int TopFilled(World& world, int x, int z) {
         if (type == BlockType::Water || BlockTypes::Lookup(type).IsSolid()) return y;
     }
     return -1;
+}
+
+// Draws as the free-build world does: the software renderer on `threads`, the world bent by its
+// curvature, no fog.
+inline void DrawAsTheFreeBuildWorld(int threads) {
+    platform::Engine::Current().Rendering().SetBackend(std::make_unique<platform::software::SoftwareRenderBackend>(threads));
+    platform::Shader::SetGlobalFloat(ChunkShaders::kCurvature, 0.004f);
+    platform::Shader::DisableKeyword(ChunkShaders::kFogOn);
+    platform::Shader::EnableKeyword(ChunkShaders::kFogOff);
+}
+
+// The character's eye on the isle's shore, 2.6 above the ground at the middle of the world's width,
+// z = 12 (unturned).
+inline platform::GameObject& ShoreEye(World& world) {
+    const int x = world.WorldVisibleSizeX() / 2;
+    const int z = 12;
+    platform::GameObject& eye = platform::GameObject::Create("Character eye");
+    eye.GetTransform().SetPosition({x + 0.5f, TopFilled(world, x, z) + 2.6f, z + 0.5f});
+    return eye;
+}
+
+// The free-build world's camera on the object: 60 degrees, a far clip of 300, the sky's colour.
+inline platform::Camera& AddWorldCamera(platform::GameObject& eye) {
+    platform::Camera& camera = eye.AddComponent<platform::Camera>();
+    camera.fieldOfView = 60.0f;
+    camera.farClipPlane = 300.0f;
+    camera.clearFlags = platform::CameraClearFlags::SolidColor;
+    camera.backgroundColor = platform::Color(0.0f, 0.682f, 1.0f, 1.0f);
+    return camera;
 }
 
 }  // namespace bench

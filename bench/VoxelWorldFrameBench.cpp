@@ -9,22 +9,15 @@
 
 #include "FrameMeasure.h"
 #include "IsleWorld.h"
-#include "games/voxel/rendering/ChunkShaders.h"
 #include "platform/core/Transform.h"
-#include "platform/rendering/Camera.h"
 #include "platform/rendering/MeshRenderer.h"
-#include "platform/rendering/RenderSystem.h"
-#include "platform/rendering/Shader.h"
-#include "platform/software/SoftwareRenderBackend.h"
 
 namespace {
 
 using namespace platform;
-using games::voxel::ChunkShaders;
 
 constexpr int kChunksXZ = 24;
 constexpr float kDt = 1.0f / 60.0f;
-constexpr float kFarClipPlane = 300.0f;
 
 class FreeBuildWorld {
 public:
@@ -32,23 +25,11 @@ public:
         world_ = bench_.Generate(kChunksXZ);
         bench_.MeshAll(*world_);
 
-        Engine& engine = Engine::Current();
-        engine.Rendering().SetBackend(std::make_unique<software::SoftwareRenderBackend>(threads));
-        Shader::SetGlobalFloat(ChunkShaders::kCurvature, 0.004f);
-        Shader::DisableKeyword(ChunkShaders::kFogOn);
-        Shader::EnableKeyword(ChunkShaders::kFogOff);
-
+        bench::DrawAsTheFreeBuildWorld(threads);
         // On the shore, looking inland over the isle (as the terrain frame of the render benchmark).
-        const int x = world_->WorldVisibleSizeX() / 2;
-        const int z = 12;
-        GameObject& eye = GameObject::Create("Character eye");
-        eye.GetTransform().SetPosition({x + 0.5f, bench::TopFilled(*world_, x, z) + 2.6f, z + 0.5f});
+        GameObject& eye = bench::ShoreEye(*world_);
         eye.GetTransform().SetRotation(glm::quat(glm::vec3(0.1f, 0.2f, 0.0f)));
-        Camera& camera = eye.AddComponent<Camera>();
-        camera.fieldOfView = 60.0f;
-        camera.farClipPlane = kFarClipPlane;
-        camera.clearFlags = CameraClearFlags::SolidColor;
-        camera.backgroundColor = Color(0.0f, 0.682f, 1.0f, 1.0f);
+        bench::AddWorldCamera(eye);
         for (int i = 0; i < 3; ++i) Frame();  // colliders baked, buffers grown
     }
 

@@ -17,6 +17,7 @@
 #include "logger/TbLogger.h"
 #include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/rendering/Camera.h"
@@ -243,7 +244,7 @@ Block* CharacterSkills::GetBlock(platform::RaycastHit& hit, glm::vec2 direction,
     }
     const platform::Ray ray = camera->ScreenPointToRay(glm::vec3(direction, 0.0f));
     platform::RaycastHit physicsHit;
-    const bool solidHit = platform::Physics::Raycast(ray, physicsHit, _rayCastLength, kPickingLayerMask);
+    const bool solidHit = CastPickingRay(ray, physicsHit);
     if (const auto water = FindWaterSurface(*_world, ray, solidHit ? physicsHit.distance : _rayCastLength)) {
         hit = *water;
     } else if (solidHit) {
@@ -268,6 +269,18 @@ Block* CharacterSkills::GetBlock(platform::RaycastHit& hit, glm::vec2 direction,
     }
     const glm::ivec3 picked(_selectedBlockPosition);
     return &(*_world)(picked.x, picked.y, picked.z);
+}
+
+bool CharacterSkills::CastPickingRay(const platform::Ray& ray, platform::RaycastHit& hit) {
+    const int64_t frame = platform::Time::FrameCount();
+    const bool repeated = lastRay_.frame == frame && lastRay_.ray.origin == ray.origin && lastRay_.ray.direction == ray.direction;
+    if (!repeated) {
+        lastRay_.found = platform::Physics::Raycast(ray, lastRay_.hit, _rayCastLength, kPickingLayerMask);
+        lastRay_.frame = frame;
+        lastRay_.ray = ray;
+    }
+    hit = lastRay_.hit;
+    return lastRay_.found;
 }
 
 }  // namespace games::voxel

@@ -14,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace logger {
@@ -129,8 +130,21 @@ private:
     void Subscribe();
     void Unsubscribe();
 
+    // The physics ray through the point, repeated within a frame from the cached result: the
+    // colliders follow the edits only at the frame's end, so a second ray would meet the same, and
+    // every query re-syncs the whole physics world.
+    bool CastPickingRay(const platform::Ray& ray, platform::RaycastHit& hit);
+
+    struct CachedRay {
+        int64_t frame = -1;
+        platform::Ray ray;
+        bool found = false;
+        platform::RaycastHit hit;
+    };
+
     // What a miss returns: a fresh Unknown block each time.
     Block missedBlock_;
+    CachedRay lastRay_;
     bool reportedMissingParts_ = false;
     platform::Ref<VoxelInputEvents> subscribedEvents_;
     uint64_t tapListener_ = 0;

@@ -12,16 +12,23 @@
 #include "games/voxel/character/IBlockListener.h"
 #include "games/voxel/content/VoxelPrefabs.h"
 #include "games/voxel/input/VoxelInputEvents.h"
+#include "games/voxel/scenes/FirstPersonPlayerRecipes.h"
 #include "games/voxel/ui/LongPressFeedBackController.h"
 #include "games/voxel/ui/ToolSelectionController.h"
 #include "games/voxel/ui/ToolView.h"
 #include "games/voxel/ui/VoxelWidgetRecipes.h"
 #include "gamesframework/scenedata/TBTag.h"
+#include "platform/characters/CharacterController.h"
 #include "platform/core/Transform.h"
+#include "platform/di/Container.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Material.h"
 #include "platform/scenes/ObjectBuilder.h"
+#include "platform/scenes/SceneBuilder.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -73,17 +80,7 @@ protected:
         data->_characterToolAsset = VoxelPrefabs::kHammer;
         BaseWorldController::SetWorldData(data);
 
-        world = AirWorld({2, 2, 2}, Block::MaxLight);
-        Fill(*world, {0, 0, 0}, {16, 1, 16}, BlockType::Stone, Block::MinLight);
-        for (int z = 0; z < 2; ++z) {
-            for (int y = 0; y < 2; ++y) {
-                for (int x = 0; x < 2; ++x) {
-                    GameObject& object = GameObject::Create("Chunk");
-                    object.GetTransform().SetPosition(glm::vec3(x, y, z) * 8.0f);
-                    world->CreateChunkMesh(x, y, z, object.AddComponent<ChunkObject>());
-                }
-            }
-        }
+        world = MakeFloorWorld();
 
         GameObject& eye = GameObject::Create("Eye");
         eye.AddComponent<gamesframework::TBTag>().tagTB = CharacterSkills::mainCameraTag;
@@ -116,6 +113,21 @@ protected:
         skills->RegisterBlockListener(first);
         skills->RegisterBlockListener(second);
         Step();
+    }
+
+    std::unique_ptr<World> MakeFloorWorld() {
+        auto floorWorld = AirWorld({2, 2, 2}, Block::MaxLight);
+        Fill(*floorWorld, {0, 0, 0}, {16, 1, 16}, BlockType::Stone, Block::MinLight);
+        for (int z = 0; z < 2; ++z) {
+            for (int y = 0; y < 2; ++y) {
+                for (int x = 0; x < 2; ++x) {
+                    GameObject& object = GameObject::Create("Chunk");
+                    object.GetTransform().SetPosition(glm::vec3(x, y, z) * 8.0f);
+                    floorWorld->CreateChunkMesh(x, y, z, object.AddComponent<ChunkObject>());
+                }
+            }
+        }
+        return floorWorld;
     }
 
     void MakeHardStoneIndestructible() {
@@ -448,6 +460,50 @@ TEST_F(CharacterSkillsTest, WithoutAToolModelNoToolIsMadeAndTapsStillBuild) {
     const glm::vec2 point = Aim({9.5f, 4.0f, 9.5f}, {9.5f, 1.0f, 9.5f});
     bare.CreateBlockCallback(point);
     EXPECT_EQ(At({9, 1, 9}).Type(), BlockType::Grass);
+}
+
+// The player rig of the scene recipes, in a scene loaded beside the fixture's, standing on its floor.
+TEST_F(CharacterSkillsTest, TheBuiltPlayerBuildsThroughItsOwnCameraPastItsOwnCapsule) {
+    for (const char* axis : {"Horizontal", "Vertical"}) platform::VirtualInput::RegisterVirtualAxis(axis);
+    // The fixture's camera steps aside for the rig's.
+    camera->GetGameObject().SetActive(false);
+    FirstPersonPlayer rig;
+    engine().Scenes().Register("PlayerRig", [&](platform::SceneBuilder& builder) {
+        GameObject& canvas = builder.CreateObject("Canvas");
+        canvas.AddRectTransform();
+        canvas.AddComponent<platform::Canvas>();
+        VoxelInputEvents& gestures = BuildGestureArea(canvas);
+        rig = BuildFirstPersonPlayer(builder, {&gestures, &BuildLongPressRing(canvas, {}), palette});
+        rig.player->GetTransform().SetPosition({5.5f, 2.0f, 5.5f});
+    });
+    platform::SceneLoadParameters additive;
+    additive.mode = platform::LoadSceneMode::Additive;
+    additive.extraBindings = [this](platform::Container& container) { container.Bind<logger::TbLogger>().FromInstance(recording.logger); };
+    engine().GetSceneManager().LoadSceneAsync("PlayerRig", additive);
+    Step();
+    rig._character->Init(*world);
+    rig._character->RegisterBlockListener(first);
+    Step(30);
+    EXPECT_EQ(rig.player->Layer(), kPlayerLayer);
+    EXPECT_TRUE(rig.player->GetComponent<platform::Rigidbody>()->IsKinematic());
+    EXPECT_TRUE(rig.player->GetComponent<platform::CharacterController>()->IsGrounded());
+    ASSERT_NE(rig._character->_tool.Get(), nullptr);
+    EXPECT_EQ(rig._character->_tool->GetTransform().Parent()->GetGameObject().Name(), "ToolNode");
+    EXPECT_EQ(rig._character->MainCamera(), rig.camera);
+
+    // Looking 45 degrees down, a tap at the screen's centre builds on the floor ahead.
+    platform::VirtualInput::SetAxis("Mouse Y", -0.9f);
+    Step();
+    platform::VirtualInput::SetAxis("Mouse Y", 0.0f);
+    Step();
+    const glm::vec2 centre(320.0f, 240.0f);
+    rig._character->CreateBlockCallback(centre);
+    ASSERT_EQ(journal, std::vector<std::string>{"first" + Added(BlockType::Grass)});
+    const glm::ivec3 built(rig._character->SelectedBlockPosition());
+    EXPECT_EQ(built.y, 1);
+    EXPECT_EQ(built.x, 5);
+    EXPECT_GT(built.z, 5);
+    EXPECT_EQ(At({built.x, built.y, built.z}).Type(), BlockType::Grass);
 }
 
 }  // namespace
