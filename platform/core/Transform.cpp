@@ -167,6 +167,7 @@ void Transform::MarkWorldDirty() {
     // A clean transform always has clean ancestors, so a dirty one already has dirty descendants.
     if (worldDirty_) return;
     worldDirty_ = true;
+    ++worldChanges_;
     for (const auto& child : owner_.children_) child->transform_->MarkWorldDirty();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -50,6 +51,10 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& LocalToWorldMatrix() const;
+    // Goes up when its world placement may have changed (its own pose or an ancestor's, or its parent)
+    // after the placement was last worked out: equal counts, with the placement read in between, mean
+    // the same placement.
+    uint64_t WorldChangeCount() const { return worldChanges_; }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
     glm::vec3 TransformPoint(glm::vec3 point) const;
@@ -100,6 +105,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
+    uint64_t worldChanges_ = 0;
     mutable std::shared_ptr<ObjectLife> life_;  // made on the first Ref
 };
 

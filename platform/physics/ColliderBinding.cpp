@@ -64,13 +64,32 @@ void ColliderBinding::Refresh() {
     }
     ApplyMaterial();
     ApplyLayer();
+    // Worked out now, so that the next change to the placement counts.
+    collider_.GetTransform().LocalToWorldMatrix();
+    refreshedChange_ = collider_.GetTransform().WorldChangeCount();
+    refreshedCenter_ = collider_.LocalCenter();
 }
 
+void ColliderBinding::Sync() {
+    const bool sameBodyKind = body_ ? body_->IsActiveAndEnabled() && built_ && built_->convex == !body_->IsKinematic() : true;
+    if (built_ && sameBodyKind && refreshedChange_ == collider_.GetTransform().WorldChangeCount() &&
+        refreshedCenter_ == collider_.LocalCenter() && collider_.Parameters() == built_->parameters &&
+        collider_.isTrigger == built_->isTrigger) {
+        ApplyMaterial();
+        ApplyLayer();
+        return;
+    }
+    Refresh();
+}
+
+// Through the world's bodies rather than every component up the tree: every query refreshes every
+// collider, and most scenes hold far fewer bodies than components.
 Rigidbody* ColliderBinding::FindBody() const {
+    const std::vector<Rigidbody*>& bodies = PhysicsWorld::Current().Bodies();
+    if (bodies.empty()) return nullptr;
     for (const Transform* at = &collider_.GetTransform(); at; at = at->Parent()) {
-        for (const auto& component : at->GetGameObject().Components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body && body->body_ && body->IsActiveAndEnabled()) return body;
+        for (Rigidbody* body : bodies) {
+            if (&body->GetGameObject() == &at->GetGameObject() && body->body_ && body->IsActiveAndEnabled()) return body;
         }
     }
     return nullptr;

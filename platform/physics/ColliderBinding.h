@@ -36,6 +36,10 @@ public:
     // Null for a solid collider that a body carries.
     const btCollisionObject* OwnObject() const { return own_.get(); }
     void Refresh();
+    // Refresh, skipped while the collider stands where it stood at the last refresh with the same
+    // centre, values and body kind (the material and the layer are still applied): a scene's static
+    // colliders cost next to nothing at each query's sync.
+    void Sync();
 
 private:
     struct Built {
@@ -66,6 +70,8 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> own_;
     std::optional<Built> built_;
+    uint64_t refreshedChange_ = 0;  // the transform's change count at the last refresh
+    glm::vec3 refreshedCenter_{0.0f};
     Pose placed_;
     std::optional<PhysicMaterial> material_;
     int layer_ = 0;

@@ -112,7 +112,7 @@ void PhysicsWorld::Step(float deltaTime) {
 
 void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* body : bodies_) body->FollowTransform();
-    for (Collider* collider : EnabledList<Collider>::Items()) collider->binding_->Refresh();
+    for (Collider* collider : EnabledList<Collider>::Items()) collider->binding_->Sync();
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
