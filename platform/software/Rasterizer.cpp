@@ -467,6 +467,12 @@ void Rasterizer::SetupBatch(Batch& batch) {
     batch.itemOffsets.clear();
     batch.nonFinite.clear();
     batch.dropped = false;
+    // Room for each triangle at its largest from the start, so that a batch whose triangles take more
+    // room than the frame before does not allocate (only clipping makes more items than triangles).
+    uint32_t triangles = 0;
+    for (uint32_t p = batch.firstPiece; p < batch.endPiece; ++p) triangles += pieces_[p].count;
+    GrowTo(batch.items, size_t{triangles} * Batch::kSlotsPerItem);
+    ReserveFor(batch.itemOffsets, triangles);
     for (uint32_t p = batch.firstPiece; p < batch.endPiece; ++p) {
         const Piece& piece = pieces_[p];
         const Command& command = commands_[piece.command];
