@@ -189,7 +189,11 @@ T& Container::InstantiatePrefabForComponent(std::string_view prefab, Transform* 
 template <class T>
 T& Container::InstantiatePrefabForComponentForLife(std::string_view prefab) {
     T& component = InstantiatePrefabForComponent<T>(prefab, nullptr);
-    if (!Parent()) KeepThroughSceneLoads(component.GetGameObject());
+    if (instanceHome_) {
+        instanceHome_(component.GetGameObject());
+    } else if (!Parent()) {
+        KeepThroughSceneLoads(component.GetGameObject());
+    }
     return component;
 }
 

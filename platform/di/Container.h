@@ -55,6 +55,10 @@ public:
     Container& operator=(const Container&) = delete;
 
     Container* Parent() const { return parent_; }
+    // Where the prefab instances made for its bindings live (a scene's container: that scene, even when
+    // the instance is first asked for while another scene is built); unset, as for the root container,
+    // they are kept through scene loads.
+    void SetInstanceHome(std::function<void(GameObject&)> home) { instanceHome_ = std::move(home); }
     bool HasChildren() const { return children_ > 0; }
 
     // Starts a binding of one or more contracts: Bind<I>().To<Impl>().AsSingle().
@@ -107,8 +111,9 @@ public:
     // Defined in GameObject.h.
     template <class T>
     T& InstantiatePrefabForComponent(std::string_view prefab, Transform* parent);
-    // The same, for an instance that lives as long as this container: one made for the application
-    // container survives every scene load. Defined in GameObject.h.
+    // The same, for an instance that lives as long as this container: it goes to the container's
+    // instance home; one made for the application container survives every scene load. Defined in
+    // GameObject.h.
     template <class T>
     T& InstantiatePrefabForComponentForLife(std::string_view prefab);
 
@@ -232,6 +237,7 @@ private:
     }
 
     Container* parent_;
+    std::function<void(GameObject&)> instanceHome_;
     int children_ = 0;
     std::unordered_map<std::type_index, std::deque<Getter>> getters_;  // deque: elements stay put while bindings are added
     std::unordered_map<std::type_index, std::shared_ptr<Maker>> singleMakers_;

@@ -175,6 +175,7 @@ std::unique_ptr<Scene> SceneManager::Build(const SceneRecipe& recipe, const Requ
     scene->installers_ = builder.TakeOwnedInstallers();
     scene->container_ = std::make_unique<Container>(&parent);
     Container& container = *scene->container_;
+    container.SetInstanceHome([home = scene.get()](GameObject& object) { object.MoveToScene(*home); });
     if (request.parameters.extraBindings) request.parameters.extraBindings(container);
     builder.Install(container);
     for (GameObject* root : scene->GetRootGameObjects()) ObjectBuilder::InjectTree(*root, container);

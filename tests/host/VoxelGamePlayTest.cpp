@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/rendering/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 
 namespace {
@@ -120,6 +123,61 @@ protected:
         ASSERT_EQ(minigames_back(library_), 1);
         ASSERT_TRUE(StepUntil([&] { return SelectionShown() && !Loaded(scene.c_str()); })) << "back from " << scene;
     }
+    // The cells open to the air in `before` that hold a block in `after`, with its type. (The sky's markers,
+    // Air and Height, move as blocks come and go.)
+    static std::map<size_t, uint8_t> Built(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
+        const auto open = [](uint8_t type) {
+            return type == static_cast<uint8_t>(BlockType::Air) || type == static_cast<uint8_t>(BlockType::Height);
+        };
+        std::map<size_t, uint8_t> built;
+        for (size_t i = 0; i < std::min(before.size(), after.size()); i += World::SizeOfBlockInBytes) {
+            if (open(before[i]) && !open(after[i])) built[i] = after[i];
+        }
+        return built;
+    }
+    static std::vector<uint8_t> Bytes(const World& world) { return {world.WorldInBytes().begin(), world.WorldInBytes().end()}; }
+    // The screen point nearest the middle of the named picture where it takes a touch (a button takes
+    // touches only where its picture is opaque).
+    static glm::vec2 ScreenPointOf(const char* name) {
+        const platform::GameObject* object = platform::GameObject::Find(name);
+        if (!object) {
+            ADD_FAILURE() << "no " << name;
+            return glm::vec2(0.0f);
+        }
+        const glm::vec2 middle = platform::RectTransformUtility::WorldToScreenPoint(nullptr, object->GetTransform().Position());
+        const auto* picture = object->GetComponent<platform::Image>();
+        for (float radius = 0.0f; picture && radius < 80.0f; radius += 4.0f) {
+            for (float angle = 0.0f; angle < 6.3f; angle += 0.4f) {
+                const glm::vec2 point = middle + radius * glm::vec2(std::cos(angle), std::sin(angle));
+                if (picture->Raycast(point)) return point;
+            }
+        }
+        return middle;
+    }
+    static glm::vec3 PlayerPosition() { return platform::GameObject::Find("Player")->GetTransform().Position(); }
+    // A finger held at `at` for `frames` frames.
+    void Hold(glm::vec2 at, int frames) {
+        Touch(MINIGAMES_TOUCH_BEGAN, at);
+        for (int frame = 0; frame < frames; ++frame) {
+            Touch(MINIGAMES_TOUCH_STATIONARY, at);
+            Step();
+        }
+        Touch(MINIGAMES_TOUCH_ENDED, at);
+        Step();
+    }
+    // A finger on the stick, pushed up by `reach` pixels and held for `frames` frames.
+    void PushStick(float reach, int frames) {
+        const glm::vec2 centre = ScreenPointOf("Joystick");
+        Touch(MINIGAMES_TOUCH_BEGAN, centre);
+        Step();
+        for (int frame = 0; frame < frames; ++frame) {
+            Touch(MINIGAMES_TOUCH_MOVED, centre + glm::vec2(0.0f, reach * std::min(1.0f, (frame + 1) / 5.0f)));
+            Step();
+        }
+        Touch(MINIGAMES_TOUCH_ENDED, centre + glm::vec2(0.0f, reach));
+        Step();
+    }
+
     bool Saved(const std::string& worldId) const { return std::filesystem::exists(folder_ / "Games" / "VovivOruz" / (worldId + ".dat")); }
 };
 
@@ -137,8 +195,16 @@ TEST_F(VoxelGamePlayTest, AChildOpensEachKindOfWorldFromTheSelectionScreenSeesIt
         ExpectMeshed(world);
         const std::string worldId = controller.WorldId();
         ASSERT_NE(BaseWorldController::WorldData(), nullptr);
-        const glm::vec3 eye = platform::Camera::Main()->GetTransform().Position();
-        EXPECT_LT(glm::distance(eye, BaseWorldController::WorldData()->SpawnPosition()), 1e-3f) << "seen from the spawn pose";
+        const glm::vec3 spawn = BaseWorldController::WorldData()->SpawnPosition();
+        if (scene == "VoxelPlayer") {
+            // The player stands where it was put, or lower: it may have fallen onto the ground since.
+            const glm::vec3 feet = platform::GameObject::Find("Player")->GetTransform().Position();
+            EXPECT_LT(glm::distance(glm::vec2(feet.x, feet.z), glm::vec2(spawn.x, spawn.z)), 1e-3f) << "put at the spawn pose";
+            EXPECT_LE(feet.y, spawn.y + 1e-3f);
+        } else {
+            const glm::vec3 eye = platform::Camera::Main()->GetTransform().Position();
+            EXPECT_LT(glm::distance(eye, spawn), 1e-3f) << "seen from the spawn pose";
+        }
         if (scene == "VoxelPlayer") {
             EXPECT_GT(Count(world, BlockType::Grass), 0);
             EXPECT_GT(Count(world, BlockType::Water), 0);
@@ -152,6 +218,56 @@ TEST_F(VoxelGamePlayTest, AChildOpensEachKindOfWorldFromTheSelectionScreenSeesIt
     ASSERT_EQ(minigames_back(library_), 1);
     ASSERT_TRUE(StepUntil([this] { return std::find(hostTexts_.begin(), hostTexts_.end(), "CLOSE_UNITY") != hostTexts_.end(); }));
     EXPECT_THAT(hostTexts_, Contains("Unloading voxel game..."));
+}
+
+TEST_F(VoxelGamePlayTest, AChildWalksBuildsBreaksAndFliesInTheFreeBuildWorldAndFindsTheEditsAfterLeavingAndComingBack) {
+    minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "voxel", "app_language": "en"})");
+    ASSERT_TRUE(StepUntil(&SelectionShown));
+    OpenWorld("VoxelPlayer");
+    ASSERT_FALSE(HasFailure());
+    const World* world = Controller()->GetWorld();
+    ASSERT_NE(world, nullptr);
+    Step(60);  // the player lands
+    const std::vector<uint8_t> original = Bytes(*world);
+
+    // Looking down at the ground ahead: each tap builds a block on the ground where it points.
+    const std::vector<glm::vec2> taps{{340.0f, 360.0f}, {640.0f, 360.0f}, {940.0f, 360.0f}};
+    for (const glm::vec2 tap : taps) {
+        Tap(tap);
+        Step(45);  // the tool's swing
+    }
+    const std::map<size_t, uint8_t> built = Built(original, Bytes(*world));
+    EXPECT_EQ(built.size(), taps.size()) << "a block for each tap";
+
+    Hold(taps[1], 72);  // a long press breaks the block under the finger, once in the tool's swing
+    Step(45);
+    const std::vector<uint8_t> edited = Bytes(*world);
+    const std::map<size_t, uint8_t> edits = Built(original, edited);
+    EXPECT_EQ(edits.size() + 1, built.size()) << "the long press broke one of them";
+    for (const auto& [cell, type] : edits) EXPECT_EQ(built.count(cell), 1u) << "cell " << cell / World::SizeOfBlockInBytes;
+
+    const glm::vec3 start = PlayerPosition();
+    PushStick(-120.0f, 40);  // backing away from the tower
+    const glm::vec3 walked = PlayerPosition();
+    EXPECT_GT(glm::distance(glm::vec2(walked.x, walked.z), glm::vec2(start.x, start.z)), 1.0f) << "walked with the stick";
+    Step(30);
+
+    Tap(ScreenPointOf("FlyButton"));
+    Step(5);
+    const float groundY = PlayerPosition().y;
+    Hold(ScreenPointOf("FlyUpButton"), 60);
+    EXPECT_GT(PlayerPosition().y, groundY + 1.0f) << "flew up";
+
+    const std::string worldId = Controller()->WorldId();
+    BackToTheSelection("VoxelPlayer");
+    EXPECT_TRUE(Saved(worldId));
+
+    OpenWorld("VoxelPlayer");
+    ASSERT_FALSE(HasFailure());
+    const std::vector<uint8_t> reopened = Bytes(*Controller()->GetWorld());
+    ASSERT_EQ(reopened.size(), edited.size());
+    for (const auto& [cell, type] : edits) EXPECT_EQ(reopened[cell], type) << "cell " << cell / World::SizeOfBlockInBytes;
+    BackToTheSelection("VoxelPlayer");
 }
 
 }  // namespace

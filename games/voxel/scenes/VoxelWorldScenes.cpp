@@ -16,6 +16,7 @@
 #include "games/voxel/input/VirtualJoystickController.h"
 #include "games/voxel/meshing/ChunkObject.h"
 #include "games/voxel/npc/NPCFactory.h"
+#include "games/voxel/npc/NPCPrefabs.h"
 #include "games/voxel/rendering/EnergyFieldShader.h"
 #include "games/voxel/scenes/FirstPersonPlayerRecipes.h"
 #include "games/voxel/terrain/VoxelColoringTerrainGenerator.h"
@@ -239,6 +240,8 @@ void BuildPlayerScene(platform::SceneBuilder& builder) {
     const MovementPanels panels = BuildMovementPanels(hud, MovementPanelPictures::FromContent());
 
     const FirstPersonPlayer player = BuildFirstPersonPlayer(builder, {&gestures, &ring, &palette});
+    // What the NPCs that follow look for.
+    player.player->SetTag(NPCPrefabs::kFollowTag);
     SetUpPlayerCamera(*player.camera);
     BuildSkydome(builder, *player.camera);
 

@@ -47,9 +47,9 @@ void VoxelWorldController::OnEnable() {
         });
         character->RegisterBlockListener(*this);
     }
-    if (locationProvider_) {
-        locationProvider_->ResolveLanguage();
-        locationProvider_->RegisterSupportedLocation(*this);
+    if (gamesframework::LocationProvider* provider = locationProvider_.Get()) {
+        provider->ResolveLanguage();
+        provider->RegisterSupportedLocation(*this);
     }
     EnableWorldCurvature();
 }
@@ -65,7 +65,7 @@ void VoxelWorldController::OnDisable() {
         respawnListener_ = 0;
     }
     SendAnalyticsEvents();
-    if (locationProvider_) locationProvider_->UnregisterSupportedLocation();
+    if (gamesframework::LocationProvider* provider = locationProvider_.Get()) provider->UnregisterSupportedLocation();
 }
 
 void VoxelWorldController::OnApplicationPause(bool pause) {
@@ -142,6 +142,8 @@ void VoxelWorldController::FreezePlayer() {
     platform::GameObject& player = _player->GetGameObject();
     if (auto* body = player.GetComponent<platform::Rigidbody>()) body->Sleep();
     if (auto* collider = player.GetComponent<platform::Collider>()) collider->SetEnabled(false);
+    // A controller without its collider cannot move it.
+    if (auto* controller = player.GetComponent<FirstPersonController>()) controller->SetEnabled(false);
 }
 
 void VoxelWorldController::UnfreezePlayer() {
@@ -149,6 +151,7 @@ void VoxelWorldController::UnfreezePlayer() {
     platform::GameObject& player = _player->GetGameObject();
     if (auto* body = player.GetComponent<platform::Rigidbody>()) body->WakeUp();
     if (auto* collider = player.GetComponent<platform::Collider>()) collider->SetEnabled(true);
+    if (auto* controller = player.GetComponent<FirstPersonController>()) controller->SetEnabled(true);
 }
 
 void VoxelWorldController::SendAnalyticsEvents() {

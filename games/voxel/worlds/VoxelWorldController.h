@@ -84,7 +84,7 @@ private:
     void StartFirstBlockAnimation();
     // Hands the world to the player.
     void BuildWorld();
-    // The player's body sleeps and its collider is off while the world is made.
+    // The player's body sleeps, its collider is off and its controller waits while the world is made.
     void FreezePlayer();
     void UnfreezePlayer();
     // Finishes and logs the running event with the view distance and the world.
@@ -98,7 +98,8 @@ private:
     platform::Routine CreateWorld();
     platform::Routine CreateNPCs();
 
-    gamesframework::LocationProvider* locationProvider_ = nullptr;
+    // The project's; it may go before this scene does.
+    platform::Ref<gamesframework::LocationProvider> locationProvider_;
     std::unique_ptr<VovivOruzSessionEvent> analyticsEvent_;
     platform::Event<>::ListenerId respawnListener_ = 0;
 };

@@ -117,6 +117,36 @@ TEST_F(SceneManagerTest, APrefabComponentBoundInASceneIsMadeOnFirstUseInsideThat
     EXPECT_EQ(table.RootCount(), 3u) << "one instance for both users";
 }
 
+TEST_F(SceneManagerTest, APrefabComponentBoundInASceneLivesThereWhenASceneBelowItUsesItFirst) {
+    engine().Scenes().Register("Lobby", [](SceneBuilder& builder) {
+        struct CardInstaller : Installer {
+            void InstallBindings(Container& container) override {
+                container.Bind<SceneService>().FromInstance(std::make_shared<SceneService>(SceneService{"lobby"}));
+                container.Bind<Greeted>().FromComponentInNewPrefab<Greeted>("Card").AsSingle();
+            }
+        };
+        builder.AddInstaller<CardInstaller>();
+    });
+    struct User : Component {
+        Greeted* card = nullptr;
+        void Construct(Greeted& greeted) { card = &greeted; }
+    };
+    engine().Scenes().Register("Room", [](SceneBuilder& builder) { builder.CreateObject("user").AddComponent<User>(); });
+    Scene& lobby = Load("Lobby");
+    Load("Room", LoadSceneMode::Additive);
+    GameObject* card = GameObject::Find("Card(Clone)");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(&card->GetScene(), &lobby) << "made while the room was built, for the lobby's container";
+    const Ref<Greeted> made(card->GetComponent<Greeted>());
+
+    auto unload = scenes().UnloadSceneAsync("Room");
+    Step();
+    ASSERT_NO_THROW(unload.Result());
+    ASSERT_TRUE(made) << "the room took it not with it";
+    Load("Room", LoadSceneMode::Additive);
+    EXPECT_EQ(GameObject::Find("user")->GetComponent<User>()->card, made.Get()) << "the same one again";
+}
+
 TEST_F(SceneManagerTest, AnInstallerTheSceneOwnsIsInjectedJustBeforeItRuns) {
     struct GreetingInstaller : Installer {
         std::string heard;
