@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -50,6 +51,9 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& LocalToWorldMatrix() const;
+    // Changes whenever the world pose may have changed: this transform or one above it moved, turned,
+    // scaled or changed its parent. Equal revisions of one transform mean the same world pose.
+    uint64_t WorldRevision() const;
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
     glm::vec3 TransformPoint(glm::vec3 point) const;
@@ -100,6 +104,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable uint64_t worldRevision_ = 0;        // counts the recomputations of localToWorld_
     mutable std::shared_ptr<ObjectLife> life_;  // made on the first Ref
 };
 

@@ -64,6 +64,21 @@ void ColliderBinding::Refresh() {
     }
     ApplyMaterial();
     ApplyLayer();
+    seen_ = Look();
+    stale_ = false;
+}
+
+void ColliderBinding::Sync() {
+    if (stale_ || !Same(seen_, Look())) {
+        Refresh();
+        return;
+    }
+    ApplyMaterial();
+    ApplyLayer();
+}
+
+ColliderBinding::Seen ColliderBinding::Look() const {
+    return Seen{collider_.GetTransform().WorldRevision(), collider_.Parameters(), collider_.LocalCenter(), collider_.isTrigger};
 }
 
 Rigidbody* ColliderBinding::FindBody() const {
@@ -205,11 +220,18 @@ Pose ColliderBinding::PlacementInBody() const {
 }
 
 bool ColliderBinding::Same(const Built& a, const Built& b) {
-    const Collider::ShapeParameters& p = a.parameters;
-    const Collider::ShapeParameters& q = b.parameters;
-    return SameValue(p.size, q.size) && SameValue(p.radius, q.radius) && SameValue(p.height, q.height) && p.direction == q.direction &&
-           p.convex == q.convex && p.revision == q.revision && SameValue(a.scale, b.scale) && a.isTrigger == b.isTrigger &&
+    return SameParameters(a.parameters, b.parameters) && SameValue(a.scale, b.scale) && a.isTrigger == b.isTrigger &&
            a.convex == b.convex && a.carried == b.carried && a.movedByMover == b.movedByMover;
+}
+
+bool ColliderBinding::Same(const Seen& a, const Seen& b) {
+    return a.worldRevision == b.worldRevision && SameParameters(a.parameters, b.parameters) && SameValue(a.center, b.center) &&
+           a.isTrigger == b.isTrigger;
+}
+
+bool ColliderBinding::SameParameters(const Collider::ShapeParameters& p, const Collider::ShapeParameters& q) {
+    return SameValue(p.size, q.size) && SameValue(p.radius, q.radius) && SameValue(p.height, q.height) && p.direction == q.direction &&
+           p.convex == q.convex && p.revision == q.revision;
 }
 
 }  // namespace platform
