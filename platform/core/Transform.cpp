@@ -31,7 +31,8 @@ void Transform::CopyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    worldDirty_ = false;  // so the marking reaches the children, whose cached matrices came from the old transform
+    worldRevision_ = other.worldRevision_;  // so those who watched the other see the next recomputation as a change
+    worldDirty_ = false;                    // so the marking reaches the children, whose cached matrices came from the old transform
     MarkWorldDirty();
 }
 
@@ -90,8 +91,15 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
         const Transform* parent = Parent();
         localToWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
         worldDirty_ = false;
+        ++worldRevision_;
     }
     return localToWorld_;
+}
+
+uint64_t Transform::WorldRevision() const {
+    // Only a change marks the matrix dirty, so each recomputation is a new pose.
+    LocalToWorldMatrix();
+    return worldRevision_;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f)); }
@@ -167,7 +175,6 @@ void Transform::MarkWorldDirty() {
     // A clean transform always has clean ancestors, so a dirty one already has dirty descendants.
     if (worldDirty_) return;
     worldDirty_ = true;
-    ++worldChanges_;
     for (const auto& child : owner_.children_) child->transform_->MarkWorldDirty();
 }
 

@@ -51,10 +51,9 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& LocalToWorldMatrix() const;
-    // Goes up when its world placement may have changed (its own pose or an ancestor's, or its parent)
-    // after the placement was last worked out: equal counts, with the placement read in between, mean
-    // the same placement.
-    uint64_t WorldChangeCount() const { return worldChanges_; }
+    // Changes whenever the world pose may have changed: this transform or one above it moved, turned,
+    // scaled or changed its parent. Equal revisions of one transform mean the same world pose.
+    uint64_t WorldRevision() const;
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
     glm::vec3 TransformPoint(glm::vec3 point) const;
@@ -105,7 +104,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
-    uint64_t worldChanges_ = 0;
+    mutable uint64_t worldRevision_ = 0;        // counts the recomputations of localToWorld_
     mutable std::shared_ptr<ObjectLife> life_;  // made on the first Ref
 };
 

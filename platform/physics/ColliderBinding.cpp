@@ -64,25 +64,24 @@ void ColliderBinding::Refresh() {
     }
     ApplyMaterial();
     ApplyLayer();
-    // Worked out now, so that the next change to the placement counts.
-    collider_.GetTransform().LocalToWorldMatrix();
-    refreshedChange_ = collider_.GetTransform().WorldChangeCount();
-    refreshedCenter_ = collider_.LocalCenter();
+    seen_ = Look();
+    stale_ = false;
 }
 
 void ColliderBinding::Sync() {
-    const bool sameBodyKind = body_ ? body_->IsActiveAndEnabled() && built_ && built_->convex == !body_->IsKinematic() : true;
-    if (built_ && sameBodyKind && refreshedChange_ == collider_.GetTransform().WorldChangeCount() &&
-        refreshedCenter_ == collider_.LocalCenter() && collider_.Parameters() == built_->parameters &&
-        collider_.isTrigger == built_->isTrigger) {
-        ApplyMaterial();
-        ApplyLayer();
+    if (stale_ || !Same(seen_, Look())) {
+        Refresh();
         return;
     }
-    Refresh();
+    ApplyMaterial();
+    ApplyLayer();
 }
 
-// Through the world's bodies rather than every component up the tree: every query refreshes every
+ColliderBinding::Seen ColliderBinding::Look() const {
+    return Seen{collider_.GetTransform().WorldRevision(), collider_.Parameters(), collider_.LocalCenter(), collider_.isTrigger};
+}
+
+// Through the world's bodies rather than every component up the tree: every query syncs every
 // collider, and most scenes hold far fewer bodies than components.
 Rigidbody* ColliderBinding::FindBody() const {
     const std::vector<Rigidbody*>& bodies = PhysicsWorld::Current().Bodies();
@@ -224,11 +223,18 @@ Pose ColliderBinding::PlacementInBody() const {
 }
 
 bool ColliderBinding::Same(const Built& a, const Built& b) {
-    const Collider::ShapeParameters& p = a.parameters;
-    const Collider::ShapeParameters& q = b.parameters;
-    return SameValue(p.size, q.size) && SameValue(p.radius, q.radius) && SameValue(p.height, q.height) && p.direction == q.direction &&
-           p.convex == q.convex && p.revision == q.revision && SameValue(a.scale, b.scale) && a.isTrigger == b.isTrigger &&
+    return SameParameters(a.parameters, b.parameters) && SameValue(a.scale, b.scale) && a.isTrigger == b.isTrigger &&
            a.convex == b.convex && a.carried == b.carried && a.movedByMover == b.movedByMover;
+}
+
+bool ColliderBinding::Same(const Seen& a, const Seen& b) {
+    return a.worldRevision == b.worldRevision && SameParameters(a.parameters, b.parameters) && SameValue(a.center, b.center) &&
+           a.isTrigger == b.isTrigger;
+}
+
+bool ColliderBinding::SameParameters(const Collider::ShapeParameters& p, const Collider::ShapeParameters& q) {
+    return SameValue(p.size, q.size) && SameValue(p.radius, q.radius) && SameValue(p.height, q.height) && p.direction == q.direction &&
+           p.convex == q.convex && p.revision == q.revision;
 }
 
 }  // namespace platform

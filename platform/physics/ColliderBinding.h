@@ -22,7 +22,9 @@ class Rigidbody;
 // collision object of its own that follows its transform. The binding follows the collider: it moves
 // to another body when the nearest one changes, builds the shape again when its values, its scale,
 // the trigger flag or the kind of its body change, places it when it moves, and pairs it anew when
-// its object's layer changes. Whatever it leaves or reaches is woken.
+// its object's layer changes. Whatever it leaves or reaches is woken. A sync looks again only where
+// something it reads changed: its transform's world revision, the collider's values, or what
+// MarkStale says (its body's kind, a mover above it).
 class ColliderBinding {
 public:
     explicit ColliderBinding(Collider& collider);
@@ -35,13 +37,23 @@ public:
     const btCollisionShape* Shape() const { return shape_.get(); }
     // Null for a solid collider that a body carries.
     const btCollisionObject* OwnObject() const { return own_.get(); }
+    // Brings the shape up to date now.
     void Refresh();
-    // Refresh, skipped while the collider stands where it stood at the last refresh with the same
-    // centre, values and body kind (the material and the layer are still applied): a scene's static
-    // colliders cost next to nothing at each query's sync.
+    // Refreshes where its transform's world revision or the collider's values changed since the last
+    // refresh, or it was marked stale; otherwise only applies a new material or layer.
     void Sync();
+    // The next sync refreshes: something it reads besides its transform and values changed.
+    void MarkStale() { stale_ = true; }
 
 private:
+    // What a sync compares to skip a refresh.
+    struct Seen {
+        uint64_t worldRevision = 0;
+        Collider::ShapeParameters parameters;
+        glm::vec3 center{0.0f};
+        bool isTrigger = false;
+    };
+
     struct Built {
         Collider::ShapeParameters parameters;
         glm::vec3 scale{1.0f};
@@ -63,18 +75,21 @@ private:
     // Where the shape stands: in the world, or in its body for a carried one.
     Pose WorldPlacement() const;
     Pose PlacementInBody() const;
+    Seen Look() const;
     static bool Same(const Built& a, const Built& b);
+    static bool Same(const Seen& a, const Seen& b);
+    static bool SameParameters(const Collider::ShapeParameters& p, const Collider::ShapeParameters& q);
 
     Collider& collider_;
     Rigidbody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> own_;
     std::optional<Built> built_;
-    uint64_t refreshedChange_ = 0;  // the transform's change count at the last refresh
-    glm::vec3 refreshedCenter_{0.0f};
     Pose placed_;
     std::optional<PhysicMaterial> material_;
     int layer_ = 0;
+    Seen seen_;
+    bool stale_ = true;
 };
 
 }  // namespace platform

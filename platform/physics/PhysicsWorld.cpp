@@ -195,6 +195,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider.enableOrder_ = ++lastEnableOrder_;
+    if (collider.MovesItself()) MarkStaleBelow(collider);
     EnabledList<Collider>::Add(collider);
     collider.binding_ = std::make_unique<ColliderBinding>(collider);
 }
@@ -202,6 +203,14 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider.binding_.reset();
     EnabledList<Collider>::Remove(collider);
+    if (collider.MovesItself()) MarkStaleBelow(collider);
+}
+
+void PhysicsWorld::MarkStaleBelow(const Collider& mover) {
+    const Transform& top = mover.GetTransform();
+    for (Collider* collider : EnabledList<Collider>::Items()) {
+        if (collider != &mover && collider->GetTransform().IsChildOf(top)) collider->binding_->MarkStale();
+    }
 }
 
 }  // namespace platform

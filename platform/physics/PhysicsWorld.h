@@ -76,6 +76,8 @@ private:
     void RemoveBody(Rigidbody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    // The colliders below one that moves itself look again at the next sync: it came or went.
+    void MarkStaleBelow(const Collider& mover);
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;

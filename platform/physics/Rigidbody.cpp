@@ -11,6 +11,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderBinding.h"
 #include "platform/physics/PhysicsObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/util/EngineLog.h"
@@ -68,6 +70,8 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     if (body_) velocity_ = Velocity();
     isKinematic_ = kinematic;
     if (!body_) return;
+    // Its colliders' shapes follow its kind: convex while it is dynamic.
+    for (Collider* collider : colliders_) collider->binding_->MarkStale();
     btDiscreteDynamicsWorld& world = PhysicsWorld::Current().World();
     world.removeRigidBody(body_.get());
     if (kinematic) {

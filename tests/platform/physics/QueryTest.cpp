@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,106 @@ TEST_F(PhysicsQueryTest, AMeshColliderFollowsAScaledParentThatKeepsTurning) {
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
     EXPECT_FALSE(Physics::Raycast({-1.5f, -5, 1.5f}, {0, 1, 0}, hit));
     EXPECT_FALSE(Physics::Raycast({1.5f, 5, 1.5f}, {0, -1, 0}, hit));
+}
+
+// What a ray straight down onto `point` hits first.
+std::string HitBelow(glm::vec3 point) {
+    RaycastHit hit;
+    Physics::Raycast(point + glm::vec3(0, 10, 0), {0, -1, 0}, hit);
+    return NameOf(hit);
+}
+
+struct MoveCase {
+    const char* name;
+    std::function<void(Transform& top, Transform& middle, Transform& elsewhere)> move;
+};
+
+TEST_F(PhysicsQueryTest, ACollidersBelowAMovedObjectAreHitWhereTheyNowAre) {
+    GameObject& top = GameObject::Create("top");
+    GameObject& middle = top.AddChild("middle");
+    GameObject& block = middle.AddChild("block");
+    block.GetTransform().SetLocalPosition({2, 0, 0});
+    block.AddComponent<BoxCollider>();
+    GameObject& elsewhere = GameObject::Create("elsewhere");
+    elsewhere.GetTransform().SetPosition({-6, 0, 3});
+    const MoveCase cases[] = {
+        {"the top moved",
+         [](Transform& t, Transform&, Transform&) {
+             t.SetPosition({0, 0, 5});
+         }},
+        {"the middle turned",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetEulerAngles({0, 90, 0});
+         }},
+        {"the top scaled", [](Transform& t, Transform&, Transform&) { t.SetLocalScale(glm::vec3(3.0f)); }},
+        {"the middle moved under another parent", [](Transform&, Transform& m, Transform& e) { m.SetParent(&e, false); }},
+        {"the other parent turned",
+         [](Transform&, Transform&, Transform& e) {
+             e.SetEulerAngles({0, 180, 0});
+         }},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 before = block.GetTransform().Position();
+        ASSERT_EQ(HitBelow(before), "block");
+        c.move(top.GetTransform(), middle.GetTransform(), elsewhere.GetTransform());
+        const glm::vec3 now = block.GetTransform().Position();
+        EXPECT_EQ(HitBelow(now), "block");
+        EXPECT_EQ(HitBelow(before), "nothing");
+        // The shape is as wide as the object's world scale.
+        const float halfWidth = 0.5f * block.GetTransform().LossyScale().x;
+        EXPECT_EQ(HitBelow(now + block.GetTransform().Right() * (halfWidth - 0.1f)), "block");
+        EXPECT_EQ(HitBelow(now + block.GetTransform().Right() * (halfWidth + 0.1f)), "nothing");
+    }
+}
+
+struct ValueCase {
+    const char* name;
+    std::function<void(BoxCollider& box)> change;
+    glm::vec3 probe;
+    const char* expected;
+};
+
+TEST_F(PhysicsQueryTest, ACollidersNewValuesAreSeenByTheNextQueryWithoutAMove) {
+    BoxCollider& box = Box("box", {0, 0, 0});
+    const ValueCase cases[] = {
+        {"as made", [](BoxCollider&) {}, {0.6f, 0, 0}, "nothing"},
+        {"grown",
+         [](BoxCollider& b) {
+             b.size = {4, 1, 1};
+         },
+         {1.8f, 0, 0},
+         "box"},
+        {"moved off its centre",
+         [](BoxCollider& b) {
+             b.center = {5, 0, 0};
+         },
+         {0, 0, 0},
+         "nothing"},
+        {"seen at its new centre", [](BoxCollider&) {}, {6.8f, 0, 0}, "box"},
+        {"left out of raycasts by its layer",
+         [](BoxCollider& b) { b.GetGameObject().SetLayer(LayerMask::kIgnoreRaycast); },
+         {5, 0, 0},
+         "nothing"},
+        {"back on the default layer", [](BoxCollider& b) { b.GetGameObject().SetLayer(0); }, {5, 0, 0}, "box"},
+        {"disabled", [](BoxCollider& b) { b.SetEnabled(false); }, {5, 0, 0}, "nothing"},
+        {"enabled again", [](BoxCollider& b) { b.SetEnabled(true); }, {5, 0, 0}, "box"},
+        {"shrunk", [](BoxCollider& b) { b.size = glm::vec3(1.0f); }, {6.0f, 0, 0}, "nothing"},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(box);
+        EXPECT_EQ(HitBelow(c.probe), c.expected);
+    }
+
+    // A trigger is left out of the queries that ignore triggers.
+    box.isTrigger = true;
+    RaycastHit hit;
+    EXPECT_FALSE(
+        Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    box.isTrigger = false;
+    EXPECT_TRUE(
+        Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
 }
 
 TEST_F(PhysicsQueryTest, CastsAndOverlapsMeetShapesAsTheyStand) {
