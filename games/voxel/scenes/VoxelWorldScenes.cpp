@@ -235,7 +235,9 @@ void BuildPlayerScene(platform::SceneBuilder& builder) {
     gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
     VoxelInputEvents& gestures = BuildGestureArea(hud);
     ToolSelectionController& palette = BuildToolSelection(hud, {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)});
-    LongPressFeedBackController& ring = BuildLongPressRing(hud, {});
+    // A blue disc that a yellow one fills while the finger stays down.
+    LongPressFeedBackController& ring =
+        BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
     BuildJoystick(hud);
     const MovementPanels panels = BuildMovementPanels(hud, MovementPanelPictures::FromContent());
 
