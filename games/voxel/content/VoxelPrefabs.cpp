@@ -1,19 +1,17 @@
 #include "games/voxel/content/VoxelPrefabs.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "games/voxel/character/CharacterTool.h"
 #include "games/voxel/npc/NPCPrefabs.h"
 #include "games/voxel/rendering/ChunkShaders.h"
+#include "games/voxel/rendering/ShadedBoxes.h"
 #include "games/voxel/runtime/AutoDestroy.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
-#include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/rendering/MeshFilter.h"
@@ -72,41 +70,6 @@ void BuildEffect(platform::GameObject& root, const Effect& effect) {
     end._returnToPool = true;
 }
 
-// Boxes of plain colour, each face shaded by the way it faces, so an unlit shader shows their shape.
-class BoxMesh {
-public:
-    void Add(glm::vec3 centre, glm::vec3 size, Color color) {
-        // Corners of the faces top, front, right, back, left, bottom, clockwise seen from outside.
-        static constexpr int kCorners[6][4][3] = {
-            {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}, {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}},
-            {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
-            {{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}};
-        static constexpr float kShade[6] = {1.0f, 0.85f, 0.75f, 0.7f, 0.8f, 0.55f};
-        const glm::vec3 low = centre - size * 0.5f;
-        for (int face = 0; face < 6; ++face) {
-            const auto base = static_cast<uint32_t>(vertices_.size());
-            for (const auto& corner : kCorners[face]) {
-                vertices_.push_back(low + size * glm::vec3(corner[0], corner[1], corner[2]));
-                colors_.push_back({color.r * kShade[face], color.g * kShade[face], color.b * kShade[face], 1.0f});
-            }
-            for (const uint32_t index : {0u, 1u, 2u, 2u, 3u, 0u}) triangles_.push_back(base + index);
-        }
-    }
-
-    std::shared_ptr<platform::Mesh> Build() const {
-        auto mesh = std::make_shared<platform::Mesh>();
-        mesh->SetVertices(vertices_);
-        mesh->SetColors(colors_);
-        mesh->SetTriangles(triangles_, 0);
-        return mesh;
-    }
-
-private:
-    std::vector<glm::vec3> vertices_;
-    std::vector<Color> colors_;
-    std::vector<uint32_t> triangles_;
-};
-
 // The hammer tips forward about its handle's foot by 70 degrees and comes back, quick down, slower up.
 std::shared_ptr<platform::AnimationClip> MakeSwing() {
     auto clip = std::make_shared<platform::AnimationClip>(CharacterTool::kTake, VoxelPrefabs::kToolSwingSeconds);
@@ -140,7 +103,7 @@ platform::ParticleSystem& BuildSparks(platform::GameObject& root) {
 
 // A child's wooden hammer: a handle along y with a grey head at its top, 0.5 units tall.
 void BuildHammer(platform::GameObject& root) {
-    BoxMesh boxes;
+    ShadedBoxes boxes;
     boxes.Add({0.0f, 0.18f, 0.0f}, {0.06f, 0.36f, 0.06f}, {0.70f, 0.48f, 0.26f, 1.0f});
     boxes.Add({0.0f, 0.40f, 0.0f}, {0.24f, 0.11f, 0.11f}, {0.62f, 0.64f, 0.68f, 1.0f});
     boxes.Add({0.13f, 0.40f, 0.0f}, {0.03f, 0.13f, 0.13f}, {0.90f, 0.20f, 0.18f, 1.0f});
@@ -157,7 +120,7 @@ void BuildHammer(platform::GameObject& root) {
 }
 
 void BuildFaceMarker(platform::GameObject& root) {
-    BoxMesh box;
+    ShadedBoxes box;
     box.Add(glm::vec3(0.0f), glm::vec3(VoxelPrefabs::kFaceMarkerSize), {1.0f, 1.0f, 1.0f, 1.0f});
     root.AddComponent<platform::MeshFilter>().sharedMesh = box.Build();
     root.AddComponent<platform::MeshRenderer>().SetSharedMaterial(ChunkShaders::MakeFaceMarkerMaterial({1.0f, 1.0f, 1.0f, 0.0f}));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "games/voxel/rendering/ShadedBoxes.h"
 #include "platform/assets/BoneWeight.h"
 #include "platform/math/Color.h"
 
@@ -15,8 +15,7 @@ class Mesh;
 
 namespace games::voxel {
 
-// A blocky skinned mesh: boxes of plain colour, each moved wholly by one bone. Faces are shaded by the
-// way they face, so an unlit shader shows the shape. Positions are in the space of the renderer the
+// A blocky skinned mesh: shaded boxes of plain colour, each moved wholly by one bone. Positions are in the space of the renderer the
 // mesh is drawn by; each bone's bind pose is the inverse of where it stands in that space.
 class SkinnedBoxes {
 public:
@@ -32,11 +31,8 @@ public:
 
 private:
     std::vector<glm::vec3> bones_;
-    std::vector<glm::vec3> vertices_;
-    std::vector<glm::vec3> normals_;
-    std::vector<platform::Color> colors_;
+    ShadedBoxes boxes_;
     std::vector<platform::BoneWeight> weights_;
-    std::vector<uint32_t> triangles_;
     glm::vec3 min_{0.0f};
     glm::vec3 max_{0.0f};
 };
