@@ -37,9 +37,11 @@
 namespace games::voxel {
 namespace {
 
-// Where the tool rests in front of the camera: low on the right, tipped toward the view's centre.
-const glm::vec3 kToolRestPosition{0.32f, -0.34f, 0.6f};
+// Where the tool rests in front of the camera: low on the right, tipped toward the view's centre, and
+// small enough to leave the buttons on the right free.
+const glm::vec3 kToolRestPosition{0.34f, -0.38f, 0.7f};
 const glm::vec3 kToolRestAngles{-15.0f, -20.0f, 10.0f};
+constexpr float kToolRestScale = 0.6f;
 
 // The scene's copy of a prefab's recipe on a new root object; none (with a log line) when the prefab
 // is not registered.
@@ -68,6 +70,7 @@ platform::Animation& BuildToolNode(platform::Camera& camera, FirstPersonControll
     platform::GameObject& node = camera.GetGameObject().AddChild("ToolNode");
     node.GetTransform().SetLocalPosition(kToolRestPosition);
     node.GetTransform().SetLocalEulerAngles(kToolRestAngles);
+    node.GetTransform().SetLocalScale(glm::vec3(kToolRestScale));
     auto& bobbing = node.AddComponent<platform::Animation>();
     bobbing.playAutomatically = false;
     controller._toolBobbingAnimationClip = MakeToolBobbingClip(kToolRestPosition);
