@@ -39,7 +39,7 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *gameObject_; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -127,6 +127,7 @@ private:
     };
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept for hot paths that ask for it often
     InjectThunk inject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

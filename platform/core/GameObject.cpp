@@ -81,6 +81,7 @@ GameObject& GameObject::AddChild(std::string name) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, void (*inject)(Component&, Container&), bool wake) {
     if (component->RequiresRectTransform()) AddRectTransform();
     component->gameObject_ = this;
+    component->transform_ = transform_.get();
     component->inject_ = inject;
     components_.push_back(std::move(component));
     if (wake) ComponentLifecycle::Refresh(*components_.back());

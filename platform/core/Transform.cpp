@@ -96,12 +96,6 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return localToWorld_;
 }
 
-uint64_t Transform::WorldRevision() const {
-    // Only a change marks the matrix dirty, so each recomputation is a new pose.
-    LocalToWorldMatrix();
-    return worldRevision_;
-}
-
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f)); }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 point) const { return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.0f)); }

@@ -53,7 +53,11 @@ public:
     const glm::mat4& LocalToWorldMatrix() const;
     // Changes whenever the world pose may have changed: this transform or one above it moved, turned,
     // scaled or changed its parent. Equal revisions of one transform mean the same world pose.
-    uint64_t WorldRevision() const;
+    uint64_t WorldRevision() const {
+        // Only a change marks the matrix dirty, so each recomputation is a new pose.
+        if (worldDirty_) LocalToWorldMatrix();
+        return worldRevision_;
+    }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
     glm::vec3 TransformPoint(glm::vec3 point) const;
