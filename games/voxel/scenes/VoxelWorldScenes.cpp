@@ -93,11 +93,12 @@ platform::Camera& BuildCamera(platform::SceneBuilder& builder, platform::Color b
     return camera;
 }
 
-// The block catalogue, the music and the loading cover on a canvas of its own.
+// The block catalogue, the sound table with the music, and the loading cover on a canvas of its own.
 LoadingScreenController& BuildWorldServices(platform::SceneBuilder& builder, int coverSortingOrder = 0) {
     builder.CreateObject("BlockTypes").AddComponent<BlockTypes>();
 
     auto& sounds = builder.CreateObject("VoxelWorldSounds").AddComponent<gamesframework::AudioDataCollection>();
+    sounds.Sounds = VoxelContent::WorldSounds();
     sounds._bgm = VoxelContent::Clip(VoxelContent::kMusic);
 
     platform::GameObject& canvas = builder.CreateObject("VoxelWorldCanvas");
@@ -297,6 +298,11 @@ void BuildChunk(platform::GameObject& root) { root.AddComponent<ChunkObject>(); 
 
 void BuildPaletteEntry(platform::GameObject& root) { BuildToolView(root, VoxelContent::Sprite(kPaletteHighlight)); }
 
+void BuildColorPaletteEntry(platform::GameObject& root) {
+    BuildColoringToolView(
+        root, {.highlight = VoxelContent::Sprite(kPaletteHighlight), .checkMark = VoxelContent::Sprite(VoxelContent::kPaletteCheck)});
+}
+
 }  // namespace
 
 void RegisterVoxelWorldScenes(platform::Engine& engine) {
@@ -305,6 +311,7 @@ void RegisterVoxelWorldScenes(platform::Engine& engine) {
     engine.Scenes().Register(kPainterScene, &BuildPainterScene);
     engine.Prefabs().Register(kChunkPrefab, &BuildChunk);
     engine.Prefabs().Register(kToolViewPrefab, &BuildPaletteEntry);
+    engine.Prefabs().Register(kColoringToolViewPrefab, &BuildColorPaletteEntry);
 }
 
 }  // namespace games::voxel

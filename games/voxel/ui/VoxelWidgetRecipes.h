@@ -7,9 +7,12 @@
 
 #include "games/voxel/world/BlockType.h"
 #include "platform/animation/AnimationCurve.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
-class GameObject;
+class Button;
+class RectTransform;
+class ScrollRect;
 class Sprite;
 }  // namespace platform
 
@@ -18,6 +21,7 @@ namespace games::voxel {
 class LoadingScreenController;
 class LongPressFeedBackController;
 class ToolSelectionController;
+class VoxelColoringToolSelectionController;
 
 // The palette entry's prefab name, for the game's prefab registration.
 inline constexpr const char* kToolViewPrefab = "VoxelToolView";
@@ -27,6 +31,20 @@ inline constexpr const char* kToolViewPrefab = "VoxelToolView";
 // "Block" object with the block's image, its button and the ToolView. Register it as
 //   engine.Prefabs().Register(kToolViewPrefab, [](GameObject& root) { BuildToolView(root, highlight); });
 void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight);
+
+struct ColoringToolViewPictures {
+    std::shared_ptr<platform::Sprite> highlight;
+    std::shared_ptr<platform::Sprite> checkMark;
+    float cellSize = 96.0f;  // the palette's cell size, for the number's font size and the check mark
+};
+
+// The colour palettes' entry prefab name.
+inline constexpr const char* kColoringToolViewPrefab = "VoxelColoringToolView";
+
+// Prefab recipe of one colour palette entry: as BuildToolView, with a VoxelColoringToolView on
+// "Block", which also holds the "Number" text (with an outline) over the swatch and the "Check" mark
+// in its lower right corner at scale 0.
+void BuildColoringToolView(platform::GameObject& root, const ColoringToolViewPictures& pictures);
 
 struct ToolSelectionPictures {
     std::shared_ptr<platform::Sprite> background;  // behind the strip; none: a plain translucent panel
@@ -51,12 +69,49 @@ struct ToolSelectionSettings {
     platform::AnimationCurve easingIn = platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 0.0f}});   // eases in
 };
 
-// The block palette along the bottom edge of `canvas` (an object with a Canvas): the strip
-// "ToolSelection" (the controller, stretched from its left offset to the right edge) with the
-// "ToggleArrow" at its left and the scroll view "BlockList" whose "Content" lays the entries out in
-// one row. The entries come from the chosen world's block selection when the scene wakes.
+// The parts of a palette's strip, for the palette controller that goes on its panel.
+struct PaletteStrip {
+    platform::GameObject* panel;
+    platform::Button* arrow;
+    platform::ScrollRect* list;
+    platform::RectTransform* content;
+    platform::RectTransform* canvas;
+};
+
+// The strip "ToolSelection" along the bottom edge of `canvas` (stretched from its left offset to the
+// right edge) with the "ToggleArrow" at its left and the scroll view "BlockList" whose "Content" lays
+// the entries out in one row.
+PaletteStrip BuildPaletteStrip(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings);
+// Hands the strip's parts and the settings to a palette controller.
+void ConfigurePalette(ToolSelectionController& controller, const PaletteStrip& strip, const ToolSelectionSettings& settings);
+
+// A palette of any kind (a ToolSelectionController) on a new strip.
+template <class Controller>
+Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings) {
+    const PaletteStrip strip = BuildPaletteStrip(canvas, pictures, settings);
+    auto& controller = strip.panel->AddComponent<Controller>();
+    ConfigurePalette(controller, strip, settings);
+    return controller;
+}
+
+// The block palette on a new strip of `canvas` (an object with a Canvas). The entries come from the
+// chosen world's block selection when the scene wakes.
 ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
                                             const ToolSelectionSettings& settings = {});
+
+struct ColoringToolSelectionPictures {
+    ToolSelectionPictures palette;
+    std::shared_ptr<platform::Sprite> swatch;  // tinted with each colour
+};
+
+// The settings of the colour palettes: their entry prefab, ColorOne as the first selection.
+ToolSelectionSettings ColoringToolSelectionSettings();
+
+// The colour palette: the block palette's strip with a VoxelColoringToolSelectionController, empty
+// until the game calls Init with the drawing.
+VoxelColoringToolSelectionController& BuildColoringToolSelection(platform::GameObject& canvas,
+                                                                 const ColoringToolSelectionPictures& pictures,
+                                                                 const ToolSelectionSettings& settings = ColoringToolSelectionSettings());
 
 struct LoadingScreenPictures {
     std::shared_ptr<platform::Sprite> background;  // none: a plain sky colour
