@@ -46,6 +46,7 @@ fuzz_runs=(
   "piano_song_fuzz song-corpus json.dict"
   "voxel_blocks_fuzz voxel-blocks-corpus json.dict"
   "npc_list_fuzz npc-list-corpus json.dict"
+  "drawing_file_fuzz drawing-corpus"
 )
 fuzz_targets=()
 for run in "${fuzz_runs[@]}"; do fuzz_targets+=("${run%% *}"); done
