@@ -431,46 +431,40 @@ struct ColumnPairs {
     return _mm256_srli_epi32(_mm256_add_epi32(fraction, _mm256_set1_epi32(128)), 8);
 }
 
-// The lanes of eight pixels from `first` that lie before `count`, as a mask.
-[[gnu::target("avx2")]] inline __m256i LanesBefore(int first, int count) {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count - first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-}
+[[gnu::target("avx2")]] inline __m256i LoadAvx2(const int* from) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)); }
 
-// Eight ints from `from`, the lanes outside `lanes` read as 0 (and not read).
-[[gnu::target("avx2")]] inline __m256i LoadAvx2(const int* from, __m256i lanes) { return _mm256_maskload_epi32(from, lanes); }
-
-// Eight pixels at a time with gathered texels; the last few lanes of a span read texel 0 and are not
-// stored.
+// Eight pixels at a time with gathered texels, the rest one by one.
 [[gnu::target("avx2")]] void FilterTexelsAvx2(const uint8_t* pixels, const TexelQuads& quads, int count, uint32_t* out) {
     const auto* base = reinterpret_cast<const int*>(pixels);
-    for (int i = 0; i < count; i += 8) {
-        const __m256i lanes = LanesBefore(i, count);
-        const __m256i left = LoadAvx2(quads.left + i, lanes);
-        const __m256i right = LoadAvx2(quads.right + i, lanes);
-        const __m256i below = LoadAvx2(quads.below + i, lanes);
-        const __m256i above = LoadAvx2(quads.above + i, lanes);
-        const __m256i wx = WeightsAvx2(LoadAvx2(quads.x + i, lanes));
-        const __m256i wy = WeightsAvx2(LoadAvx2(quads.y + i, lanes));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i left = LoadAvx2(quads.left + i);
+        const __m256i right = LoadAvx2(quads.right + i);
+        const __m256i below = LoadAvx2(quads.below + i);
+        const __m256i above = LoadAvx2(quads.above + i);
+        const __m256i wx = WeightsAvx2(LoadAvx2(quads.x + i));
+        const __m256i wy = WeightsAvx2(LoadAvx2(quads.y + i));
         const __m256i first = LerpAvx2(_mm256_i32gather_epi32(base, _mm256_add_epi32(below, left), 4),
                                        _mm256_i32gather_epi32(base, _mm256_add_epi32(above, left), 4), wy);
         const __m256i second = LerpAvx2(_mm256_i32gather_epi32(base, _mm256_add_epi32(below, right), 4),
                                         _mm256_i32gather_epi32(base, _mm256_add_epi32(above, right), 4), wy);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), lanes, LerpAvx2(first, second, wx));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), LerpAvx2(first, second, wx));
     }
+    for (; i < count; ++i) out[i] = quads.Filtered(pixels, i);
 }
 
 [[gnu::target("avx2")]] void FilterColumnsAvx2(const ColumnPairs& pairs, int count, uint32_t* out) {
     const auto* base = reinterpret_cast<const int*>(pairs.columns);
     const __m256i first = _mm256_set1_epi32(pairs.firstColumn);
-    for (int i = 0; i < count; i += 8) {
-        // Lanes past count read column firstColumn.
-        const __m256i lanes = LanesBefore(i, count);
-        const __m256i left = _mm256_and_si256(_mm256_sub_epi32(LoadAvx2(pairs.left + i, lanes), first), lanes);
-        const __m256i right = _mm256_and_si256(_mm256_sub_epi32(LoadAvx2(pairs.right + i, lanes), first), lanes);
-        const __m256i wx = WeightsAvx2(LoadAvx2(pairs.x + i, lanes));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i left = _mm256_sub_epi32(LoadAvx2(pairs.left + i), first);
+        const __m256i right = _mm256_sub_epi32(LoadAvx2(pairs.right + i), first);
+        const __m256i wx = WeightsAvx2(LoadAvx2(pairs.x + i));
         const __m256i filtered = LerpAvx2(_mm256_i32gather_epi32(base, left, 4), _mm256_i32gather_epi32(base, right, 4), wx);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), lanes, filtered);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), filtered);
     }
+    for (; i < count; ++i) out[i] = pairs.Filtered(i);
 }
 
 template <bool avx2>
