@@ -10,6 +10,8 @@ namespace platform::software {
 namespace {
 
 constexpr int kMax = FragmentSpan::kMaxPixels;
+constexpr int kBlock = 8;
+static_assert(kMax % kBlock == 0, "whole blocks fit a span");
 
 // The kernels run once or more per span: always inlined into the entry built for each vector level.
 #define KERNEL_INLINE [[gnu::always_inline]] inline
@@ -143,10 +145,18 @@ KERNEL_INLINE void WriteDepth(const FragmentStage& stage, int y, const Columns& 
 
 KERNEL_INLINE void WriteSpan(const FragmentStage& stage, const FragmentSpan& span) {
     if (span.count <= 0) return;
-    uint32_t source[kMax];
-    for (int i = 0; i < span.count; ++i) {
-        source[i] = static_cast<uint32_t>(ByteValue(span.r[i])) | static_cast<uint32_t>(ByteValue(span.g[i])) << 8 |
-                    static_cast<uint32_t>(ByteValue(span.b[i])) << 16 | static_cast<uint32_t>(ByteValue(span.a[i])) << 24;
+    uint32_t converted[kMax];
+    const uint32_t* source = span.rgba;
+    if (!span.packed) {
+        // In whole blocks of eight, so a short run takes one vector step: the rows fill the colours of
+        // whole blocks, and the bytes past count are not written.
+        for (int first = 0; first < span.count; first += kBlock) {
+            for (int i = first; i < first + kBlock; ++i) {
+                converted[i] = static_cast<uint32_t>(ByteValue(span.r[i])) | static_cast<uint32_t>(ByteValue(span.g[i])) << 8 |
+                               static_cast<uint32_t>(ByteValue(span.b[i])) << 16 | static_cast<uint32_t>(ByteValue(span.a[i])) << 24;
+            }
+        }
+        source = converted;
     }
     const Columns columns{span.x, 0, span.count};
     WriteBytes(stage, span.y, columns, source);

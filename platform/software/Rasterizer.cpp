@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/rendering/shading/ColorBytes.h"
+#include "platform/rendering/shading/VectorLevel.h"
 #include "platform/software/TriangleClipper.h"
 #include "platform/util/EngineLog.h"
 
@@ -165,6 +166,27 @@ private:
     float farthest_[kBlocksX * kBlocksX];
 };
 
+// Copies count indices and returns the highest (0 for none): one pass that vectorizes, built for the
+// active vector level (the baseline has no unsigned vector max).
+[[gnu::always_inline]] inline uint32_t CopyIndicesAt(const uint32_t* from, size_t count, uint32_t* to) {
+    uint32_t highest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        to[i] = from[i];
+        highest = std::max(highest, from[i]);
+    }
+    return highest;
+}
+
+[[gnu::target("avx2")]] uint32_t CopyIndicesAvx2(const uint32_t* from, size_t count, uint32_t* to) {
+    return CopyIndicesAt(from, count, to);
+}
+
+uint32_t CopyIndicesBaseline(const uint32_t* from, size_t count, uint32_t* to) { return CopyIndicesAt(from, count, to); }
+
+uint32_t CopyIndices(const uint32_t* from, size_t count, uint32_t* to) {
+    return UseAvx2() ? CopyIndicesAvx2(from, count, to) : CopyIndicesBaseline(from, count, to);
+}
+
 template <class Self, void (Self::*Method)(int)>
 void Job(void* self, int index) {
     (static_cast<Self*>(self)->*Method)(index);
@@ -317,13 +339,8 @@ void Rasterizer::QueueTriangles(FrameTarget& target, const RasterState& state, V
     }
     GrowTo(indices_, indexCount_ + triangles * 3);
     uint32_t* out = indices_.data() + indexCount_;
-    // Copied whole (a loop that vectorizes), and again triangle by triangle only when an index is past
-    // the vertices.
-    uint32_t highest = 0;
-    for (size_t i = 0; i < triangles * 3; ++i) {
-        out[i] = indices[i];
-        highest = std::max(highest, indices[i]);
-    }
+    // Copied whole, and again triangle by triangle only when an index is past the vertices.
+    const uint32_t highest = CopyIndices(indices.data(), triangles * 3, out);
     size_t badIndices = 0;
     for (size_t t = 0; t < triangles && highest >= vertexCount; ++t) {
         const uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];

@@ -283,6 +283,7 @@ using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
     // The depth at x0 first, the rest only for a row with pixels left after the test.
     const float startDepth = base[kDepth] + toSecond[kDepth] * l1 + toThird[kDepth] * l2;
     span.y = y;
+    span.packed = false;
     // Offsets from x0 of the pixels kept, in span.x for now.
     int kept = 0;
     if (stage.depthTest == DepthTest::Always) {
@@ -351,9 +352,10 @@ using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
     interpolate(span.u, 0);
     interpolate(span.v, 1);
     float* colors[4] = {span.r, span.g, span.b, span.a};
-    // With one colour on all three corners (sprites, UI) only uv and the varyings vary.
+    // With one colour on all three corners (sprites, UI) only uv and the varyings vary. The colours
+    // fill whole blocks either way, which the fragment stage converts to bytes.
     if (triangle.constantColor) {
-        for (int c = 0; c < 4; ++c) std::fill(colors[c], colors[c] + kept, triangle.color[c]);
+        for (int c = 0; c < 4; ++c) ForBlocks(kept, [&](int i) { colors[c][i] = triangle.color[c]; });
     } else {
         for (int c = 0; c < 4; ++c) interpolate(colors[c], ScreenTriangle::kColor + c);
     }

@@ -48,13 +48,11 @@ void Modulate(FragmentSpan& span, const SpanColors& texels) {
 
 void Fill(float* channel, int count, float value) { std::fill(channel, channel + count, value); }
 
+// The texels are the fragments' bytes.
 void TextureSpan(FragmentSpan& span, const void* uniforms) {
-    SpanColors texels;
-    Sample(UniformsAs<TextureUniforms>(uniforms).main, span, texels);
-    std::copy_n(texels.r, span.count, span.r);
-    std::copy_n(texels.g, span.count, span.g);
-    std::copy_n(texels.b, span.count, span.b);
-    std::copy_n(texels.a, span.count, span.a);
+    const TextureSlot& slot = UniformsAs<TextureUniforms>(uniforms).main;
+    SampleSpanPacked(*slot.texture, span.u, span.v, span.count, slot.filter, slot.wrap, span.rgba);
+    span.packed = true;
 }
 
 void ColorSpan(FragmentSpan& span, const void* uniforms) {

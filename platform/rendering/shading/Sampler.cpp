@@ -58,6 +58,10 @@ SAMPLER_INLINE void Neighbours(float coordinate, int size, int& first, int& seco
     }
 }
 
+// Lanes a span is sampled in at a time.
+constexpr int kBlock = 8;
+static_assert(FragmentSpan::kMaxPixels % kBlock == 0, "whole blocks fit a span");
+
 template <WrapMode wrap>
 SAMPLER_INLINE void NeighbourSpan(const float* coordinates, int count, int size, int* first, int* second, float* weight) {
     for (int i = 0; i < count; ++i) Neighbours<wrap>(coordinates[i], size, first[i], second[i], weight[i]);
@@ -116,9 +120,32 @@ glm::vec4 Sample(const Texture2D& texture, glm::vec2 uv, FilterMode filter, Wrap
 
 namespace {
 
+// Where SampleSpan leaves a block's colours (channel[c][i] for lane i): four channel arrays, or
+// packed bytes (each channel its byte value, as the fragment stage makes of a channel).
+struct ChannelsOut {
+    SpanColors& colors;
+    [[gnu::always_inline]] void Store(int first, const float (&channel)[4][kBlock]) const {
+        float* channels[4] = {colors.r, colors.g, colors.b, colors.a};
+        for (int c = 0; c < 4; ++c) std::copy_n(channel[c], kBlock, channels[c] + first);
+    }
+};
+struct PackedOut {
+    uint32_t* rgba;
+    [[gnu::always_inline]] void Store(int first, const float (&channel)[4][kBlock]) const {
+        for (int i = 0; i < kBlock; ++i) {
+            rgba[first + i] = static_cast<uint32_t>(ByteValue(channel[0][i])) | static_cast<uint32_t>(ByteValue(channel[1][i])) << 8 |
+                              static_cast<uint32_t>(ByteValue(channel[2][i])) << 16 | static_cast<uint32_t>(ByteValue(channel[3][i])) << 24;
+        }
+    }
+};
+
+// A block of kBlock lanes at a time, start to finish, so that a run of a few pixels is one vector
+// step: the block's coordinates read in place, or for the last part of a span copied and padded with
+// zeros (which fold to a texel inside the texture); lanes past count are stored into the output's
+// room past count.
+template <class Out>
 [[gnu::always_inline]] inline void SampleSpanAt(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter,
-                                                WrapMode wrap, SpanColors& out) {
-    constexpr int kMax = FragmentSpan::kMaxPixels;
+                                                WrapMode wrap, const Out& out) {
     const int width = texture.Width();
     const int height = texture.Height();
     const uint8_t* pixels = texture.Pixels().data();
@@ -126,51 +153,84 @@ namespace {
         EngineLog::Error("SampleSpan: no coordinates given; nothing sampled");
         return;
     }
-    count = std::clamp(count, 0, kMax);
-    float* channels[4] = {out.r, out.g, out.b, out.a};
-    if (filter == FilterMode::Point) {
-        uint32_t texels[kMax];
-        for (int i = 0; i < count; ++i) texels[i] = Load(pixels, width, PointIndex(u[i], width, wrap), PointIndex(v[i], height, wrap));
-        for (int c = 0; c < 4; ++c) {
-            for (int i = 0; i < count; ++i) channels[c][i] = Channel(texels[i], 8 * c) * kInverse255;
+    count = std::clamp(count, 0, FragmentSpan::kMaxPixels);
+    for (int first = 0; first < count; first += kBlock) {
+        const int lanes = std::min(kBlock, count - first);
+        float padded[2][kBlock] = {};
+        const float* bu = u + first;
+        const float* bv = v + first;
+        if (lanes < kBlock) {
+            std::copy_n(bu, lanes, padded[0]);
+            std::copy_n(bv, lanes, padded[1]);
+            bu = padded[0];
+            bv = padded[1];
         }
-        return;
-    }
-    // In passes over arrays, so the arithmetic vectorizes around the texel loads.
-    int x0[kMax], x1[kMax], y0[kMax], y1[kMax];
-    float wx[kMax], wy[kMax];
-    if (wrap == WrapMode::Clamp) {
-        NeighbourSpan<WrapMode::Clamp>(u, count, width, x0, x1, wx);
-        NeighbourSpan<WrapMode::Clamp>(v, count, height, y0, y1, wy);
-    } else {
-        NeighbourSpan<WrapMode::Repeat>(u, count, width, x0, x1, wx);
-        NeighbourSpan<WrapMode::Repeat>(v, count, height, y0, y1, wy);
-    }
-    uint32_t bottomLeft[kMax], bottomRight[kMax], topLeft[kMax], topRight[kMax];
-    for (int i = 0; i < count; ++i) {
-        bottomLeft[i] = Load(pixels, width, x0[i], y0[i]);
-        bottomRight[i] = Load(pixels, width, x1[i], y0[i]);
-        topLeft[i] = Load(pixels, width, x0[i], y1[i]);
-        topRight[i] = Load(pixels, width, x1[i], y1[i]);
-    }
-    for (int c = 0; c < 4; ++c) {
-        float* channel = channels[c];
-        const int shift = 8 * c;
-        for (int i = 0; i < count; ++i) channel[i] = Filter(bottomLeft[i], bottomRight[i], topLeft[i], topRight[i], wx[i], wy[i], shift);
+        // In passes over the block's lanes, so the arithmetic vectorizes around the texel loads.
+        float channel[4][kBlock];
+        if (filter == FilterMode::Point) {
+            uint32_t texels[kBlock];
+            for (int i = 0; i < kBlock; ++i)
+                texels[i] = Load(pixels, width, PointIndex(bu[i], width, wrap), PointIndex(bv[i], height, wrap));
+            for (int c = 0; c < 4; ++c) {
+                for (int i = 0; i < kBlock; ++i) channel[c][i] = Channel(texels[i], 8 * c) * kInverse255;
+            }
+            out.Store(first, channel);
+            continue;
+        }
+        int x0[kBlock], x1[kBlock], y0[kBlock], y1[kBlock];
+        float wx[kBlock], wy[kBlock];
+        if (wrap == WrapMode::Clamp) {
+            NeighbourSpan<WrapMode::Clamp>(bu, kBlock, width, x0, x1, wx);
+            NeighbourSpan<WrapMode::Clamp>(bv, kBlock, height, y0, y1, wy);
+        } else {
+            NeighbourSpan<WrapMode::Repeat>(bu, kBlock, width, x0, x1, wx);
+            NeighbourSpan<WrapMode::Repeat>(bv, kBlock, height, y0, y1, wy);
+        }
+        uint32_t bottomLeft[kBlock], bottomRight[kBlock], topLeft[kBlock], topRight[kBlock];
+        for (int i = 0; i < kBlock; ++i) {
+            bottomLeft[i] = Load(pixels, width, x0[i], y0[i]);
+            bottomRight[i] = Load(pixels, width, x1[i], y0[i]);
+            topLeft[i] = Load(pixels, width, x0[i], y1[i]);
+            topRight[i] = Load(pixels, width, x1[i], y1[i]);
+        }
+        for (int c = 0; c < 4; ++c) {
+            for (int i = 0; i < kBlock; ++i)
+                channel[c][i] = Filter(bottomLeft[i], bottomRight[i], topLeft[i], topRight[i], wx[i], wy[i], 8 * c);
+        }
+        out.Store(first, channel);
     }
 }
 
 [[gnu::target("avx2")]] void SampleSpanAvx2(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter,
                                             WrapMode wrap, SpanColors& out) {
-    SampleSpanAt(texture, u, v, count, filter, wrap, out);
+    SampleSpanAt(texture, u, v, count, filter, wrap, ChannelsOut{out});
 }
 
 void SampleSpanBaseline(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap,
                         SpanColors& out) {
-    SampleSpanAt(texture, u, v, count, filter, wrap, out);
+    SampleSpanAt(texture, u, v, count, filter, wrap, ChannelsOut{out});
+}
+
+[[gnu::target("avx2")]] void SamplePackedAvx2(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter,
+                                              WrapMode wrap, uint32_t* out) {
+    SampleSpanAt(texture, u, v, count, filter, wrap, PackedOut{out});
+}
+
+void SamplePackedBaseline(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap,
+                          uint32_t* out) {
+    SampleSpanAt(texture, u, v, count, filter, wrap, PackedOut{out});
 }
 
 }  // namespace
+
+void SampleSpanPacked(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap,
+                      uint32_t* out) {
+    if (UseAvx2()) {
+        SamplePackedAvx2(texture, u, v, count, filter, wrap, out);
+    } else {
+        SamplePackedBaseline(texture, u, v, count, filter, wrap, out);
+    }
+}
 
 void SampleSpan(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap, SpanColors& out) {
     if (UseAvx2()) {

@@ -31,6 +31,9 @@ struct SpanColors {
 // Samples `count` (at most FragmentSpan::kMaxPixels) coordinates at once, each to the same bits as
 // Sample. Null coordinates are refused with a log line.
 void SampleSpan(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap, SpanColors& out);
+// The same samples as packed RGBA words (R in the low byte), each channel the byte the fragment stage
+// makes of SampleSpan's: out needs room for count rounded up to a multiple of 8 (a span's rgba has).
+void SampleSpanPacked(const Texture2D& texture, const float* u, const float* v, int count, FilterMode filter, WrapMode wrap, uint32_t* out);
 
 // Samples a flat span's pixels into out[0 .. span.count) as packed RGBA bytes, in integers: texel
 // positions stepped in 16.16 fixed point from the span's start and folded into the texture (bounded

@@ -109,6 +109,7 @@ TEST_F(SoftwareRasterSampleTest, NonFiniteAndHugeCoordinatesStayInsideTheTexture
     }
 }
 
+// Whole spans and spans ending inside a block of lanes; packed, each channel the byte of the float.
 TEST_F(SoftwareRasterSampleTest, SpansSampleToTheSameBitsAsSinglePixels) {
     float u[FragmentSpan::kMaxPixels];
     float v[FragmentSpan::kMaxPixels];
@@ -116,12 +117,19 @@ TEST_F(SoftwareRasterSampleTest, SpansSampleToTheSameBitsAsSinglePixels) {
         u[i] = -1.3f + 0.071f * static_cast<float>(i);
         v[i] = 2.2f - 0.053f * static_cast<float>(i);
     }
-    for (const FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
-        for (const WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
-            SpanColors colors;
-            SampleSpan(texture, u, v, FragmentSpan::kMaxPixels, filter, wrap, colors);
-            for (int i = 0; i < FragmentSpan::kMaxPixels; ++i) {
-                EXPECT_EQ(glm::vec4(colors.r[i], colors.g[i], colors.b[i], colors.a[i]), Sample(texture, {u[i], v[i]}, filter, wrap)) << i;
+    for (const int count : {FragmentSpan::kMaxPixels, 61, 3}) {
+        for (const FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+            for (const WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
+                SpanColors colors;
+                SampleSpan(texture, u, v, count, filter, wrap, colors);
+                uint32_t packed[FragmentSpan::kMaxPixels];
+                SampleSpanPacked(texture, u, v, count, filter, wrap, packed);
+                for (int i = 0; i < count; ++i) {
+                    const glm::vec4 single = Sample(texture, {u[i], v[i]}, filter, wrap);
+                    EXPECT_EQ(glm::vec4(colors.r[i], colors.g[i], colors.b[i], colors.a[i]), single) << count << " " << i;
+                    for (int channel = 0; channel < 4; ++channel)
+                        EXPECT_EQ(static_cast<int>((packed[i] >> (8 * channel)) & 0xFFu), ByteValue(single[channel])) << count << " " << i;
+                }
             }
         }
     }
