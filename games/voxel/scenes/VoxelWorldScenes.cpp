@@ -103,11 +103,12 @@ platform::Camera& BuildCamera(platform::SceneBuilder& builder, platform::Color b
     return camera;
 }
 
-// The block catalogue, the music and the loading cover on a canvas of its own.
+// The block catalogue, the sound table with the music, and the loading cover on a canvas of its own.
 LoadingScreenController& BuildWorldServices(platform::SceneBuilder& builder, int coverSortingOrder = 0) {
     builder.CreateObject("BlockTypes").AddComponent<BlockTypes>();
 
     auto& sounds = builder.CreateObject("VoxelWorldSounds").AddComponent<gamesframework::AudioDataCollection>();
+    sounds.Sounds = VoxelContent::WorldSounds();
     sounds._bgm = VoxelContent::Clip(VoxelContent::kMusic);
 
     platform::GameObject& canvas = builder.CreateObject("VoxelWorldCanvas");

@@ -169,6 +169,12 @@ TEST_F(VoxelContentTest, TheParticlesAndTheToolTheContentNamesAreRegisteredPrefa
                               VoxelContent::kVictorySound, VoxelContent::kColorCompleteSound, VoxelContent::kMusic}) {
         EXPECT_TRUE(VoxelContent::Clip(sound)) << sound;
     }
+    std::set<std::string> ids;
+    for (const gamesframework::AudioData& sound : VoxelContent::WorldSounds()) {
+        EXPECT_TRUE(sound.Audio) << sound.Id;
+        ids.insert(sound.Id);
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"change_block", "wrong_color", "color_complete", "victory"}));
 }
 
 // Authoring faults in the content are refused with a message, never a broken world.
