@@ -93,10 +93,10 @@ TEST_F(VoxelContentTest, EveryBlockTypeHasADefinitionWhoseTilesShowItsFace) {
     EXPECT_NE(TileColor(*atlas, definitions[BlockType::One]->TextureUV()), TileColor(*atlas, definitions[BlockType::Two]->TextureUV()));
 }
 
-TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainterWorld) {
+TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildTwoColoringAndAPainterWorld) {
     const std::shared_ptr<const VoxelWorldList> worlds = VoxelContent::Worlds();
     ASSERT_TRUE(worlds);
-    ASSERT_EQ(worlds->worlds.size(), 3u);
+    ASSERT_EQ(worlds->worlds.size(), 4u);
     for (const VoxelWorldList::Entry& entry : worlds->worlds) {
         ASSERT_TRUE(entry.worldData && entry.icon && entry.icon->Texture());
         EXPECT_TRUE(entry.worldData->BlockBaseListAsset()) << entry.worldData->WorldId();
@@ -126,8 +126,8 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainter
 
     // Each drawing opens in its game, and its embedded world loads into a world of its size and holds
     // blocks of every colour number.
-    const bool painters[] = {false, true};
-    for (size_t i = 0; i < 2; ++i) {
+    const bool painters[] = {false, false, true};
+    for (size_t i = 0; i < 3; ++i) {
         const auto* drawing = dynamic_cast<const VoxelColoringColorNumberData*>(worlds->worlds[i + 1].worldData.get());
         ASSERT_NE(drawing, nullptr);
         EXPECT_EQ(drawing->IsVoxelPainter(), painters[i]);
