@@ -114,6 +114,8 @@ public:
 
 protected:
     void HideFaceMarker();
+    // The physics layers the picking ray meets.
+    virtual int PickingLayerMask() const { return kPickingLayerMask; }
 
     World* _world = nullptr;
     platform::RaycastHit _hit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -56,6 +57,8 @@ struct FirstPersonPlayerParts {
     VoxelInputEvents* gestures = nullptr;
     LongPressFeedBackController* ring = nullptr;
     ToolSelectionController* palette = nullptr;
+    // Adds the player's skills to its object; none: plain CharacterSkills.
+    std::function<CharacterSkills&(platform::GameObject&)> addSkills;
 };
 
 // The player object "Player" on kPlayerLayer: a character controller, a kinematic rigid body (the

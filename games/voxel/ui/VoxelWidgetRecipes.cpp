@@ -1,5 +1,7 @@
 #include "games/voxel/ui/VoxelWidgetRecipes.h"
 
+#include <functional>
+
 #include "games/voxel/ui/LoadingScreenController.h"
 #include "games/voxel/ui/LongPressFeedBackController.h"
 #include "games/voxel/ui/ToolSelectionController.h"
@@ -120,8 +122,9 @@ View& BuildEntry(platform::GameObject& root, std::shared_ptr<platform::Sprite> h
 }
 
 // The palette panel along the canvas's bottom edge with its arrow, list and controller.
-template <class Controller>
-Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings) {
+ToolSelectionController& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
+                                      const ToolSelectionSettings& settings,
+                                      const std::function<ToolSelectionController&(platform::GameObject&)>& addPalette) {
     platform::GameObject& panel = canvas.AddChild("ToolSelection");
     platform::RectTransform& rect = panel.AddRectTransform();
     rect.SetAnchorMin({0.0f, 0.0f});
@@ -135,7 +138,7 @@ Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictur
     platform::RectTransform* content = nullptr;
     platform::ScrollRect& list = BuildBlockList(panel, settings, content);
 
-    auto& controller = panel.AddComponent<Controller>();
+    ToolSelectionController& controller = addPalette(panel);
     controller._initialBlockType = settings.initialBlockType;
     controller._selectedBlockAfterInit = settings.selectedBlockAfterInit;
     controller._blockListElementPrefab = settings.entryPrefab;
@@ -151,6 +154,13 @@ Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictur
     controller._canvasTransform = canvas.GetRectTransform();
     controller._iPadScale = settings.iPadScale;
     return controller;
+}
+
+template <class Controller>
+Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings) {
+    return static_cast<Controller&>(BuildPalette(canvas, pictures, settings, [](platform::GameObject& panel) -> ToolSelectionController& {
+        return panel.AddComponent<Controller>();
+    }));
 }
 
 }  // namespace
@@ -205,6 +215,12 @@ VoxelColoringToolSelectionController& BuildColoringToolSelection(platform::GameO
 ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
                                             const ToolSelectionSettings& settings) {
     return BuildPalette<ToolSelectionController>(canvas, pictures, settings);
+}
+
+ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
+                                            const ToolSelectionSettings& settings,
+                                            const std::function<ToolSelectionController&(platform::GameObject&)>& addPalette) {
+    return BuildPalette(canvas, pictures, settings, addPalette);
 }
 
 LoadingScreenController& BuildLoadingScreen(platform::GameObject& canvas, const LoadingScreenPictures& pictures, glm::vec2 barSize) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,11 @@ struct ToolSelectionSettings {
 // one row. The entries come from the chosen world's block selection when the scene wakes.
 ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
                                             const ToolSelectionSettings& settings = {});
+// The same strip around the palette that `addPalette` puts on the strip's object (a kind of its own,
+// derived from ToolSelectionController).
+ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
+                                            const ToolSelectionSettings& settings,
+                                            const std::function<ToolSelectionController&(platform::GameObject&)>& addPalette);
 
 struct ColoringToolSelectionPictures {
     ToolSelectionPictures palette;
