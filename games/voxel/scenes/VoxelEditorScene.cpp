@@ -56,6 +56,7 @@ constexpr int kHudSortingOrder = 0;
 constexpr int kCoverSortingOrder = 1;
 constexpr int kDialogSortingOrder = 2;
 constexpr float kButtonSize = 112.0f;
+constexpr float kMovementPanelWidth = 190.0f;
 constexpr float kButtonGap = 16.0f;
 constexpr int kButtonFontSize = 22;
 constexpr int kDialogFontSize = 34;
@@ -173,6 +174,8 @@ VoxelColoringEditorToolSelectionWrapper& BuildEditorPalettes(platform::GameObjec
         platform::RectTransform& rect = *palette.GetGameObject().GetRectTransform();
         rect.SetAnchoredPosition(
             {rect.AnchoredPosition().x, settings.padding + static_cast<float>(row++) * (settings.cellSize + 3.0f * settings.padding)});
+        // Clear of the movement buttons at the bottom right.
+        rect.SetOffsetMax({-kMovementPanelWidth, rect.OffsetMax().y});
     };
     auto& numbers = static_cast<VoxelColoringEditorToolSelectionController&>(
         BuildToolSelection(hud, pictures, numbered, [](platform::GameObject& panel) -> ToolSelectionController& {
