@@ -24,6 +24,7 @@
 #include "games/voxel/ui/ToolView.h"
 #include "games/voxel/world/Chunk.h"
 #include "games/voxel/world/World.h"
+#include "games/voxel/worlds/WorldBoundingsAdjustment.h"
 #include "host/MiniGames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -123,6 +124,9 @@ protected:
         Step();
         const glm::vec3 eye = platform::Camera::Main()->GetTransform().Position() - player.Position();
         player.SetPosition(glm::vec3(cell.x + 0.5f, cell.y + 3.0f, cell.z + 0.5f) - eye);
+    }
+    static bool WallsOn(const VoxelColoringEditorWorldController& editor) {
+        return editor.worldBoundings && editor.worldBoundings->GetGameObject().ActiveInHierarchy();
     }
     static glm::vec3 PlayerPosition() { return Editor()->_player->Position(); }
 };
@@ -274,11 +278,13 @@ TEST_F(VoxelColoringEditorTest, InFlyModeTheAuthorLeavesTheWallsAndGoesBelowTheG
     VoxelColoringEditorWorldController& editor = *Editor();
     platform::GameObject& body = *editor.playerBody;
     EXPECT_EQ(body.Layer(), VoxelColoringEditorPlayerSkills::kJumpBodyLayer);
+    EXPECT_TRUE(WallsOn(editor));
     const glm::vec3 spawn = VoxelColoringEditorWorldController::SpawnPosition();
 
     editor.FlyEnable();
     Step(2);  // the controller takes the switch
     EXPECT_EQ(body.Layer(), VoxelColoringEditorPlayerSkills::kFlyBodyLayer);
+    EXPECT_FALSE(WallsOn(editor)) << "the walls are off";
     const glm::vec3 outside{-6.0f, -4.0f, -6.0f};
     editor._player->SetPosition(outside);
     Step(30);
@@ -287,6 +293,7 @@ TEST_F(VoxelColoringEditorTest, InFlyModeTheAuthorLeavesTheWallsAndGoesBelowTheG
 
     editor.JumpEnable();
     EXPECT_EQ(body.Layer(), VoxelColoringEditorPlayerSkills::kJumpBodyLayer);
+    EXPECT_TRUE(WallsOn(editor));
     Step();
     EXPECT_LT(glm::distance(PlayerPosition(), spawn), 0.5f) << "respawned at the next frame";
 }
@@ -300,6 +307,7 @@ TEST_F(VoxelColoringEditorTest, AModelSavedByTheEditorReopensInTheFirstPersonGam
         TheWorld().SetTypeAt(1, 5, 1, BlockType::ColorTwo);
         const std::vector<BlockType> edited = Types(TheWorld());
         Back();
+        EXPECT_FALSE(games::voxel::ChunkRenderer::IsVoxelColoringEditor()) << "the editor's colouring ends with its scene";
         const std::optional<std::string> saved = SavedFile(worldId);
         ASSERT_TRUE(saved.has_value()) << "the back press saved the model as the world's ordinary file";
         EXPECT_EQ(saved->size(), World::HeaderSizeInBytes + edited.size() * World::SizeOfBlockInBytes);

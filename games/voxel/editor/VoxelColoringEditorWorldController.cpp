@@ -10,6 +10,8 @@
 #include "games/voxel/world/Chunk.h"
 #include "games/voxel/world/ColoringBlockEdits.h"
 #include "games/voxel/world/World.h"
+#include "games/voxel/worlds/ColoringMesherSetup.h"
+#include "games/voxel/worlds/WorldBoundingsAdjustment.h"
 #include "gamesframework/shell/IBackButtonPresenter.h"
 #include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
@@ -23,8 +25,7 @@ void VoxelColoringEditorWorldController::OnEnable() {
     if (!colorConfiguration) colorConfiguration = std::dynamic_pointer_cast<const VoxelColoringColorNumberData>(WorldData());
     SetWorldData(colorConfiguration);
     if (colorConfiguration) _worldSize = colorConfiguration->WorldSize();
-    ChunkRenderer::SetColoringConfiguration(colorConfiguration);
-    ChunkRenderer::SetIsVoxelColoringEditor(true);
+    SetUpColoringMesher(colorConfiguration, true);
     if (toolSelectionController) toolSelectionController->Init(colorConfiguration);
     _terrainGenerator = IsPainterModel() ? painterTerrainGenerator : coloringTerrainGenerator;
     EnableScene();
@@ -51,6 +52,8 @@ void VoxelColoringEditorWorldController::OnDisable() {
     BaseWorldController::OnDisable();
     ChunkRenderer::Free();
     ChunkCollider::Free();
+    // The next world meshes without the model's colours.
+    ResetColoringMesher();
     if (VoxelColoringEditorPlayerSkills* author = character.Get()) author->UnregisterBlockListener(*this);
     RemoveRespawnListener();
 }
@@ -101,6 +104,7 @@ void VoxelColoringEditorWorldController::CloseNumberRemovalConfirmation() {
 }
 
 void VoxelColoringEditorWorldController::JumpEnable() {
+    SetWorldBoundingsActive(true);
     AddRespawnListener();
     if (playerBody) playerBody->SetLayer(VoxelColoringEditorPlayerSkills::kJumpBodyLayer);
     if (IsPainterModel()) SetPainterFloorActive(true);
@@ -108,6 +112,7 @@ void VoxelColoringEditorWorldController::JumpEnable() {
 }
 
 void VoxelColoringEditorWorldController::FlyEnable() {
+    SetWorldBoundingsActive(false);
     RemoveRespawnListener();
     if (playerBody) playerBody->SetLayer(VoxelColoringEditorPlayerSkills::kFlyBodyLayer);
     if (IsPainterModel()) SetPainterFloorActive(false);
@@ -117,6 +122,10 @@ void VoxelColoringEditorWorldController::FlyEnable() {
 void VoxelColoringEditorWorldController::StartGame() {
     const Vector3i chunks = _worldSize;
     const Vector3i blocks{chunks.x * Chunk::Size, chunks.y * Chunk::Size, chunks.z * Chunk::Size};
+    if (WorldBoundingsAdjustment* walls = worldBoundings.Get()) {
+        walls->AdjustBoundings(static_cast<float>(blocks.z), static_cast<float>(blocks.x), static_cast<float>(blocks.y));
+        walls->AdjustForceField(chunks);
+    }
     if (IsPainterModel()) {
         if (platform::BoxCollider* floor = painterFloor.Get()) {
             floor->center = {0.0f, 0.0f, 0.25f};
@@ -160,6 +169,10 @@ void VoxelColoringEditorWorldController::AddRespawnListener() {
 void VoxelColoringEditorWorldController::RemoveRespawnListener() {
     if (VoxelColoringEditorPlayerSkills* author = character.Get()) author->RespawnPlayer.RemoveListener(respawnListener_);
     respawnListener_ = 0;
+}
+
+void VoxelColoringEditorWorldController::SetWorldBoundingsActive(bool active) {
+    if (WorldBoundingsAdjustment* walls = worldBoundings.Get()) walls->GetGameObject().SetActive(active);
 }
 
 void VoxelColoringEditorWorldController::SetPainterFloorActive(bool active) {

@@ -26,6 +26,7 @@ class JumpButtonHandler;
 class TerrainGenerator;
 class VoxelColoringEditorPlayerSkills;
 class VoxelColoringEditorToolSelectionWrapper;
+class WorldBoundingsAdjustment;
 
 // The coloring-model editor: the author walks or flies through a drawing's world and builds numbered,
 // coloured and material blocks from three palettes; buttons rewrite the whole model (colours back to
@@ -41,6 +42,7 @@ public:
     float blockListInitialDelay = 1.5f;
     // The model being edited; it becomes the world data.
     std::shared_ptr<const VoxelColoringColorNumberData> colorConfiguration;
+    platform::Ref<WorldBoundingsAdjustment> worldBoundings;
     platform::Ref<TerrainGenerator> painterTerrainGenerator;
     platform::Ref<TerrainGenerator> coloringTerrainGenerator;
     platform::Ref<platform::BoxCollider> painterFloor;
@@ -72,9 +74,9 @@ public:
     void ClosePopup();
     void ShowNumberRemovalConfirmation();
     void CloseNumberRemovalConfirmation();
-    // Jump mode: respawn below the ground, body on layer 2, the painter floor on.
+    // Jump mode: walls on, respawn below the ground, body on layer 2, the painter floor on.
     void JumpEnable();
-    // Fly mode: no respawn, body on layer 18, the painter floor off.
+    // Fly mode: walls off, no respawn, body on layer 18, the painter floor off.
     void FlyEnable();
 
     void OnBlockCreated(BlockType /*type*/) override {}
@@ -82,7 +84,7 @@ public:
     void OnBlockChanged(BlockType /*type*/) override {}
 
 protected:
-    // The painter floor placed or hidden, the cover fading.
+    // Walls and force field round the model, the painter floor placed or hidden, the cover fading.
     void StartGame() override;
 
 private:
@@ -95,6 +97,7 @@ private:
     void AddRespawnListener();
     void RemoveRespawnListener();
     void SetPainterFloorActive(bool active);
+    void SetWorldBoundingsActive(bool active);
     void StartFirstBlockAnimation() {}
 
     platform::Routine StartRoutine();

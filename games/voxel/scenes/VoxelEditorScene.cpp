@@ -12,12 +12,14 @@
 #include "games/voxel/editor/VoxelColoringEditorToolSelectionWrapper.h"
 #include "games/voxel/editor/VoxelColoringEditorWorldController.h"
 #include "games/voxel/scenes/FirstPersonPlayerRecipes.h"
+#include "games/voxel/scenes/VoxelWorldScenes.h"
 #include "games/voxel/terrain/VoxelColoringTerrainGenerator.h"
 #include "games/voxel/terrain/VoxelPainterTerrainGenerator.h"
 #include "games/voxel/ui/EventSystemChecker.h"
 #include "games/voxel/ui/ToolSelectionController.h"
 #include "games/voxel/ui/VoxelWidgetRecipes.h"
 #include "games/voxel/world/BlockTypes.h"
+#include "games/voxel/worlds/WorldBoundingsAdjustment.h"
 #include "gamesframework/audio/AudioManager.h"
 #include "gamesframework/sceneflow/IGameSceneManager.h"
 #include "gamesframework/shell/IBackButtonPresenter.h"
@@ -29,6 +31,8 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/rendering/Camera.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/scenes/SceneManager.h"
@@ -210,6 +214,15 @@ platform::BoxCollider& BuildPainterFloor(platform::SceneBuilder& builder) {
     return floor.AddComponent<platform::BoxCollider>();
 }
 
+// The drawing's walls, which the author's taps pass through.
+WorldBoundingsAdjustment& BuildEditorWalls(platform::SceneBuilder& builder) {
+    WorldBoundingsAdjustment& walls = BuildColoringWalls(builder);
+    for (platform::Collider* collider : walls.GetGameObject().GetComponentsInChildren<platform::Collider>(true)) {
+        collider->GetGameObject().SetLayer(platform::LayerMask::kIgnoreRaycast);
+    }
+    return walls;
+}
+
 void BuildEditorScene(platform::SceneBuilder& builder) {
     const auto drawing = std::dynamic_pointer_cast<const VoxelColoringColorNumberData>(BaseWorldController::WorldData());
     builder.CreateObject("EventSystemChecker").AddComponent<EventSystemChecker>();
@@ -224,9 +237,7 @@ void BuildEditorScene(platform::SceneBuilder& builder) {
         BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
     const MovementPanels panels = BuildMovementPanels(hud, MovementPanelPictures::FromContent());
 
-    FirstPersonPlayerParts parts{&gestures, &ring, nullptr, [](platform::GameObject& player) -> CharacterSkills& {
-                                     return player.AddComponent<VoxelColoringEditorPlayerSkills>();
-                                 }};
+    const FirstPersonPlayerParts parts{&gestures, &ring, nullptr, &AddSkills<VoxelColoringEditorPlayerSkills>};
     const FirstPersonPlayer player = BuildFirstPersonPlayer(builder, parts);
     player.player->SetLayer(VoxelColoringEditorPlayerSkills::kJumpBodyLayer);
     if (drawing) {
@@ -253,6 +264,7 @@ void BuildEditorScene(platform::SceneBuilder& builder) {
     controller.painterTerrainGenerator = &builder.CreateObject("PainterTerrain").AddComponent<VoxelPainterTerrainGenerator>();
     controller.coloringTerrainGenerator = &builder.CreateObject("ColoringTerrain").AddComponent<VoxelColoringTerrainGenerator>();
     controller.painterFloor = &BuildPainterFloor(builder);
+    controller.worldBoundings = &BuildEditorWalls(builder);
     controller.jump = panels.jumpMode;
     controller.fly = panels.flyMode;
     controller.playerBody = player.player;
