@@ -236,9 +236,14 @@ TEST_F(VoxelColoringEditorTest, OneEntryIsSelectedAcrossTheThreePalettesAndATapB
     EXPECT_THAT(highlighted(), ::testing::ElementsAre(numbers[0])) << "the number palette's start entry";
     EXPECT_EQ(wrapper.GetSelectedBlockType(), BlockType::One);
 
+    const std::vector<ToolView*> materials = Entries("MaterialPalette");
+    ASSERT_FALSE(materials.empty()) << "the drawing's material blocks";
     numbers[1]->Select();
+    materials[0]->Select();
+    EXPECT_THAT(highlighted(), ::testing::ElementsAre(materials[0])) << "a material after a number leaves one entry on";
+    EXPECT_EQ(wrapper.GetSelectedBlockType(), materials[0]->BlockType());
     colors[2]->Select();
-    EXPECT_THAT(highlighted(), ::testing::ElementsAre(colors[2])) << "a colour after a number leaves one entry on";
+    EXPECT_THAT(highlighted(), ::testing::ElementsAre(colors[2])) << "a colour after a material leaves one entry on";
     EXPECT_EQ(wrapper.GetSelectedBlockType(), BlockType::ColorThree);
 
     // Looking straight down at the floor from 3 blocks up, the middle of the screen builds there.
