@@ -19,6 +19,7 @@
 #include "games/voxel/ui/ToolSelectionController.h"
 #include "games/voxel/ui/VoxelWidgetRecipes.h"
 #include "games/voxel/world/BlockTypes.h"
+#include "games/voxel/world/Chunk.h"
 #include "games/voxel/worlds/WorldBoundingsAdjustment.h"
 #include "gamesframework/audio/AudioManager.h"
 #include "gamesframework/sceneflow/IGameSceneManager.h"
@@ -61,6 +62,8 @@ constexpr int kCoverSortingOrder = 1;
 constexpr int kDialogSortingOrder = 2;
 constexpr float kButtonSize = 112.0f;
 constexpr float kMovementPanelWidth = 190.0f;
+// Standing on the painter ground, which is two blocks high.
+constexpr float kPainterStartHeight = 3.0f;
 constexpr float kButtonGap = 16.0f;
 constexpr int kButtonFontSize = 22;
 constexpr int kDialogFontSize = 34;
@@ -240,7 +243,12 @@ void BuildEditorScene(platform::SceneBuilder& builder) {
     const FirstPersonPlayerParts parts{&gestures, &ring, nullptr, &AddSkills<VoxelColoringEditorPlayerSkills>};
     const FirstPersonPlayer player = BuildFirstPersonPlayer(builder, parts);
     player.player->SetLayer(VoxelColoringEditorPlayerSkills::kJumpBodyLayer);
-    if (drawing) {
+    if (drawing && drawing->IsVoxelPainter()) {
+        // A painter drawing's pose is its camera's, outside the world: the author starts on the ground
+        // at the middle of the front edge, facing the model.
+        const float middle = static_cast<float>(drawing->WorldSize().x * Chunk::Size) * 0.5f;
+        player.player->GetTransform().SetPosition({middle, kPainterStartHeight, 1.0f});
+    } else if (drawing) {
         player.player->GetTransform().SetPosition(drawing->SpawnPosition());
         player.player->GetTransform().SetEulerAngles(drawing->SpawnOrientation());
     }
