@@ -12,6 +12,8 @@
 namespace player {
 namespace {
 
+constexpr const char* kVoxelGame = "voxel";
+
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
     const char* end = text.data() + text.size();
@@ -107,6 +109,11 @@ constexpr ValueOption kValueOptions[] = {
          o.scriptPath = v;
          return true;
      }},
+    {"--voxel-editor",
+     [](const std::string& v, PlayerOptions& o, std::string&) {
+         o.voxelEditorDrawing = v;
+         return true;
+     }},
     {"--screenshot", &ParseScreenshot},
     {"--frames", &ParseFrames},
     {"--dt", &ParseDeltaTime},
@@ -126,8 +133,10 @@ const ValueOption* FindValueOption(std::string_view flag) {
 
 std::optional<PlayerOptions> ParsePlayerOptions(const std::vector<std::string>& arguments, std::string& error) {
     PlayerOptions options;
+    bool gameGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
+        gameGiven = gameGiven || flag == "--game";
         if (flag == "--headless") {
             options.headless = true;
             continue;
@@ -146,6 +155,13 @@ std::optional<PlayerOptions> ParsePlayerOptions(const std::vector<std::string>& 
             return std::nullopt;
         }
         if (!option->read(arguments[++i], options, error)) return std::nullopt;
+    }
+    if (!options.voxelEditorDrawing.empty()) {
+        if (gameGiven && options.game != kVoxelGame) {
+            error = "--voxel-editor opens the voxel game's editor; it does not go with --game " + options.game;
+            return std::nullopt;
+        }
+        options.game = kVoxelGame;
     }
     if (options.height > options.width) {
         error = "the games run in landscape: --height (" + std::to_string(options.height) + ") may not exceed --width (" +
@@ -174,6 +190,8 @@ std::string PlayerUsage() {
            "                     [{\"frame\": 10, \"finger\": 0, \"phase\": \"began\", \"x\": 100, \"y\": 200}, ...]\n"
            "                     frame: the 0-based frame that sees the touch; phase: began, moved,\n"
            "                     stationary, ended or canceled; x, y: screen pixels from the bottom-left\n"
+           "  --voxel-editor ID  opens the voxel game (--game voxel) and, from its selection screen, the\n"
+           "                     coloring-model editor on the drawing ID of its world list (authoring)\n"
            "  --help             this text\n"
            "In a window: the left mouse button is finger 0, touch-screen fingers are 1 and up,\n"
            "Escape presses the back button, and closing the window quits.\n";

@@ -22,6 +22,8 @@ struct PlayerOptions {
     bool headless = false;
     std::string screenshotPath;
     std::string scriptPath;
+    // An authoring run: the voxel game opens its coloring-model editor on this drawing.
+    std::string voxelEditorDrawing;
     // None: the library's own seed, new each run.
     std::optional<unsigned int> seed;
     int width = 1280;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "games/voxel/scenes/VoxelEditorScene.h"
 #include "host/MiniGames.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerOptions.h"
@@ -41,8 +42,12 @@ struct Session {
     bool gameOpened = false;
     bool closeRequested = false;
     bool windowClosed = false;
+    bool editorFailed = false;
 
-    const char* Ending() const { return closeRequested ? "closed by the library" : windowClosed ? "window closed" : "frames done"; }
+    bool Ended() const { return closeRequested || editorFailed; }
+    const char* Ending() const {
+        return closeRequested ? "closed by the library" : editorFailed ? "no editor" : windowClosed ? "window closed" : "frames done";
+    }
 };
 
 // "Loading memory game...": the library took the message and opens the game.
@@ -73,26 +78,51 @@ private:
     size_t next_ = 0;
 };
 
-int RunHeadless(MiniGamesLibrary* library, const player::PlayerOptions& options, const Session& session, TouchReplay& replay) {
+// What the player does before each frame: the scripted touches and, for an authoring run, opening the
+// voxel game's editor once its selection screen is up.
+class FrameDriver {
+public:
+    FrameDriver(TouchReplay replay, const std::string& editorDrawing, Session& session) : replay_(std::move(replay)), session_(session) {
+        if (!editorDrawing.empty()) editor_.emplace(editorDrawing);
+    }
+
+    void BeforeFrame(MiniGamesLibrary* library, int frame) {
+        replay_.InjectDue(library, frame);
+        if (!editor_ || !session_.gameOpened) return;
+        const auto state = editor_->Current();
+        if (state == games::voxel::ColoringEditorOpener::State::Open || state == games::voxel::ColoringEditorOpener::State::Failed) return;
+        if (editor_->Update() == games::voxel::ColoringEditorOpener::State::Failed) {
+            std::fprintf(stderr, "player: --voxel-editor: %s\n", editor_->Error().c_str());
+            session_.editorFailed = true;
+        }
+    }
+
+private:
+    TouchReplay replay_;
+    Session& session_;
+    std::optional<games::voxel::ColoringEditorOpener> editor_;
+};
+
+int RunHeadless(MiniGamesLibrary* library, const player::PlayerOptions& options, const Session& session, FrameDriver& driver) {
     int frame = 0;
-    for (; frame < options.HeadlessFrames() && !session.closeRequested; ++frame) {
-        replay.InjectDue(library, frame);
+    for (; frame < options.HeadlessFrames() && !session.Ended(); ++frame) {
+        driver.BeforeFrame(library, frame);
         minigames_step(library, options.deltaTime);
     }
     return frame;
 }
 
 int RunWindow(MiniGamesLibrary* library, player::SdlWindow& window, const player::PlayerOptions& options, Session& session,
-              TouchReplay& replay) {
+              FrameDriver& driver) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
-    for (; (!options.frames || frame < *options.frames) && !session.closeRequested; ++frame) {
+    for (; (!options.frames || frame < *options.frames) && !session.Ended(); ++frame) {
         if (!window.PollEvents()) {
             session.windowClosed = true;
             break;
         }
-        replay.InjectDue(library, frame);
+        driver.BeforeFrame(library, frame);
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -171,9 +201,10 @@ int main(int argc, char** argv) {
     std::printf("host -> %s.SetGameMetadata(%s)\n", kEntryObject, metadata.c_str());
     minigames_send_message(library, kEntryObject, "SetGameMetadata", metadata.c_str());
 
-    TouchReplay replay(std::move(script));
-    const int frames = windowed ? RunWindow(library, *window, *options, session, replay) : RunHeadless(library, *options, session, replay);
+    FrameDriver driver(TouchReplay(std::move(script)), options->voxelEditorDrawing, session);
+    const int frames = windowed ? RunWindow(library, *window, *options, session, driver) : RunHeadless(library, *options, session, driver);
     std::printf("player: %d frames, %s\n", frames, session.Ending());
+    if (session.editorFailed) return 1;
     if (!session.gameOpened) {
         std::fprintf(stderr, "player: the library opened no game for --game %s (its log says why)\n", options->game.c_str());
         return 1;

@@ -47,6 +47,18 @@ TEST(PlayerOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(player::GameMetadataJson(*options), R"({"game_id":"pet","app_language":"de","load_path":"http://x/"})");
 }
 
+TEST(PlayerOptionsTest, TheVoxelEditorOptionOpensTheVoxelGame) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--voxel-editor", "House"}, std::vector<std::string>{"--game", "voxel", "--voxel-editor", "House"}}) {
+        std::string error;
+        const auto options = ParsePlayerOptions(arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->voxelEditorDrawing, "House");
+        EXPECT_EQ(player::GameMetadataJson(*options), R"({"game_id":"voxel","app_language":"en"})")
+            << "the game id sent is the voxel game's";
+    }
+}
+
 TEST(PlayerOptionsTest, BadArgumentsAreRefusedWithAReason) {
     const struct {
         std::vector<std::string> arguments;
@@ -67,6 +79,8 @@ TEST(PlayerOptionsTest, BadArgumentsAreRefusedWithAReason) {
         {{"--width", "720", "--height", "1280"}, "the games run in landscape: --height (1280) may not exceed --width (720)"},
         {{"--screenshot", "out.jpg"}, "--screenshot needs a file name ending in .png, not 'out.jpg'"},
         {{"--screenshot", ".png"}, "--screenshot needs a file name ending in .png, not '.png'"},
+        {{"--game", "memory", "--voxel-editor", "House"},
+         "--voxel-editor opens the voxel game's editor; it does not go with --game memory"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -78,7 +92,7 @@ TEST(PlayerOptionsTest, BadArgumentsAreRefusedWithAReason) {
 TEST(PlayerOptionsTest, TheUsageListsEveryOption) {
     const std::string usage = player::PlayerUsage();
     for (const char* option : {"--game", "--lang", "--load-path", "--persistent", "--streaming", "--headless", "--frames", "--dt", "--seed",
-                               "--width", "--height", "--screenshot", "--script", "--help"}) {
+                               "--width", "--height", "--screenshot", "--script", "--voxel-editor", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     std::string error;

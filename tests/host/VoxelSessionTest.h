@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "HostSessionTest.h"
+#include "games/voxel/content/VoxelContent.h"
+#include "games/voxel/content/VoxelWorldList.h"
 #include "games/voxel/meshing/ChunkObject.h"
 #include "games/voxel/selection/WorldSelectionCell.h"
 #include "games/voxel/ui/LoadingScreenController.h"
@@ -40,7 +42,10 @@ protected:
         platform::GameObject* grid = platform::GameObject::Find("CellAnchor");
         return grid ? grid->GetComponentsInChildren<WorldSelectionCell>() : std::vector<WorldSelectionCell*>{};
     }
-    static bool SelectionShown() { return Settled() && Loaded("VoxelWorldSelection") && Cells().size() == 4; }
+    // A button for every shipped world.
+    static bool SelectionShown() {
+        return Settled() && Loaded("VoxelWorldSelection") && Cells().size() == games::voxel::VoxelContent::Worlds()->worlds.size();
+    }
     static WorldSelectionCell* CellOpening(const std::string& scene) {
         for (WorldSelectionCell* cell : Cells()) {
             if (WorldSelectionCell::SceneFor(cell->WorldData().get()) == scene) return cell;
@@ -66,14 +71,24 @@ protected:
     }
     // Drags the row of worlds sideways until the cell's middle is on the screen, as a child scrolls.
     void ScrollTo(const WorldSelectionCell& cell) {
-        for (int swipe = 0; swipe < 4 && OnScreen(cell).x > 1180.0f; ++swipe) {
-            minigames_touch(library_, 0, MINIGAMES_TOUCH_BEGAN, 900.0f, 360.0f);
+        for (int swipe = 0; swipe < 4; ++swipe) {
+            const float x = OnScreen(cell).x;
+            if (x >= 100.0f && x <= 1180.0f) return;
+            // Past the right edge the row is dragged left, past the left edge right.
+            const float direction = x > 1180.0f ? -1.0f : 1.0f;
+            const float start = 640.0f - direction * 150.0f;
+            minigames_touch(library_, 0, MINIGAMES_TOUCH_BEGAN, start, 360.0f);
             Step();
             for (int step = 1; step <= 10; ++step) {
-                minigames_touch(library_, 0, MINIGAMES_TOUCH_MOVED, 900.0f - 50.0f * step, 360.0f);
+                minigames_touch(library_, 0, MINIGAMES_TOUCH_MOVED, start + direction * 30.0f * step, 360.0f);
                 Step();
             }
-            minigames_touch(library_, 0, MINIGAMES_TOUCH_ENDED, 400.0f, 360.0f);
+            // Held still before letting go, so the row does not fly on.
+            for (int still = 0; still < 10; ++still) {
+                minigames_touch(library_, 0, MINIGAMES_TOUCH_STATIONARY, start + direction * 300.0f, 360.0f);
+                Step();
+            }
+            minigames_touch(library_, 0, MINIGAMES_TOUCH_ENDED, start + direction * 300.0f, 360.0f);
             Step(60);  // the row comes to rest
         }
     }

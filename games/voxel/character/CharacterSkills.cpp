@@ -281,7 +281,7 @@ bool CharacterSkills::CastPickingRay(const platform::Ray& ray, platform::Raycast
     const int64_t frame = platform::Time::FrameCount();
     const bool repeated = lastRay_.frame == frame && lastRay_.ray.origin == ray.origin && lastRay_.ray.direction == ray.direction;
     if (!repeated) {
-        lastRay_.found = platform::Physics::Raycast(ray, lastRay_.hit, _rayCastLength, kPickingLayerMask);
+        lastRay_.found = platform::Physics::Raycast(ray, lastRay_.hit, _rayCastLength, PickingLayerMask());
         lastRay_.frame = frame;
         lastRay_.ray = ray;
     }

@@ -114,6 +114,8 @@ public:
 
 protected:
     void HideFaceMarker();
+    // The physics layers the picking ray meets.
+    virtual int PickingLayerMask() const { return kPickingLayerMask; }
     // What a hold does once the tool is free: breaks the block under the finger.
     virtual void HoldOnBlock(glm::vec2 position) { DestroyBlock(position); }
     // While true a hold only fills the ring with the tool's progress: breaking waits for the whole swing.

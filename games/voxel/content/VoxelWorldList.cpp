@@ -1,6 +1,8 @@
 #include "games/voxel/content/VoxelWorldList.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -11,7 +13,9 @@
 #include "games/voxel/effects/Skydome.h"
 #include "games/voxel/rendering/ChunkShaders.h"
 #include "games/voxel/world/BlockTypeNames.h"
+#include "games/voxel/world/Chunk.h"
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
+#include "games/voxel/world/World.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/assets/Texture2D.h"
 
@@ -65,7 +69,21 @@ Vector3i WorldSize(const platform::Json& world) {
     return result;
 }
 
-std::shared_ptr<WorldData> Drawing(const platform::Json& world) {
+// A made world file must hold a world of the drawing's size.
+void CheckExtents(const std::string& file, Vector3i chunks, const std::string& name) {
+    const Vector3i blocks{chunks.x * Chunk::Size, chunks.y * Chunk::Size, chunks.z * Chunk::Size};
+    const size_t expected = World::HeaderSizeInBytes + static_cast<size_t>(blocks.x) * blocks.y * blocks.z * World::SizeOfBlockInBytes;
+    const auto extent = [&file](size_t axis) {
+        uint32_t value = 0;
+        for (size_t byte = 0; byte < 4; ++byte) value |= static_cast<uint32_t>(static_cast<uint8_t>(file[4 * axis + byte])) << (8 * byte);
+        return static_cast<int64_t>(value);
+    };
+    if (file.size() < expected || extent(0) != blocks.x || extent(1) != blocks.y || extent(2) != blocks.z) {
+        Fail("the world file '" + name + "' does not hold a world of 'worldSize'");
+    }
+}
+
+std::shared_ptr<WorldData> Drawing(const platform::Json& world, const BundleFile& bundleFile) {
     auto drawing = std::make_shared<VoxelColoringColorNumberData>();
     drawing->_drawingID = platform::Require<std::string>(world, "drawingId");
     drawing->_isVoxelPainter = platform::Require<bool>(world, "painter");
@@ -80,7 +98,11 @@ std::shared_ptr<WorldData> Drawing(const platform::Json& world) {
         drawing->_colorNumberConfiguration.push_back(pair);
     }
     const ColoringModel model = ColoringModel::Parse(platform::Require<platform::Json>(world, "model"));
-    drawing->_serializedWorldAsset = std::make_shared<platform::TextAsset>(drawing->_drawingID, model.WorldFile(drawing->_worldSize));
+    const std::optional<std::string> madeFile =
+        world.contains("worldFile") ? std::optional(platform::Require<std::string>(world, "worldFile")) : std::nullopt;
+    std::string file = madeFile ? bundleFile(*madeFile) : model.WorldFile(drawing->_worldSize);
+    if (madeFile) CheckExtents(file, drawing->_worldSize, *madeFile);
+    drawing->_serializedWorldAsset = std::make_shared<platform::TextAsset>(drawing->_drawingID, std::move(file));
     drawing->_victoryCameraPosition = Floats<3>(world, "victoryCameraPosition");
     drawing->_victoryCameraRotation = Floats<3>(world, "victoryCameraRotation");
     drawing->_modelPivot = Floats<3>(world, "modelPivot");
@@ -97,7 +119,7 @@ public:
         const std::string kind = platform::Require<std::string>(world, "kind");
         if (kind != "FreeBuild" && kind != "Coloring") Fail("the kind '" + kind + "' is neither 'FreeBuild' nor 'Coloring'");
         VoxelWorldList::Entry entry;
-        std::shared_ptr<WorldData> data = kind == "Coloring" ? Drawing(world) : std::make_shared<WorldData>();
+        std::shared_ptr<WorldData> data = kind == "Coloring" ? Drawing(world, bundleFile_) : std::make_shared<WorldData>();
         if (kind == "FreeBuild") entry.terrain = VoxelTerrainSettings::Parse(platform::Require<platform::Json>(world, "terrain"));
         data->_worldId = platform::Require<std::string>(world, "worldId");
         if (data->_worldId.empty()) Fail("the world id is empty");

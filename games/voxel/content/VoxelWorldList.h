@@ -24,7 +24,8 @@ namespace games::voxel {
 //   (BlockBaseListReader), "palette": [{"type": name, "icon": picture file}],
 //   free-build: "terrain" (VoxelTerrainSettings);
 //   coloring: "drawingId", "painter": bool, "worldSize": [chunks x, y, z], "colors": [[r, g, b], ...]
-//   (numbers 1, 2, ... in order), "model" (ColoringModel, embedded as the world file),
+//   (numbers 1, 2, ... in order), "model" (ColoringModel, the layered source, embedded as the world
+//   file unless "worldFile" names a world file of the bundle made from it with the editor),
 //   "victoryCameraPosition", "victoryCameraRotation", "modelPivot", "pinchMinimumPoint",
 //   "pinchMaximumPoint"}]}
 class VoxelWorldList : public platform::Asset {

@@ -1,6 +1,7 @@
 #include "games/voxel/scenes/VoxelScenes.h"
 
 #include "games/voxel/content/VoxelContent.h"
+#include "games/voxel/scenes/VoxelEditorScene.h"
 #include "games/voxel/scenes/VoxelSelectionScene.h"
 #include "games/voxel/scenes/VoxelWorldScenes.h"
 
@@ -10,6 +11,7 @@ void RegisterVoxelScenes(platform::Engine& engine) {
     VoxelContent::Register(engine);
     RegisterVoxelSelectionScenes(engine);
     RegisterVoxelWorldScenes(engine);
+    RegisterVoxelEditorScene(engine);
 }
 
 }  // namespace games::voxel

@@ -293,9 +293,8 @@ platform::CanvasGroup& AddFadeGroup(platform::GameObject& parent, const char* na
     return group.AddComponent<platform::CanvasGroup>();
 }
 
-// The walls round a drawing: a force field on each side, spanning it in its local x (the east and
-// west ones turned a quarter), and the solid colliders just outside; the north, east and top ones
-// follow the drawing's size, the south and west ones stay along the origin.
+}  // namespace
+
 WorldBoundingsAdjustment& BuildColoringWalls(platform::SceneBuilder& builder) {
     platform::GameObject& root = builder.CreateObject("WorldBoundings");
     auto& walls = root.AddComponent<WorldBoundingsAdjustment>();
@@ -338,6 +337,8 @@ WorldBoundingsAdjustment& BuildColoringWalls(platform::SceneBuilder& builder) {
     collider("WestCollider", {kWallThickness, kColoringWallSpan, kColoringWallSpan}, {-kWallThickness * 0.5f, half, half});
     return walls;
 }
+
+namespace {
 
 // The round replay button at the bottom centre of `canvas`, hidden until the victory view.
 platform::Button& BuildReplayButton(platform::GameObject& canvas) {

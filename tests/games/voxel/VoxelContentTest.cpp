@@ -93,10 +93,10 @@ TEST_F(VoxelContentTest, EveryBlockTypeHasADefinitionWhoseTilesShowItsFace) {
     EXPECT_NE(TileColor(*atlas, definitions[BlockType::One]->TextureUV()), TileColor(*atlas, definitions[BlockType::Two]->TextureUV()));
 }
 
-TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildTwoColoringAndAPainterWorld) {
+TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildWorldAndDrawingsForBothColoringGames) {
     const std::shared_ptr<const VoxelWorldList> worlds = VoxelContent::Worlds();
     ASSERT_TRUE(worlds);
-    ASSERT_EQ(worlds->worlds.size(), 4u);
+    ASSERT_GE(worlds->worlds.size(), 5u) << "the free-build world and at least two drawings for each coloring game";
     for (const VoxelWorldList::Entry& entry : worlds->worlds) {
         ASSERT_TRUE(entry.worldData && entry.icon && entry.icon->Texture());
         EXPECT_TRUE(entry.worldData->BlockBaseListAsset()) << entry.worldData->WorldId();
@@ -124,13 +124,13 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildTwoColoringAndAPaint
         EXPECT_TRUE(sprite && sprite->Texture()) << picture;
     }
 
-    // Each drawing opens in its game, and its embedded world loads into a world of its size and holds
-    // blocks of every colour number.
-    const bool painters[] = {false, false, true};
-    for (size_t i = 0; i < 3; ++i) {
-        const auto* drawing = dynamic_cast<const VoxelColoringColorNumberData*>(worlds->worlds[i + 1].worldData.get());
+    // Each drawing's embedded world loads into a world of its size and holds blocks of every colour
+    // number; each game has two at least.
+    int painters = 0;
+    for (size_t i = 1; i < worlds->worlds.size(); ++i) {
+        const auto* drawing = dynamic_cast<const VoxelColoringColorNumberData*>(worlds->worlds[i].worldData.get());
         ASSERT_NE(drawing, nullptr);
-        EXPECT_EQ(drawing->IsVoxelPainter(), painters[i]);
+        painters += drawing->IsVoxelPainter();
         // The coloring blocks draw with the number shader over the block atlas.
         ASSERT_TRUE(drawing->NumberMaterial()) << drawing->WorldId();
         EXPECT_EQ(drawing->NumberMaterial()->GetShader()->Name(), ChunkShaders::kNumberName);
@@ -147,6 +147,8 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildTwoColoringAndAPaint
         }
         EXPECT_EQ(numbers.size(), drawing->ColorNumberConfiguration().size()) << drawing->WorldId();
     }
+    EXPECT_GE(painters, 2);
+    EXPECT_GE(static_cast<int>(worlds->worlds.size()) - 1 - painters, 2);
 }
 
 TEST_F(VoxelContentTest, TheParticlesAndTheToolTheContentNamesAreRegisteredPrefabs) {
