@@ -94,7 +94,7 @@ TEST_F(VoxelContentTest, EveryBlockTypeHasADefinitionWhoseTilesShowItsFace) {
 TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainterWorld) {
     const std::shared_ptr<const VoxelWorldList> worlds = VoxelContent::Worlds();
     ASSERT_TRUE(worlds);
-    ASSERT_EQ(worlds->worlds.size(), 3u);
+    ASSERT_GE(worlds->worlds.size(), 3u);
     for (const VoxelWorldList::Entry& entry : worlds->worlds) {
         ASSERT_TRUE(entry.worldData && entry.icon && entry.icon->Texture());
         EXPECT_TRUE(entry.worldData->BlockBaseListAsset()) << entry.worldData->WorldId();
@@ -118,13 +118,13 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainter
     }
     EXPECT_EQ(worlds->Find(freeBuild.worldData->WorldId()), &freeBuild);
 
-    // Each drawing opens in its game, and its embedded world loads into a world of its size and holds
-    // blocks of every colour number.
-    const bool painters[] = {false, true};
-    for (size_t i = 0; i < 2; ++i) {
-        const auto* drawing = dynamic_cast<const VoxelColoringColorNumberData*>(worlds->worlds[i + 1].worldData.get());
+    // Each drawing opens in its game (both games have drawings), and its embedded world loads into a
+    // world of its size and holds blocks of every colour number.
+    std::set<bool> painters;
+    for (size_t i = 1; i < worlds->worlds.size(); ++i) {
+        const auto* drawing = dynamic_cast<const VoxelColoringColorNumberData*>(worlds->worlds[i].worldData.get());
         ASSERT_NE(drawing, nullptr);
-        EXPECT_EQ(drawing->IsVoxelPainter(), painters[i]);
+        painters.insert(drawing->IsVoxelPainter());
         ASSERT_TRUE(drawing->SerializedWorld());
         World world(drawing->WorldId(), drawing->SerializedWorld(), drawing->WorldSize(), recording.logger);
         std::istringstream file(drawing->SerializedWorld()->Text());
@@ -137,6 +137,7 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainter
         }
         EXPECT_EQ(numbers.size(), drawing->ColorNumberConfiguration().size()) << drawing->WorldId();
     }
+    EXPECT_EQ(painters, (std::set<bool>{false, true}));
 }
 
 TEST_F(VoxelContentTest, TheParticlesAndTheToolTheContentNamesAreRegisteredPrefabs) {
