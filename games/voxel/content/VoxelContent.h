@@ -40,6 +40,10 @@ public:
     static constexpr const char* kFlyDownButton = "Voxel/Buttons/FlyDown";
     static constexpr const char* kWalkButton = "Voxel/Buttons/Walk";
 
+    // The colour palettes' pictures: the swatch tinted with each colour and the finished colour's mark.
+    static constexpr const char* kColorSwatch = "Voxel/UI/ColorSwatch";
+    static constexpr const char* kPaletteCheck = "Voxel/UI/PaletteCheck";
+
     VoxelContent() = delete;
 
     // The data types of the block definitions and the world list, and the prefabs of the particles

@@ -113,6 +113,8 @@ public:
         if (!atlas_) atlas_ = VoxelContent::BlockAtlas();
         data->_opaqueMaterialAsset = ChunkShaders::MakeOpaqueMaterial(atlas_);
         data->_transparentMaterialAsset = ChunkShaders::MakeWaterMaterial(atlas_);
+        if (auto* drawing = dynamic_cast<VoxelColoringColorNumberData*>(data.get()))
+            drawing->SetNumberMaterial(ChunkShaders::MakeNumberMaterial(atlas_));
         if (kind == "FreeBuild") data->_skydomeMaterialAsset = Skydome::MakeMaterial(data->_fogColor);
         entry.icon = Picture(platform::Require<std::string>(world, "icon"), bundleFile_);
         entry.worldData = std::move(data);

@@ -152,25 +152,56 @@ void SampleAtlas(const TextureSlot& atlas, const FragmentSpan& span, SpanColors&
     for (float* channel : {texels.r, texels.g, texels.b, texels.a}) std::fill(channel, channel + span.count, 1.0f);
 }
 
-template <bool WithFog>
-void ChunkSpan(FragmentSpan& span, const void* uniforms) {
-    const auto& u = UniformsAs<ChunkUniforms>(uniforms);
-    SpanColors texels;
-    SampleAtlas(u.atlas, span, texels);
-    // The outline: how close the pixel lies to an open edge of its face, 0 at the edge, 1 from kOutlineWidth in.
-    float shade[FragmentSpan::kMaxPixels];
+// The outline: how close each pixel lies to an open edge of its face, 0 at the edge, 1 from
+// kOutlineWidth in, as the factor that darkens it.
+void OutlineShade(const FragmentSpan& span, float outlineDarkness, float* shade) {
     const float* s = span.varyings[0];
     const float* t = span.varyings[1];
     for (int i = 0; i < span.count; ++i) {
         const float edge = std::min(std::min(s[i], 1.0f - s[i]), std::min(t[i], 1.0f - t[i]));
         const float inside = std::clamp(edge * (1.0f / ChunkShaders::kOutlineWidth), 0.0f, 1.0f);
-        shade[i] = 1.0f - u.outlineDarkness * (1.0f - inside);
+        shade[i] = 1.0f - outlineDarkness * (1.0f - inside);
     }
-    for (int i = 0; i < span.count; ++i) span.r[i] *= texels.r[i] * shade[i];
-    for (int i = 0; i < span.count; ++i) span.g[i] *= texels.g[i] * shade[i];
-    for (int i = 0; i < span.count; ++i) span.b[i] *= texels.b[i] * shade[i];
+}
+
+float Luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
+
+// The frame of the outlined chunk shaders: `paint` colours the span from its atlas texels and each
+// pixel's outline shade; the pixels are opaque, then fogged.
+template <bool WithFog, class Paint>
+void OutlinedSpan(FragmentSpan& span, const void* uniforms, Paint paint) {
+    const auto& u = UniformsAs<ChunkUniforms>(uniforms);
+    SpanColors texels;
+    SampleAtlas(u.atlas, span, texels);
+    float shade[FragmentSpan::kMaxPixels];
+    OutlineShade(span, u.outlineDarkness, shade);
+    paint(span, texels, shade);
     std::fill(span.a, span.a + span.count, 1.0f);
     if constexpr (WithFog) ChunkShaders::Fog(span, u.fogColor);
+}
+
+template <bool WithFog>
+void ChunkSpan(FragmentSpan& span, const void* uniforms) {
+    OutlinedSpan<WithFog>(span, uniforms, [](FragmentSpan& out, const SpanColors& texels, const float* shade) {
+        for (int i = 0; i < out.count; ++i) out.r[i] *= texels.r[i] * shade[i];
+        for (int i = 0; i < out.count; ++i) out.g[i] *= texels.g[i] * shade[i];
+        for (int i = 0; i < out.count; ++i) out.b[i] *= texels.b[i] * shade[i];
+    });
+}
+
+template <bool WithFog>
+void NumberSpan(FragmentSpan& span, const void* uniforms) {
+    OutlinedSpan<WithFog>(span, uniforms, [](FragmentSpan& out, const SpanColors& texels, const float* shade) {
+        for (int i = 0; i < out.count; ++i) {
+            // The span's colour is the vertex colour: the block's tint times its light.
+            const float ink = Luminance(out.r[i], out.g[i], out.b[i]) < ChunkShaders::kInkSwitch ? 1.0f : 0.0f;
+            const float digit = std::clamp(
+                (ChunkShaders::kDigitLuminance - Luminance(texels.r[i], texels.g[i], texels.b[i])) / ChunkShaders::kDigitBlend, 0.0f, 1.0f);
+            out.r[i] = (out.r[i] * texels.r[i] + (ink - out.r[i] * texels.r[i]) * digit) * shade[i];
+            out.g[i] = (out.g[i] * texels.g[i] + (ink - out.g[i] * texels.g[i]) * digit) * shade[i];
+            out.b[i] = (out.b[i] * texels.b[i] + (ink - out.b[i] * texels.b[i]) * digit) * shade[i];
+        }
+    });
 }
 
 template <bool WithFog>
@@ -193,12 +224,21 @@ void FaceMarkerSpan(FragmentSpan& span, const void* uniforms) {
     std::fill(span.a, span.a + span.count, color.a);
 }
 
-platform::software::SpanFunction BindChunk(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+void BindChunkUniforms(const ShaderDraw& draw, ShaderUniforms& uniforms) {
     auto& u = uniforms.Emplace<ChunkUniforms>();
     u.atlas = TextureSlot::Of(draw.Texture(kMainTex));
     u.fogColor = draw.Vector(platform::RenderSettings::kFogColor);
     u.outlineDarkness = std::clamp(draw.Float(ChunkShaders::kOutlineDarkness), 0.0f, 1.0f);
+}
+
+platform::software::SpanFunction BindChunk(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    BindChunkUniforms(draw, uniforms);
     return draw.KeywordEnabled(ChunkShaders::kFogOn) ? &ChunkSpan<true> : &ChunkSpan<false>;
+}
+
+platform::software::SpanFunction BindNumber(const ShaderDraw& draw, ShaderUniforms& uniforms) {
+    BindChunkUniforms(draw, uniforms);
+    return draw.KeywordEnabled(ChunkShaders::kFogOn) ? &NumberSpan<true> : &NumberSpan<false>;
 }
 
 platform::software::SpanFunction BindWater(const ShaderDraw& draw, ShaderUniforms& uniforms) {
@@ -224,11 +264,15 @@ ShaderDescription Curved(std::string_view name, platform::ShaderSpanBindFunction
     return description;
 }
 
-ShaderDescription OpaqueDescription() {
-    ShaderDescription description = Curved(ChunkShaders::kOpaqueName, &BindChunk);
+ShaderDescription Outlined(std::string_view name, platform::ShaderSpanBindFunction bind) {
+    ShaderDescription description = Curved(name, bind);
     description.defaults.SetFloat(ChunkShaders::kOutlineDarkness, ChunkShaders::kDefaultOutlineDarkness);
     return description;
 }
+
+ShaderDescription OpaqueDescription() { return Outlined(ChunkShaders::kOpaqueName, &BindChunk); }
+
+ShaderDescription NumberDescription() { return Outlined(ChunkShaders::kNumberName, &BindNumber); }
 
 ShaderDescription WaterDescription() {
     ShaderDescription description = Curved(ChunkShaders::kWaterName, &BindWater);
@@ -246,6 +290,13 @@ ShaderDescription FaceMarkerDescription() {
     description.depthWrite = false;
     description.defaults.SetColor(ChunkShaders::kMainColor, platform::Color(1.0f));
     return description;
+}
+
+std::shared_ptr<platform::Material> AtlasMaterial(std::shared_ptr<const platform::Shader> shader,
+                                                  std::shared_ptr<platform::Texture2D> atlas) {
+    auto material = std::make_shared<platform::Material>(std::move(shader));
+    material->SetMainTexture(std::move(atlas));
+    return material;
 }
 
 }  // namespace
@@ -277,18 +328,20 @@ std::shared_ptr<const platform::Shader> ChunkShaders::Opaque() { return FindOrRe
 
 std::shared_ptr<const platform::Shader> ChunkShaders::Water() { return FindOrRegister(kWaterName, &WaterDescription); }
 
+std::shared_ptr<const platform::Shader> ChunkShaders::Number() { return FindOrRegister(kNumberName, &NumberDescription); }
+
 std::shared_ptr<const platform::Shader> ChunkShaders::FaceMarker() { return FindOrRegister(kFaceMarkerName, &FaceMarkerDescription); }
 
 std::shared_ptr<platform::Material> ChunkShaders::MakeOpaqueMaterial(std::shared_ptr<platform::Texture2D> atlas) {
-    auto material = std::make_shared<platform::Material>(Opaque());
-    material->SetMainTexture(std::move(atlas));
-    return material;
+    return AtlasMaterial(Opaque(), std::move(atlas));
 }
 
 std::shared_ptr<platform::Material> ChunkShaders::MakeWaterMaterial(std::shared_ptr<platform::Texture2D> atlas) {
-    auto material = std::make_shared<platform::Material>(Water());
-    material->SetMainTexture(std::move(atlas));
-    return material;
+    return AtlasMaterial(Water(), std::move(atlas));
+}
+
+std::shared_ptr<platform::Material> ChunkShaders::MakeNumberMaterial(std::shared_ptr<platform::Texture2D> atlas) {
+    return AtlasMaterial(Number(), std::move(atlas));
 }
 
 std::shared_ptr<platform::Material> ChunkShaders::MakeFaceMarkerMaterial(platform::Color color) {

@@ -25,12 +25,18 @@ namespace games::voxel {
 // edges toward solid cells to 0.06 and 0.94, which draws no line).
 // "Voxel/Water" (transparent queue, alpha blended, no depth writes): the atlas tile times the light
 // times _Color, its alpha the tile's times _Color's.
+// "Voxel/Number" (geometry queue, opaque; the colour-number drawings' coloring blocks): as "Voxel/Chunk"
+// with its outline, except that the dark texels of a tile (the digits of a numbered block's tile) take
+// an ink that stands out from the block's light and tint: black on a bright face, white on a dark
+// one, so a number stays readable on a shaded block or on the editor's dark palette colours. A
+// colour block's plain tile has no dark texels and shows the tint times the light.
 // "Voxel/FaceMarker" (transparent queue, alpha blended, no depth writes, bent like the chunks so it
 // stays on their faces, no fog): one colour, "_MainColor", for the cube that marks the block touched.
 class ChunkShaders {
 public:
     static constexpr std::string_view kOpaqueName = "Voxel/Chunk";
     static constexpr std::string_view kWaterName = "Voxel/Water";
+    static constexpr std::string_view kNumberName = "Voxel/Number";
     static constexpr std::string_view kFaceMarkerName = "Voxel/FaceMarker";
     static constexpr std::string_view kMainColor = "_MainColor";
 
@@ -45,18 +51,26 @@ public:
     static constexpr float kCurvatureReach = 360.0f;
     static constexpr float kOutlineWidth = 0.06f;
     static constexpr float kDefaultOutlineDarkness = 0.45f;
+    // Number ink: texels darker than kDigitLuminance are ink (fully below it by kDigitBlend); the
+    // ink is white where the lit, tinted face is darker than kInkSwitch, black elsewhere.
+    static constexpr float kDigitLuminance = 0.6f;
+    static constexpr float kDigitBlend = 0.2f;
+    static constexpr float kInkSwitch = 0.45f;
 
     ChunkShaders() = delete;
 
     // Null, with a log line, when no engine runs.
     static std::shared_ptr<const platform::Shader> Opaque();
     static std::shared_ptr<const platform::Shader> Water();
+    static std::shared_ptr<const platform::Shader> Number();
     static std::shared_ptr<const platform::Shader> FaceMarker();
 
     // New materials of the two shaders over the block atlas (the world data's opaque and transparent
     // materials).
     static std::shared_ptr<platform::Material> MakeOpaqueMaterial(std::shared_ptr<platform::Texture2D> atlas);
     static std::shared_ptr<platform::Material> MakeWaterMaterial(std::shared_ptr<platform::Texture2D> atlas);
+    // A new number material over the block atlas (a drawing's NumberMaterial).
+    static std::shared_ptr<platform::Material> MakeNumberMaterial(std::shared_ptr<platform::Texture2D> atlas);
     // A new face-marker material of the colour.
     static std::shared_ptr<platform::Material> MakeFaceMarkerMaterial(platform::Color color);
 

@@ -383,6 +383,11 @@ void BuildChunk(platform::GameObject& root) { root.AddComponent<ChunkObject>(); 
 
 void BuildPaletteEntry(platform::GameObject& root) { BuildToolView(root, VoxelContent::Sprite(kPaletteHighlight)); }
 
+void BuildColorPaletteEntry(platform::GameObject& root) {
+    BuildColoringToolView(
+        root, {.highlight = VoxelContent::Sprite(kPaletteHighlight), .checkMark = VoxelContent::Sprite(VoxelContent::kPaletteCheck)});
+}
+
 }  // namespace
 
 void RegisterVoxelWorldScenes(platform::Engine& engine) {
@@ -391,6 +396,7 @@ void RegisterVoxelWorldScenes(platform::Engine& engine) {
     engine.Scenes().Register(kPainterScene, &BuildPainterScene);
     engine.Prefabs().Register(kChunkPrefab, &BuildChunk);
     engine.Prefabs().Register(kToolViewPrefab, &BuildPaletteEntry);
+    engine.Prefabs().Register(kColoringToolViewPrefab, &BuildColorPaletteEntry);
 }
 
 }  // namespace games::voxel

@@ -15,8 +15,10 @@
 #include "platform/scenes/ObjectBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "platform/util/EngineLog.h"
 
 namespace games::voxel {
@@ -45,9 +47,7 @@ void ToolSelectionController::Awake() {
     SetBlockListState(_isExpanded, false);
 }
 
-void ToolSelectionController::Start() {
-    if (partsFound_) StartCoroutine(ScrollToListEnd());
-}
+void ToolSelectionController::Start() { StartCoroutine(ScrollToListEnd()); }
 
 bool ToolSelectionController::FindParts() {
     rectTransform_ = GetGameObject().GetRectTransform();
@@ -76,26 +76,55 @@ void ToolSelectionController::CreateBlockList() {
     int made = 0;
     for (const BlockSelectionItem& item : blockSelectionData_->ListOfItems()) {
         if (item.Type() == voxel::BlockType::Unknown) continue;
-        platform::GameObject* entry = nullptr;
-        try {
-            entry = &platform::Instantiate(_blockListElementPrefab, _content.Get());
-        } catch (const std::exception& error) {
-            platform::EngineLog::Error("ToolSelectionController: the entry prefab '" + _blockListElementPrefab +
-                                       "' could not be made: " + error.what());
-            return;
-        }
-        ToolView* view = entry->GetComponentInChildren<ToolView>(true);
-        if (!view) {
-            platform::EngineLog::Error("ToolSelectionController: the entry prefab '" + _blockListElementPrefab + "' has no ToolView");
-            platform::Object::Destroy(entry);
-            return;
-        }
-        view->SetBlockImage(item.Icon());
-        view->SetBlockType(item.Type());
-        const std::string name = gamesframework::EnumName(item.Type());
-        entry->SetName(name);
-        view->GetGameObject().SetName(name);
+        ToolView* view = MakeEntry(item.Icon(), {1.0f, 1.0f, 1.0f, 1.0f}, item.Type());
+        if (!view) return;
         AddToolView(*view, made++);
+    }
+}
+
+ToolView* ToolSelectionController::MakeEntry(const std::shared_ptr<const platform::Sprite>& picture, platform::Color tint,
+                                             voxel::BlockType type) {
+    platform::GameObject* entry = nullptr;
+    try {
+        entry = &platform::Instantiate(_blockListElementPrefab, _content.Get());
+    } catch (const std::exception& error) {
+        platform::EngineLog::Error("ToolSelectionController: the entry prefab '" + _blockListElementPrefab +
+                                   "' could not be made: " + error.what());
+        return nullptr;
+    }
+    ToolView* view = entry->GetComponentInChildren<ToolView>(true);
+    if (!view) {
+        platform::EngineLog::Error("ToolSelectionController: the entry prefab '" + _blockListElementPrefab + "' has no ToolView");
+        platform::Object::Destroy(entry);
+        return nullptr;
+    }
+    view->SetBlockImage(picture);
+    view->SetBlockImageColor(tint);
+    view->SetBlockType(type);
+    const std::string name = gamesframework::EnumName(type);
+    entry->SetName(name);
+    view->GetGameObject().SetName(name);
+    return view;
+}
+
+void ToolSelectionController::CreateColoredBlockList(const std::vector<ColorNumberPair>& colors, int typeBase,
+                                                     const std::shared_ptr<const platform::Sprite>& swatch,
+                                                     const std::function<void(ToolView&)>& made) {
+    int k = 0;
+    for (const ColorNumberPair& color : colors) {
+        const int type = typeBase + k;
+        if (type >= static_cast<int>(voxel::BlockType::Unknown)) return;
+        ToolView* view = MakeEntry(swatch, color.Color(), static_cast<voxel::BlockType>(type));
+        if (!view) return;
+        platform::GameObject& entry = EntryOf(*view).GetGameObject();
+        if (auto* label = entry.GetComponentInChildren<platform::Text>(true)) {
+            label->SetText(std::to_string(k + 1));
+            label->color = color.TextColor();
+        }
+        if (auto* outline = entry.GetComponentInChildren<platform::Outline>(true)) outline->effectColor = color.OutlineColor();
+        if (made) made(*view);
+        AddToolView(*view, k);
+        ++k;
     }
 }
 
@@ -160,6 +189,12 @@ void ToolSelectionController::FirstBlockSetup() {
     const glm::vec3 start = _content->LocalPosition();
     const glm::vec3 end(-static_cast<float>(selectedToolViewAfterInitIndex_) * blockWidth_ * 0.5f, start.y, start.z);
     StartCoroutine(AnimateToolViews(start, end, _easingIn));
+}
+
+platform::Transform& ToolSelectionController::EntryOf(const ToolView& view) const {
+    platform::Transform* entry = &view.GetTransform();
+    while (entry->Parent() && entry->Parent() != _content.Get()) entry = entry->Parent();
+    return *entry;
 }
 
 voxel::BlockType ToolSelectionController::GetSelectedBlockType() const {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "games/voxel/world/BlockSelectionData.h"
 #include "games/voxel/world/BlockType.h"
+#include "games/voxel/world/ColorNumberPair.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -18,6 +21,8 @@ class Button;
 class GridLayoutGroup;
 class RectTransform;
 class ScrollRect;
+class Sprite;
+class Transform;
 }  // namespace platform
 
 namespace games::voxel {
@@ -52,7 +57,8 @@ public:
     // Creation step: takes the world's block selection, builds the entries, computes the sizes and
     // applies the expand state without animation.
     void Awake() override;
-    // Scrolls the list fully to its end once the first frame is laid out.
+    // Scrolls the list fully to its end once the first frame is laid out (the colour palettes are
+    // built by then when the game initialised them on enabling).
     void Start() override;
 
     virtual void CreateBlockList();
@@ -79,9 +85,21 @@ protected:
     // Takes the arrow's rectangle and the content's grid; false (with a log line) when the scene left
     // a part of the palette out.
     bool FindParts();
+    // Makes one entry under the content from the entry prefab: its ToolView shows `picture` tinted
+    // with `tint`, has `type`, and the view and the entry are named after the type. Null (with a log
+    // line) when the prefab cannot be made or has no ToolView.
+    ToolView* MakeEntry(const std::shared_ptr<const platform::Sprite>& picture, platform::Color tint, voxel::BlockType type);
     // Hooks a made entry to the palette: the selection callback, the initial selection and the
     // greeting scroll's target. `position` counts the entries made before it.
     void AddToolView(ToolView& view, int position);
+    // The entries of the colour palettes, one per colour in list order: entry k has type typeBase + k
+    // (the list ends where that would reach Unknown), shows `swatch` tinted with the colour, and its
+    // first text shows k + 1 in the colour's TextColor with its first outline in OutlineColor. `made`
+    // runs for each entry before it is hooked to the palette, which may select it.
+    void CreateColoredBlockList(const std::vector<ColorNumberPair>& colors, int typeBase,
+                                const std::shared_ptr<const platform::Sprite>& swatch, const std::function<void(ToolView&)>& made = {});
+    // The entry (the content's child) that holds the view.
+    platform::Transform& EntryOf(const ToolView& view) const;
     // How far the content can scroll left with the palette's current left offset.
     float ComputeListMaxScroll() const;
 

@@ -4,6 +4,8 @@
 #include "games/voxel/ui/LongPressFeedBackController.h"
 #include "games/voxel/ui/ToolSelectionController.h"
 #include "games/voxel/ui/ToolView.h"
+#include "games/voxel/ui/VoxelColoringToolSelectionController.h"
+#include "games/voxel/ui/VoxelColoringToolView.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Button.h"
@@ -11,9 +13,11 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 namespace games::voxel {
 namespace {
@@ -23,6 +27,9 @@ const platform::Color kCoverColor{0.35f, 0.72f, 0.95f, 1.0f};
 const platform::Color kBarColor{0.45f, 0.85f, 0.3f, 1.0f};
 const platform::Color kTrackColor{0.1f, 0.2f, 0.3f, 0.6f};
 constexpr float kHighlightGrowth = 8.0f;  // past the block on each side, within the strip's padding
+constexpr float kNumberSize = 0.5f;       // of the cell's height
+constexpr float kNumberOutline = 2.0f;
+constexpr float kCheckSize = 0.6f;  // of the cell, in the swatch's lower right corner
 
 // Anchors the rectangle to the whole of its parent, grown by `growth` on every side.
 void Stretch(platform::RectTransform& rect, float growth = 0.0f) {
@@ -90,9 +97,9 @@ platform::ScrollRect& BuildBlockList(platform::GameObject& panel, const ToolSele
     return scroll;
 }
 
-}  // namespace
-
-void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight) {
+// The entry's cell, highlight and "Block" (image, button, view); the view is the palette's own kind.
+template <class View>
+View& BuildEntry(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight) {
     root.AddRectTransform();
     // Drawn first, so the highlight frames the block from behind.
     platform::GameObject& selected = root.AddChild("Selected");
@@ -106,13 +113,15 @@ void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite>
     auto& button = block.AddComponent<platform::Button>();
     button.targetGraphic = &image;
 
-    auto& view = block.AddComponent<ToolView>();
+    auto& view = block.AddComponent<View>();
     view._button = &button;
     view._selectedImage = &highlightImage;
+    return view;
 }
 
-ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
-                                            const ToolSelectionSettings& settings) {
+// The palette panel along the canvas's bottom edge with its arrow, list and controller.
+template <class Controller>
+Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings) {
     platform::GameObject& panel = canvas.AddChild("ToolSelection");
     platform::RectTransform& rect = panel.AddRectTransform();
     rect.SetAnchorMin({0.0f, 0.0f});
@@ -126,7 +135,7 @@ ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const 
     platform::RectTransform* content = nullptr;
     platform::ScrollRect& list = BuildBlockList(panel, settings, content);
 
-    auto& controller = panel.AddComponent<ToolSelectionController>();
+    auto& controller = panel.AddComponent<Controller>();
     controller._initialBlockType = settings.initialBlockType;
     controller._selectedBlockAfterInit = settings.selectedBlockAfterInit;
     controller._blockListElementPrefab = settings.entryPrefab;
@@ -142,6 +151,60 @@ ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const 
     controller._canvasTransform = canvas.GetRectTransform();
     controller._iPadScale = settings.iPadScale;
     return controller;
+}
+
+}  // namespace
+
+void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight) {
+    BuildEntry<ToolView>(root, std::move(highlight));
+}
+
+void BuildColoringToolView(platform::GameObject& root, const ColoringToolViewPictures& pictures) {
+    auto& view = BuildEntry<VoxelColoringToolView>(root, pictures.highlight);
+    platform::GameObject& block = view.GetGameObject();
+
+    platform::GameObject& number = block.AddChild("Number");
+    Stretch(number.AddRectTransform());
+    auto& text = number.AddComponent<platform::Text>();
+    text.fontSize = static_cast<int>(pictures.cellSize * kNumberSize);
+    text.alignment = platform::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    auto& outline = number.AddComponent<platform::Outline>();
+    outline.effectDistance = {kNumberOutline, -kNumberOutline};
+
+    platform::GameObject& check = block.AddChild("Check");
+    platform::RectTransform& checkRect = check.AddRectTransform();
+    checkRect.SetAnchorMin({1.0f, 0.0f});
+    checkRect.SetAnchorMax({1.0f, 0.0f});
+    checkRect.SetPivot({0.75f, 0.25f});
+    checkRect.SetSizeDelta(glm::vec2(pictures.cellSize * kCheckSize));
+    auto& checkImage = AddImage(check, pictures.checkMark, {1.0f, 1.0f, 1.0f, 1.0f}, false);
+    checkImage.preserveAspect = true;
+    check.GetTransform().SetLocalScale(glm::vec3(0.0f));
+
+    view._number = &text;
+    view._checkImage = &checkImage;
+}
+
+ToolSelectionSettings ColoringToolSelectionSettings() {
+    ToolSelectionSettings settings;
+    settings.entryPrefab = kColoringToolViewPrefab;
+    settings.initialBlockType = BlockType::ColorOne;
+    settings.selectedBlockAfterInit = BlockType::ColorOne;
+    return settings;
+}
+
+VoxelColoringToolSelectionController& BuildColoringToolSelection(platform::GameObject& canvas,
+                                                                 const ColoringToolSelectionPictures& pictures,
+                                                                 const ToolSelectionSettings& settings) {
+    auto& controller = BuildPalette<VoxelColoringToolSelectionController>(canvas, pictures.palette, settings);
+    controller._blockSpriteBase = pictures.swatch;
+    return controller;
+}
+
+ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
+                                            const ToolSelectionSettings& settings) {
+    return BuildPalette<ToolSelectionController>(canvas, pictures, settings);
 }
 
 LoadingScreenController& BuildLoadingScreen(platform::GameObject& canvas, const LoadingScreenPictures& pictures, glm::vec2 barSize) {

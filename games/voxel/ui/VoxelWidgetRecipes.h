@@ -18,6 +18,7 @@ namespace games::voxel {
 class LoadingScreenController;
 class LongPressFeedBackController;
 class ToolSelectionController;
+class VoxelColoringToolSelectionController;
 
 // The palette entry's prefab name, for the game's prefab registration.
 inline constexpr const char* kToolViewPrefab = "VoxelToolView";
@@ -27,6 +28,20 @@ inline constexpr const char* kToolViewPrefab = "VoxelToolView";
 // "Block" object with the block's image, its button and the ToolView. Register it as
 //   engine.Prefabs().Register(kToolViewPrefab, [](GameObject& root) { BuildToolView(root, highlight); });
 void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight);
+
+struct ColoringToolViewPictures {
+    std::shared_ptr<platform::Sprite> highlight;
+    std::shared_ptr<platform::Sprite> checkMark;
+    float cellSize = 96.0f;  // the palette's cell size, for the number's font size and the check mark
+};
+
+// The colour palettes' entry prefab name.
+inline constexpr const char* kColoringToolViewPrefab = "VoxelColoringToolView";
+
+// Prefab recipe of one colour palette entry: as BuildToolView, with a VoxelColoringToolView on
+// "Block", which also holds the "Number" text (with an outline) over the swatch and the "Check" mark
+// in its lower right corner at scale 0.
+void BuildColoringToolView(platform::GameObject& root, const ColoringToolViewPictures& pictures);
 
 struct ToolSelectionPictures {
     std::shared_ptr<platform::Sprite> background;  // behind the strip; none: a plain translucent panel
@@ -57,6 +72,20 @@ struct ToolSelectionSettings {
 // one row. The entries come from the chosen world's block selection when the scene wakes.
 ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
                                             const ToolSelectionSettings& settings = {});
+
+struct ColoringToolSelectionPictures {
+    ToolSelectionPictures palette;
+    std::shared_ptr<platform::Sprite> swatch;  // tinted with each colour
+};
+
+// The settings of the colour palettes: their entry prefab, ColorOne as the first selection.
+ToolSelectionSettings ColoringToolSelectionSettings();
+
+// The colour palette: the block palette's strip with a VoxelColoringToolSelectionController, empty
+// until the game calls Init with the drawing.
+VoxelColoringToolSelectionController& BuildColoringToolSelection(platform::GameObject& canvas,
+                                                                 const ColoringToolSelectionPictures& pictures,
+                                                                 const ToolSelectionSettings& settings = ColoringToolSelectionSettings());
 
 struct LoadingScreenPictures {
     std::shared_ptr<platform::Sprite> background;  // none: a plain sky colour

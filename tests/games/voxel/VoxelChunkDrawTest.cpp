@@ -9,6 +9,7 @@
 #include "VoxelColorSupport.h"
 #include "VoxelRendererSupport.h"
 #include "games/voxel/rendering/ChunkShaders.h"
+#include "games/voxel/world/VoxelColoringColorNumberData.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/RenderSettings.h"
@@ -210,6 +211,77 @@ TEST_F(VoxelChunkDraw, TheBendBringsAChunkAboveTheViewIntoItAndCullingSeesThat) 
         Step();
         EXPECT_EQ(renderer->IsVisible(), c.drawn) << c.curvature;
         EXPECT_EQ(WallTop().has_value(), c.drawn) << c.curvature;
+    }
+}
+
+// The numbered and colour blocks of a drawing, drawn by its number material: tile (1, 0) is a number
+// tile whose left half is dark ink on light paper, tile (2, 0) the colour blocks' white.
+TEST_F(VoxelChunkDraw, NumberedBlocksShowTheirNumberInAContrastingInkAndColourBlocksTheirColour) {
+    const Color paper{0.9f, 0.9f, 0.9f, 1.0f};
+    const Color black{0.0f, 0.0f, 0.0f, 1.0f};
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Color navy{0.1f, 0.1f, 0.6f, 1.0f};
+    const Color green{0.2f, 0.8f, 0.4f, 1.0f};
+    const std::shared_ptr<platform::Texture2D> atlas = data->_opaqueMaterialAsset->MainTexture();
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            atlas->SetPixel(4 + x, y, x < 2 ? Color(0.1f, 0.1f, 0.1f, 1.0f) : paper);
+            atlas->SetPixel(8 + x, y, white);
+        }
+    }
+    auto drawing = std::make_shared<VoxelColoringColorNumberData>();
+    drawing->_worldId = "drawing";
+    drawing->_blockBaseListAsset = blockList;
+    drawing->_opaqueMaterialAsset = data->_opaqueMaterialAsset;
+    drawing->_transparentMaterialAsset = data->_transparentMaterialAsset;
+    drawing->SetNumberMaterial(ChunkShaders::MakeNumberMaterial(atlas));
+    drawing->_colorNumberConfiguration = {{1, navy}, {2, green}};
+    for (auto& [type, definition] : blockList->_list) {
+        const int value = static_cast<int>(type);
+        if (value < Block::NumberedBlocksStart || value >= Block::ColorBlocksEnd) continue;
+        auto tiled = testing::MakeDefinition("coloring", true);
+        const glm::vec2 tile = value <= Block::NumberedBlocksEnd ? glm::vec2(0.125f, 0.0f) : glm::vec2(0.25f, 0.0f);
+        tiled->_textureTopUV = tiled->_textureBottomUV = tiled->_textureSideUV = tiled->_textureUV = tile;
+        definition = tiled;
+    }
+    catalogue->CreateBlockBaseList(*blockList);
+    BaseWorldController::SetWorldData(drawing);
+    ChunkObject::Clear();
+    ChunkRenderer::SetColoringConfiguration(drawing);
+
+    struct Case {
+        const char* name;
+        bool editor;
+        BlockType numbered;
+        BlockType painted;
+        Color ink;    // the numbered block's digits
+        Color sheet;  // its paper
+        Color color;  // the colour block
+    };
+    const Case cases[] = {
+        {"game: numbers on grey light", false, BlockType::One, BlockType::ColorTwo, black, paper, green},
+        {"editor: numbers on their dark colour", true, BlockType::One, BlockType::ColorTwo, white, paper * navy, green},
+        // No colour 16 in the drawing: white, for the numbered and the painted block.
+        {"editor: a number without a colour", true, BlockType::Sixteen, BlockType::ColorSixteen, black, paper, white},
+    };
+    TopCamera(4.0f, 3.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChunkRenderer::SetIsVoxelColoring(!c.editor);
+        ChunkRenderer::SetIsVoxelColoringEditor(c.editor);
+        auto world = AirWorld({1, 1, 1}, 255);
+        Fill(*world, {3, 3, 3}, {4, 4, 4}, c.numbered, 255);
+        Fill(*world, {4, 3, 3}, {5, 4, 4}, c.painted, 255);
+        ChunkObject& chunk = Placed(*world, {0, 0, 0});
+        Step();
+        const auto* renderer = chunk.GetComponent<platform::MeshRenderer>();
+        ASSERT_EQ(renderer->sharedMaterials.size(), 3u);
+        EXPECT_EQ(renderer->sharedMaterials[2]->GetShader()->Name(), ChunkShaders::kNumberName);
+        // Columns 13 and 25 show x = 3.27 and 3.77 of the numbered block's top, column 44 the colour block.
+        EXPECT_TRUE(Near(Pixel(13, 23), c.ink)) << "a digit";
+        EXPECT_TRUE(Near(Pixel(25, 23), c.sheet)) << "the paper";
+        EXPECT_TRUE(Near(Pixel(44, 23), c.color)) << "the colour block";
+        platform::Object::Destroy(&chunk.GetGameObject());
     }
 }
 

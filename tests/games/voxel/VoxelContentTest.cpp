@@ -12,10 +12,12 @@
 #include "games/voxel/content/ColoringModel.h"
 #include "games/voxel/content/VoxelContent.h"
 #include "games/voxel/content/VoxelPrefabs.h"
+#include "games/voxel/rendering/ChunkShaders.h"
 #include "games/voxel/terrain/IsleTerrainGenerator.h"
 #include "games/voxel/world/BlockTypeNames.h"
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
 #include "games/voxel/world/World.h"
+#include "platform/assets/Sprite.h"
 #include "platform/assets/Texture2D.h"
 #include "support/EngineTest.h"
 #include "support/RecordingLogger.h"
@@ -117,6 +119,10 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainter
         EXPECT_TRUE(placeable.contains(item.Type())) << gamesframework::EnumName(item.Type()) << " cannot be built";
     }
     EXPECT_EQ(worlds->Find(freeBuild.worldData->WorldId()), &freeBuild);
+    for (const char* picture : {VoxelContent::kColorSwatch, VoxelContent::kPaletteCheck}) {
+        const std::shared_ptr<platform::Sprite> sprite = VoxelContent::Sprite(picture);
+        EXPECT_TRUE(sprite && sprite->Texture()) << picture;
+    }
 
     // Each drawing opens in its game (both games have drawings), and its embedded world loads into a
     // world of its size and holds blocks of every colour number.
@@ -125,6 +131,10 @@ TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainter
         const auto* drawing = dynamic_cast<const VoxelColoringColorNumberData*>(worlds->worlds[i].worldData.get());
         ASSERT_NE(drawing, nullptr);
         painters.insert(drawing->IsVoxelPainter());
+        // The coloring blocks draw with the number shader over the block atlas.
+        ASSERT_TRUE(drawing->NumberMaterial()) << drawing->WorldId();
+        EXPECT_EQ(drawing->NumberMaterial()->GetShader()->Name(), ChunkShaders::kNumberName);
+        EXPECT_EQ(drawing->NumberMaterial()->MainTexture(), drawing->OpaqueMaterial()->MainTexture());
         ASSERT_TRUE(drawing->SerializedWorld());
         World world(drawing->WorldId(), drawing->SerializedWorld(), drawing->WorldSize(), recording.logger);
         std::istringstream file(drawing->SerializedWorld()->Text());
