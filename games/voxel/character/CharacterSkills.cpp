@@ -73,11 +73,15 @@ void CharacterSkills::Subscribe() {
         return;
     }
     subscribedEvents_ = events;
-    tapListener_ = events->OnTap.AddListener([this](glm::vec2 position) { CreateBlockCallback(position); });
+    SubscribeGestures(*events);
+}
+
+void CharacterSkills::SubscribeGestures(VoxelInputEvents& events) {
+    tapListener_ = events.OnTap.AddListener([this](glm::vec2 position) { CreateBlockCallback(position); });
     longPressListener_ =
-        events->OnLongPress.AddListener([this](LongPressState state, glm::vec2 position) { LongPressCallback(state, position); });
-    progressListener_ = events->OnLongPressProgress.AddListener([this](float progress) { LongPressProgress(progress); });
-    dragListener_ = events->OnDragEvent.AddListener([this](glm::vec2 position) { DragCallback(position); });
+        events.OnLongPress.AddListener([this](LongPressState state, glm::vec2 position) { LongPressCallback(state, position); });
+    progressListener_ = events.OnLongPressProgress.AddListener([this](float progress) { LongPressProgress(progress); });
+    dragListener_ = events.OnDragEvent.AddListener([this](glm::vec2 position) { DragCallback(position); });
 }
 
 void CharacterSkills::Unsubscribe() {
@@ -132,10 +136,10 @@ void CharacterSkills::LongPressCallback(LongPressState state, glm::vec2 position
     switch (state) {
         case LongPressState::Hold:
             if (ring) ring->SetScreenPosition(position);
-            if (_tool && _tool->IsPlayingAnimation(false)) {
+            if (ToolBlocksHold()) {
                 LongPressProgress(_tool->AnimationProgress());
             } else if (IsCurrentBlockValid(position)) {
-                DestroyBlock(position);
+                HoldOnBlock(position);
             }
             break;
         case LongPressState::Detected:
@@ -152,6 +156,8 @@ void CharacterSkills::LongPressCallback(LongPressState state, glm::vec2 position
             break;
     }
 }
+
+bool CharacterSkills::ToolBlocksHold() const { return _tool && _tool->IsPlayingAnimation(false); }
 
 bool CharacterSkills::IsCurrentBlockValid(glm::vec2 position) {
     platform::RaycastHit hit;

@@ -114,6 +114,13 @@ public:
 
 protected:
     void HideFaceMarker();
+    // What a hold does once the tool is free: breaks the block under the finger.
+    virtual void HoldOnBlock(glm::vec2 position) { DestroyBlock(position); }
+    // While true a hold only fills the ring with the tool's progress: breaking waits for the whole swing.
+    virtual bool ToolBlocksHold() const;
+    // Subscribes the tools to the gestures: a tap builds, a long press breaks, its progress fills the
+    // ring and a drag highlights. Skills that answer fewer gestures subscribe fewer.
+    virtual void SubscribeGestures(VoxelInputEvents& events);
 
     World* _world = nullptr;
     platform::RaycastHit _hit;
@@ -147,6 +154,9 @@ private:
     CachedRay lastRay_;
     bool reportedMissingParts_ = false;
     platform::Ref<VoxelInputEvents> subscribedEvents_;
+
+protected:
+    // Ids of the subscriptions SubscribeGestures made; 0 for none.
     uint64_t tapListener_ = 0;
     uint64_t longPressListener_ = 0;
     uint64_t progressListener_ = 0;

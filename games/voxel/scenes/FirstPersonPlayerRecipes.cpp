@@ -174,7 +174,7 @@ FirstPersonPlayer BuildFirstPersonPlayer(platform::SceneBuilder& builder, const 
     sounds._destroyBlock = VoxelContent::Clip(VoxelContent::kDestroyBlockSound);
     sounds._waterSplash = VoxelContent::Clip(VoxelContent::kWaterSplashSound);
 
-    auto& skills = player.AddComponent<CharacterSkills>();
+    CharacterSkills& skills = parts.addSkills ? parts.addSkills(player) : player.AddComponent<CharacterSkills>();
     skills._characterToolNode = &toolNode.GetTransform();
     skills._soundController = &sounds;
     skills._faceMarker = BuildFromPrefab(builder, VoxelPrefabs::kFaceMarker, "FaceMarker");

@@ -4,11 +4,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/GameObject.h"
+
 namespace platform {
 class AnimationClip;
 class Button;
 class Camera;
-class GameObject;
 class SceneBuilder;
 class Sprite;
 }  // namespace platform
@@ -61,11 +62,19 @@ struct FirstPersonPlayerParts {
     VoxelInputEvents* gestures = nullptr;
     LongPressFeedBackController* ring = nullptr;
     ToolSelectionController* palette = nullptr;
+    // Adds the player's block tools to its object; unset: the building CharacterSkills.
+    CharacterSkills& (*addSkills)(platform::GameObject& player) = nullptr;
 };
+
+// An addSkills of FirstPersonPlayerParts.
+template <class Skills>
+CharacterSkills& AddSkills(platform::GameObject& player) {
+    return player.AddComponent<Skills>();
+}
 
 // The player object "Player" on kPlayerLayer: a character controller, a kinematic rigid body (the
 // world controllers freeze and free the player through the two), the voxel FirstPersonController,
-// CharacterSkills with the scene parts, the build and break sounds; its child "Main Camera" (tagged
+// the block tools with the scene parts, the build and break sounds; its child "Main Camera" (tagged
 // "MainCamera", also as TBTag) at eye height with the tool node "ToolNode" bobbing in front of it; and
 // the face marker "FaceMarker" at the scene's root.
 FirstPersonPlayer BuildFirstPersonPlayer(platform::SceneBuilder& builder, const FirstPersonPlayerParts& parts,

@@ -1,9 +1,6 @@
 #include "games/voxel/worlds/VoxelWorldController.h"
 
-#include <algorithm>
-
 #include "games/voxel/character/CharacterSkills.h"
-#include "games/voxel/character/FirstPersonController.h"
 #include "games/voxel/character/FlyButtonHandler.h"
 #include "games/voxel/character/JumpButtonHandler.h"
 #include "games/voxel/effects/PerformanceManager.h"
@@ -18,8 +15,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Stopwatch.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/rendering/Camera.h"
 
 namespace games::voxel {
@@ -78,24 +73,8 @@ void VoxelWorldController::OnApplicationPause(bool pause) {
     if (analyticsEvent_) analyticsEvent_->SetLoadingTime(0);
 }
 
-std::string VoxelWorldController::FilterSupportedLanguage(const std::string& languageCode) {
-    const gamesframework::Language& language = gamesframework::Language::FromString(languageCode);
-    const auto supported =
-        std::find_if(_supportedLanguages.begin(), _supportedLanguages.end(),
-                     [&](gamesframework::Language::LanguageEnum entry) { return static_cast<int>(entry) == language.Identifier(); });
-    return supported != _supportedLanguages.end() ? gamesframework::Language::FromInt(static_cast<int>(*supported)).ToString()
-                                                  : gamesframework::Language::English.ToString();
-}
-
 void VoxelWorldController::RespawnPlayer() {
-    const std::shared_ptr<const voxel::WorldData>& data = WorldData();
-    if (!_player || !data) return;
-    if (auto* controller = _player->GetGameObject().GetComponent<FirstPersonController>()) {
-        controller->ForceOrientation(data->SpawnOrientation());
-    } else {
-        _player->SetEulerAngles(data->SpawnOrientation());
-    }
-    _player->SetPosition(data->SpawnPosition());
+    if (const std::shared_ptr<const voxel::WorldData>& data = WorldData()) PlacePlayer(data->SpawnPosition(), data->SpawnOrientation());
 }
 
 void VoxelWorldController::FlyEnable() {
@@ -135,23 +114,6 @@ void VoxelWorldController::StartFirstBlockAnimation() {
 
 void VoxelWorldController::BuildWorld() {
     if (_character && GetWorld()) _character->Init(*GetWorld());
-}
-
-void VoxelWorldController::FreezePlayer() {
-    if (!_player) return;
-    platform::GameObject& player = _player->GetGameObject();
-    if (auto* body = player.GetComponent<platform::Rigidbody>()) body->Sleep();
-    if (auto* collider = player.GetComponent<platform::Collider>()) collider->SetEnabled(false);
-    // A controller without its collider cannot move it.
-    if (auto* controller = player.GetComponent<FirstPersonController>()) controller->SetEnabled(false);
-}
-
-void VoxelWorldController::UnfreezePlayer() {
-    if (!_player) return;
-    platform::GameObject& player = _player->GetGameObject();
-    if (auto* body = player.GetComponent<platform::Rigidbody>()) body->WakeUp();
-    if (auto* collider = player.GetComponent<platform::Collider>()) collider->SetEnabled(true);
-    if (auto* controller = player.GetComponent<FirstPersonController>()) controller->SetEnabled(true);
 }
 
 void VoxelWorldController::SendAnalyticsEvents() {

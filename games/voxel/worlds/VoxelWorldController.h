@@ -36,7 +36,6 @@ public:
 
     // Scene data. The player's object is _player.
     platform::Ref<CharacterSkills> _character;
-    std::vector<gamesframework::Language::LanguageEnum> _supportedLanguages{gamesframework::Language::LanguageEnum::English};
     // Its object stays inactive until the game starts.
     platform::Ref<PerformanceManager> _performanceManager;
     platform::Ref<ToolSelectionController> _toolSelectionController;
@@ -53,9 +52,6 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnApplicationPause(bool pause) override;
-
-    // The first of _supportedLanguages equal to the code's language, else English; as text.
-    std::string FilterSupportedLanguage(const std::string& languageCode) override;
 
     // The spawn orientation forced on the player's view, then the spawn position.
     void RespawnPlayer() override;
@@ -84,9 +80,6 @@ private:
     void StartFirstBlockAnimation();
     // Hands the world to the player.
     void BuildWorld();
-    // The player's body sleeps, its collider is off and its controller waits while the world is made.
-    void FreezePlayer();
-    void UnfreezePlayer();
     // Finishes and logs the running event with the view distance and the world.
     void SendAnalyticsEvents();
     // A new event replaces the running one (which is not logged).

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "games/voxel/ui/LoadingScreenController.h"
 #include "games/voxel/world/BaseWorldController.h"
 #include "games/voxel/worlds/WorldSceneSettings.h"
+#include "gamesframework/localization/Language.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -23,8 +29,11 @@ public:
     // The player's view, placed at the spawn pose.
     platform::Ref<platform::Transform> _player;
     platform::Ref<LoadingScreenController> _loadingScreen;
+    std::vector<gamesframework::Language::LanguageEnum> _supportedLanguages{gamesframework::Language::LanguageEnum::English};
 
     void OnCreateWorldMeshProgress(float progress) override;
+    // The first of _supportedLanguages equal to the code's language, else English; as text.
+    std::string FilterSupportedLanguage(const std::string& languageCode) override;
 
     // Orientation, then position, from the world data's spawn pose.
     virtual void RespawnPlayer();
@@ -36,10 +45,17 @@ protected:
     // emptied, the engine settings put back.
     void DisableScene(bool fireDisableAction);
 
-    // Loads the world, meshes it (progress up to 1), then StartGame.
+    // Loads the world, meshes it (progress up to 1), tells SetLoadingTime how long that took, then
+    // StartGame.
     platform::Routine CreateWorld();
+    virtual void SetLoadingTime(int /*milliseconds*/) {}
     // After the world is made; this one fades the loading cover out.
     virtual void StartGame();
+    // The player's body sleeps, its collider is off and its controller waits while the world is made.
+    void FreezePlayer();
+    void UnfreezePlayer();
+    // The orientation forced on a first-person player's view (else set on _player), then the position.
+    void PlacePlayer(glm::vec3 position, glm::vec3 orientation);
     // Hides the back button, waits 1 s, makes the world, hangs it under this object, places the
     // player, turns multi-touch on and shows the back button.
     platform::Routine FirstPersonStart();

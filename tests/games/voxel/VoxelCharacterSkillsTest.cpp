@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "VoxelRendererSupport.h"
+#include "VoxelSkillsSupport.h"
 #include "games/voxel/character/CharacterSkills.h"
 #include "games/voxel/character/CharacterTool.h"
 #include "games/voxel/character/IBlockListener.h"
@@ -82,15 +83,10 @@ protected:
 
         world = MakeFloorWorld();
 
-        GameObject& eye = GameObject::Create("Eye");
-        eye.AddComponent<gamesframework::TBTag>().tagTB = CharacterSkills::mainCameraTag;
-        camera = &eye.AddComponent<platform::Camera>();
-
-        GameObject& canvas = GameObject::Create("Canvas");
-        canvas.AddRectTransform();
-        canvas.AddComponent<platform::Canvas>();
-        ring = &BuildLongPressRing(canvas, {});
-        events = &GameObject::Create("TouchArea").AddComponent<VoxelInputEvents>();
+        const SkillsParts parts = MakeSkillsParts();
+        camera = parts.camera;
+        ring = parts.ring;
+        events = parts.events;
         palette = &GameObject::Create("Palette").AddComponent<ChosenPalette>();
         GameObject& entry = GameObject::Create("Grass");
         entry.SetActive(false);
@@ -100,16 +96,10 @@ protected:
 
         GameObject& player = GameObject::Create("Player");
         player.GetTransform().SetPosition({8.0f, 3.0f, 8.0f});
-        GameObject& toolNode = player.AddChild("ToolNode");
-        toolNode.GetTransform().SetLocalPosition({0.3f, -0.3f, 0.5f});
         skills = &player.AddComponent<CharacterSkills>();
         skills->Construct(recording.logger);
-        skills->Init(*world);
-        skills->_characterToolNode = &toolNode.GetTransform();
-        skills->_faceMarker = &platform::Instantiate(VoxelPrefabs::kFaceMarker);
-        skills->_characterEvents = events;
-        skills->_longPressFeedBackController = ring;
-        skills->_toolSelectionController = palette;
+        Equip(*skills, *world, parts, *palette);
+        skills->_characterToolNode->SetLocalPosition({0.3f, -0.3f, 0.5f});
         skills->RegisterBlockListener(first);
         skills->RegisterBlockListener(second);
         Step();
@@ -118,15 +108,7 @@ protected:
     std::unique_ptr<World> MakeFloorWorld() {
         auto floorWorld = AirWorld({2, 2, 2}, Block::MaxLight);
         Fill(*floorWorld, {0, 0, 0}, {16, 1, 16}, BlockType::Stone, Block::MinLight);
-        for (int z = 0; z < 2; ++z) {
-            for (int y = 0; y < 2; ++y) {
-                for (int x = 0; x < 2; ++x) {
-                    GameObject& object = GameObject::Create("Chunk");
-                    object.GetTransform().SetPosition(glm::vec3(x, y, z) * 8.0f);
-                    floorWorld->CreateChunkMesh(x, y, z, object.AddComponent<ChunkObject>());
-                }
-            }
-        }
+        MeshEveryChunk(*floorWorld);
         return floorWorld;
     }
 
