@@ -27,6 +27,7 @@
 #include "games/voxel/ui/EventSystemChecker.h"
 #include "games/voxel/ui/LongPressFeedBackController.h"
 #include "games/voxel/ui/ToolSelectionController.h"
+#include "games/voxel/ui/VoxelColoringToolSelectionController.h"
 #include "games/voxel/ui/VoxelWidgetRecipes.h"
 #include "games/voxel/world/BlockTypes.h"
 #include "games/voxel/world/Chunk.h"
@@ -52,6 +53,7 @@
 #include "platform/scenes/ObjectBuilder.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -356,12 +358,18 @@ void BuildPainterScene(platform::SceneBuilder& builder) {
     controller.worldParent = &worldParent;
     controller.gameCamera = &camera;
     controller.blackFloor = &BuildBlackFloor(builder);
+    controller._supportedLanguages = kPlayerLanguages;
 
     platform::GameObject& hud = builder.CreateObject("VoxelHUDCanvas");
     hud.AddRectTransform();
     gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
     auto& gestures = BuildTouchArea(hud).AddComponent<VoxelPainterInputEvents>();
     controller.voxelInput = &gestures.GetGameObject();
+    VoxelColoringToolSelectionController& palette =
+        BuildColoringToolSelection(hud, {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)},
+                                         .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
+    controller.toolSelection = &palette;
+    controller.blockSelectionFade = &palette.GetGameObject().AddComponent<platform::CanvasGroup>();
     LongPressFeedBackController& ring =
         BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
     controller.replayButton = &BuildReplayButton(hud);
@@ -373,6 +381,7 @@ void BuildPainterScene(platform::SceneBuilder& builder) {
     skills._arkitWorld = &controller.GetTransform();
     skills._voxelInputEvents = &gestures;
     skills._longPressFeedBackController = &ring;
+    skills._toolSelectionController = &palette;
     skills._worldParent = &worldParent;
     skills._gameCamera = &camera;
     BuildZoomLimits(worldParent, skills);
