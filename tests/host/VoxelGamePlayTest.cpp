@@ -41,7 +41,7 @@ protected:
         platform::GameObject* grid = platform::GameObject::Find("CellAnchor");
         return grid ? grid->GetComponentsInChildren<WorldSelectionCell>() : std::vector<WorldSelectionCell*>{};
     }
-    static bool SelectionShown() { return Settled() && Loaded("VoxelWorldSelection") && Cells().size() == 3; }
+    static bool SelectionShown() { return Settled() && Loaded("VoxelWorldSelection") && Cells().size() == 4; }
     static WorldSelectionCell* CellOpening(const std::string& scene) {
         for (WorldSelectionCell* cell : Cells()) {
             if (WorldSelectionCell::SceneFor(cell->WorldData().get()) == scene) return cell;

@@ -24,7 +24,10 @@ public:
     // Share of the tool's animation after which the next block may be painted.
     static constexpr float kPaintBlockedShare = 0.4f;
 
-    void Construct(gamesframework::AudioManager& audioManager) { audioManager_ = &audioManager; }
+    void Construct(logger::TbLogger& logger, gamesframework::AudioManager& audioManager) {
+        CharacterSkills::Construct(logger);
+        audioManager_ = &audioManager;
+    }
 
     void LongPressProgress(float progress) override;
     // The base's, and a long press detected on a valid block mutes the wrong-colour sound until it

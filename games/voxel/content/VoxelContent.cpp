@@ -40,4 +40,11 @@ std::shared_ptr<platform::AudioClip> VoxelContent::Clip(const std::string& addre
     return gamesframework::RecipeContent::Clip(address, kOwner);
 }
 
+std::vector<gamesframework::AudioData> VoxelContent::WorldSounds() {
+    return {{kChangeBlockId, Clip(kChangeBlockSound)},
+            {kWrongColorId, Clip(kWrongColorSound)},
+            {kColorCompleteId, Clip(kColorCompleteSound)},
+            {kVictoryId, Clip(kVictorySound)}};
+}
+
 }  // namespace games::voxel

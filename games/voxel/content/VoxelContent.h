@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "games/voxel/content/VoxelWorldList.h"
 #include "games/voxel/world/BlockBaseList.h"
+#include "gamesframework/audio/AudioData.h"
 
 namespace platform {
 class AudioClip;
@@ -31,6 +33,8 @@ public:
     static constexpr const char* kWaterSplashSound = "Voxel/Sounds/WaterSplash";
     static constexpr const char* kVictorySound = "Voxel/Sounds/Victory";
     static constexpr const char* kColorCompleteSound = "Voxel/Sounds/ColorComplete";
+    static constexpr const char* kChangeBlockSound = "Voxel/Sounds/ChangeBlock";
+    static constexpr const char* kWrongColorSound = "Voxel/Sounds/WrongColor";
     static constexpr const char* kMusic = "Voxel/Sounds/Music";
 
     // The movement panels' button pictures.
@@ -43,6 +47,13 @@ public:
     // The colour palettes' pictures: the swatch tinted with each colour and the finished colour's mark.
     static constexpr const char* kColorSwatch = "Voxel/UI/ColorSwatch";
     static constexpr const char* kPaletteCheck = "Voxel/UI/PaletteCheck";
+
+    // The ids the voxel worlds' sound table plays the colour-by-number effects by: a block painted
+    // right, a wrong colour, a colour finished, the drawing finished.
+    static constexpr const char* kChangeBlockId = "change_block";
+    static constexpr const char* kWrongColorId = "wrong_color";
+    static constexpr const char* kColorCompleteId = "color_complete";
+    static constexpr const char* kVictoryId = "victory";
 
     VoxelContent() = delete;
 
@@ -59,6 +70,8 @@ public:
     static std::shared_ptr<const VoxelWorldList> Worlds();
     static std::shared_ptr<platform::Sprite> Sprite(const std::string& address);
     static std::shared_ptr<platform::AudioClip> Clip(const std::string& address);
+    // The voxel worlds' sound table: the colour-by-number effects by their ids.
+    static std::vector<gamesframework::AudioData> WorldSounds();
 };
 
 }  // namespace games::voxel

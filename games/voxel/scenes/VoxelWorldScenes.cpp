@@ -7,6 +7,7 @@
 #include "games/voxel/character/FirstPersonController.h"
 #include "games/voxel/character/FlyButtonHandler.h"
 #include "games/voxel/character/JumpButtonHandler.h"
+#include "games/voxel/character/VoxelColoringFirstPersonCharacterSkills.h"
 #include "games/voxel/character/VoxelPainterCharacterSkills.h"
 #include "games/voxel/content/VoxelContent.h"
 #include "games/voxel/content/VoxelPrefabs.h"
@@ -34,11 +35,13 @@
 #include "games/voxel/worlds/VoxelColoringWorldController.h"
 #include "games/voxel/worlds/VoxelPainterWorldController.h"
 #include "games/voxel/worlds/VoxelWorldController.h"
+#include "games/voxel/worlds/WorldBoundingsAdjustment.h"
 #include "gamesframework/audio/AudioDataCollection.h"
 #include "gamesframework/audio/AudioManager.h"
 #include "gamesframework/sceneflow/IGameSceneManager.h"
 #include "gamesframework/shell/IBackButtonPresenter.h"
 #include "gamesframework/shell/ShellCanvas.h"
+#include "gamesframework/utilities/TransformExtensions.h"
 #include "logger/TbLogger.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
@@ -69,7 +72,8 @@ constexpr const char* kJoystickBase = "Voxel/UI/JoystickBase";
 constexpr const char* kJoystickKnob = "Voxel/UI/JoystickKnob";
 constexpr const char* kPaletteArrow = "Voxel/UI/PaletteArrow";
 constexpr const char* kPaletteHighlight = "Voxel/UI/PaletteHighlight";
-constexpr const char* kReplaySprite = "Voxel/UI/Replay";
+
+constexpr const char* kReplayButton = "Voxel/Buttons/Replay";
 
 constexpr float kFarClipPlane = 300.0f;
 const platform::Color kPainterBackground{0.55f, 0.82f, 0.98f, 1.0f};
@@ -88,6 +92,9 @@ constexpr float kWallThickness = 1.0f;
 constexpr float kFieldDepth = 1.5f;
 constexpr float kFlashSize = 5.0f;
 constexpr float kFlashSpeed = 1.2f;
+// The colliders round a drawing reach past the largest one.
+constexpr float kColoringWallSpan = 512.0f;
+constexpr float kReplayButtonSize = 220.0f;
 // The camera's collider, on the player's layer, so the picking ray passes it.
 constexpr float kEyeRadius = 0.2f;
 const std::vector<gamesframework::Language::LanguageEnum> kPlayerLanguages{gamesframework::Language::LanguageEnum::English,
@@ -104,11 +111,12 @@ platform::Camera& BuildCamera(platform::SceneBuilder& builder, platform::Color b
     return camera;
 }
 
-// The block catalogue, the music and the loading cover on a canvas of its own.
+// The block catalogue, the sound table with the music, and the loading cover on a canvas of its own.
 LoadingScreenController& BuildWorldServices(platform::SceneBuilder& builder, int coverSortingOrder = 0) {
     builder.CreateObject("BlockTypes").AddComponent<BlockTypes>();
 
     auto& sounds = builder.CreateObject("VoxelWorldSounds").AddComponent<gamesframework::AudioDataCollection>();
+    sounds.Sounds = VoxelContent::WorldSounds();
     sounds._bgm = VoxelContent::Clip(VoxelContent::kMusic);
 
     platform::GameObject& canvas = builder.CreateObject("VoxelWorldCanvas");
@@ -287,12 +295,134 @@ void BuildPlayerScene(platform::SceneBuilder& builder) {
     BuildForceField(builder, {chunks.x * Chunk::Size, chunks.y * Chunk::Size, chunks.z * Chunk::Size});
 }
 
+// A stretched child of `parent` with a fade group.
+platform::CanvasGroup& AddFadeGroup(platform::GameObject& parent, const char* name) {
+    platform::GameObject& group = parent.AddChild(name);
+    gamesframework::TransformExtensions::StretchInBothAxis(group.AddRectTransform());
+    return group.AddComponent<platform::CanvasGroup>();
+}
+
+// The walls round a drawing: a force field on each side, spanning it in its local x (the east and
+// west ones turned a quarter), and the solid colliders just outside; the north, east and top ones
+// follow the drawing's size, the south and west ones stay along the origin.
+WorldBoundingsAdjustment& BuildColoringWalls(platform::SceneBuilder& builder) {
+    platform::GameObject& root = builder.CreateObject("WorldBoundings");
+    auto& walls = root.AddComponent<WorldBoundingsAdjustment>();
+    platform::GameObject& flash = root.AddChild("EnergyField");
+    flash.AddComponent<platform::MeshFilter>().sharedMesh = MakeQuad(kFlashSize, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    auto& fx = flash.AddComponent<EnergyFieldFX>();
+    fx._material = EnergyFieldShader::MakeMaterial();
+    fx._speed = kFlashSpeed;
+    flash.AddComponent<platform::MeshRenderer>().SetSharedMaterial(fx._material);
+    flash.SetActive(false);
+
+    auto forceField = [&](const char* name, bool xAligned) -> platform::Transform& {
+        platform::GameObject& wall = root.AddChild(name);
+        wall.GetTransform().SetLocalScale({1.0f, kWallHeight, kFieldDepth});
+        wall.GetTransform().SetPosition({0.0f, kWallHeight * 0.5f, 0.0f});
+        if (xAligned) wall.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+        wall.AddComponent<platform::BoxCollider>().isTrigger = true;
+        auto& field = wall.AddComponent<ForceField>();
+        field._fieldFx = &fx;
+        field._xAligned = xAligned;
+        return wall.GetTransform();
+    };
+    walls._northForceField = &forceField("NorthForceField", false);
+    walls._southForceField = &forceField("SouthForceField", false);
+    walls._eastForceField = &forceField("EastForceField", true);
+    walls._westForceField = &forceField("WestForceField", true);
+
+    auto collider = [&](const char* name, glm::vec3 size, glm::vec3 position) -> platform::BoxCollider& {
+        platform::GameObject& object = root.AddChild(name);
+        object.GetTransform().SetPosition(position);
+        auto& box = object.AddComponent<platform::BoxCollider>();
+        box.size = size;
+        return box;
+    };
+    const float half = kColoringWallSpan * 0.5f;
+    walls._northCollider = &collider("NorthCollider", {kColoringWallSpan, kColoringWallSpan, kWallThickness}, {half, half, 0.0f});
+    walls._eastCollider = &collider("EastCollider", {kWallThickness, kColoringWallSpan, kColoringWallSpan}, {0.0f, half, half});
+    walls._topCollider = &collider("TopCollider", {kColoringWallSpan, kWallThickness, kColoringWallSpan}, {half, 0.0f, half});
+    collider("SouthCollider", {kColoringWallSpan, kColoringWallSpan, kWallThickness}, {half, half, -kWallThickness * 0.5f});
+    collider("WestCollider", {kWallThickness, kColoringWallSpan, kColoringWallSpan}, {-kWallThickness * 0.5f, half, half});
+    return walls;
+}
+
+// The round replay button at the bottom centre of `canvas`, hidden until the victory view.
+platform::Button& BuildReplayButton(platform::GameObject& canvas) {
+    platform::GameObject& object = canvas.AddChild("ReplayButton");
+    platform::RectTransform& rect = object.AddRectTransform();
+    rect.SetAnchorMin({0.5f, 0.0f});
+    rect.SetAnchorMax({0.5f, 0.0f});
+    rect.SetSizeDelta({kReplayButtonSize, kReplayButtonSize});
+    rect.SetAnchoredPosition({0.0f, kReplayButtonSize * 0.85f});
+    object.AddComponent<platform::Image>().sprite = VoxelContent::Sprite(kReplayButton);
+    auto& button = object.AddComponent<platform::Button>();
+    object.SetActive(false);
+    return button;
+}
+
+// The cover the games fade in and out over everything on `canvas`; clear, and it lets touches through.
+platform::Image& BuildFadeImage(platform::GameObject& canvas) {
+    platform::GameObject& object = canvas.AddChild("FadeToImage");
+    gamesframework::TransformExtensions::StretchInBothAxis(object.AddRectTransform());
+    auto& image = object.AddComponent<platform::Image>();
+    image.color = {1.0f, 1.0f, 1.0f, 0.0f};
+    image.raycastTarget = false;
+    return image;
+}
+
 void BuildColoringScene(platform::SceneBuilder& builder) {
-    platform::Camera& camera = BuildCamera(builder, VoxelWorldController::DefaultFogColor);
-    LoadingScreenController& loadingScreen = BuildWorldServices(builder);
+    builder.CreateObject("EventSystemChecker").AddComponent<EventSystemChecker>();
+    platform::GameObject& hud = builder.CreateObject("VoxelHUDCanvas");
+    hud.AddRectTransform();
+    gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
+    VoxelInputEvents& gestures = BuildGestureArea(hud);
+    platform::CanvasGroup& paletteFade = AddFadeGroup(hud, "BlockSelectionFade");
+    VoxelColoringToolSelectionController& palette = BuildColoringToolSelection(
+        paletteFade.GetGameObject(), {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)},
+                                      .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
+    LongPressFeedBackController& ring =
+        BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
+    platform::CanvasGroup& controls = AddFadeGroup(hud, "ControllerCanvas");
+    BuildJoystick(controls.GetGameObject());
+    const MovementPanels panels = BuildMovementPanels(controls.GetGameObject(), MovementPanelPictures::FromContent());
+    platform::Button& replay = BuildReplayButton(hud);
+    platform::Image& cover = BuildFadeImage(hud);
+
+    const FirstPersonPlayer player =
+        BuildFirstPersonPlayer(builder, {&gestures, &ring, &palette, &AddSkills<VoxelColoringFirstPersonCharacterSkills>});
+    SetUpPlayerCamera(*player.camera);
+    platform::GameObject& victoryCamera = builder.CreateObject("VictoryCamera");
+    SetUpPlayerCamera(victoryCamera.AddComponent<platform::Camera>());
+    victoryCamera.SetActive(false);
+
+    LoadingScreenController& loadingScreen = BuildWorldServices(builder, kCoverSortingOrder);
+    platform::GameObject& anchor = builder.CreateObject("WorldAnchor");
     auto& controller = BuildController<VoxelColoringWorldController>(builder, loadingScreen);
     controller._terrainGenerator = &builder.CreateObject("Terrain").AddComponent<VoxelColoringTerrainGenerator>();
-    controller._player = &camera.GetTransform();
+    controller._player = &player.player->GetTransform();
+    controller._supportedLanguages = kPlayerLanguages;
+    controller.character = static_cast<VoxelColoringFirstPersonCharacterSkills*>(player._character);
+    controller.toolSelectionController = &palette;
+    controller.worldBoundings = &BuildColoringWalls(builder);
+    controller.worldAnchor = &anchor.GetTransform();
+    controller.mainCamera = &player.camera->GetGameObject();
+    controller.endCamera = &victoryCamera;
+    controller.controllerCanvas = &controls;
+    controller.blockSelectionFade = &paletteFade;
+    controller.fadeToImage = &cover;
+    controller.replayButton = &replay;
+    controller.jumpMode = panels.jumpMode;
+    controller.flyMode = panels.flyMode;
+
+    const platform::Ref<VoxelColoringWorldController> target = &controller;
+    panels.flySwitch->OnClick().AddListener([target] {
+        if (target) target->FlyEnable();
+    });
+    panels.walkSwitch->OnClick().AddListener([target] {
+        if (target) target->JumpEnable();
+    });
 }
 
 // The plate under the painter's model: a black unit square in its xy plane, turned to lie flat
@@ -319,36 +449,6 @@ void BuildZoomLimits(platform::Transform& worldParent, VoxelPainterCharacterSkil
     }
 }
 
-// The cover the controller fades in and out over the whole screen; it lets touches through.
-platform::Image& BuildFadeImage(platform::GameObject& canvas, platform::Color color) {
-    platform::GameObject& object = canvas.AddChild("FadeToImage");
-    platform::RectTransform& rect = object.AddRectTransform();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    auto& image = object.AddComponent<platform::Image>();
-    image.color = platform::WithAlpha(color, 0.0f);
-    image.raycastTarget = false;
-    return image;
-}
-
-// The replay button at the bottom centre, off until the victory view.
-platform::Button& BuildReplayButton(platform::GameObject& canvas, float size = 180.0f) {
-    platform::GameObject& object = canvas.AddChild("ReplayButton");
-    platform::RectTransform& rect = object.AddRectTransform();
-    rect.SetAnchorMin({0.5f, 0.0f});
-    rect.SetAnchorMax({0.5f, 0.0f});
-    rect.SetSizeDelta({size, size});
-    rect.SetAnchoredPosition({0.0f, size * 0.75f});
-    auto& image = object.AddComponent<platform::Image>();
-    image.sprite = VoxelContent::Sprite(kReplaySprite);
-    image.preserveAspect = true;
-    auto& button = object.AddComponent<platform::Button>();
-    button.targetGraphic = &image;
-    object.SetActive(false);
-    return button;
-}
-
 void BuildPainterScene(platform::SceneBuilder& builder) {
     platform::Camera& camera = BuildCamera(builder, kPainterBackground);
     LoadingScreenController& loadingScreen = BuildWorldServices(builder, kCoverSortingOrder);
@@ -365,15 +465,16 @@ void BuildPainterScene(platform::SceneBuilder& builder) {
     gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
     auto& gestures = BuildTouchArea(hud).AddComponent<VoxelPainterInputEvents>();
     controller.voxelInput = &gestures.GetGameObject();
-    VoxelColoringToolSelectionController& palette =
-        BuildColoringToolSelection(hud, {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)},
-                                         .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
+    platform::CanvasGroup& paletteFade = AddFadeGroup(hud, "BlockSelectionFade");
+    VoxelColoringToolSelectionController& palette = BuildColoringToolSelection(
+        paletteFade.GetGameObject(), {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)},
+                                      .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
     controller.toolSelection = &palette;
-    controller.blockSelectionFade = &palette.GetGameObject().AddComponent<platform::CanvasGroup>();
+    controller.blockSelectionFade = &paletteFade;
     LongPressFeedBackController& ring =
         BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
     controller.replayButton = &BuildReplayButton(hud);
-    controller.fadeToImage = &BuildFadeImage(hud, kPainterBackground);
+    controller.fadeToImage = &BuildFadeImage(hud);
 
     platform::GameObject& player = builder.CreateObject("Painter");
     auto& skills = player.AddComponent<VoxelPainterCharacterSkills>();

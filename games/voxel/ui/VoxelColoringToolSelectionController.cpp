@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "games/voxel/content/VoxelContent.h"
 #include "games/voxel/ui/VoxelColoringToolView.h"
 #include "games/voxel/world/VoxelColoringColorNumberData.h"
 #include "gamesframework/audio/AudioManager.h"
@@ -16,7 +17,6 @@
 namespace games::voxel {
 namespace {
 
-constexpr const char* kColorCompleteSound = "color_complete";
 constexpr float kFadeDuration = 0.35f;
 constexpr float kCheckPopDuration = 0.35f;
 constexpr float kCheckSettleDuration = 0.15f;
@@ -115,7 +115,7 @@ void VoxelColoringToolSelectionController::UpdateColorIcon(int number) {
     if (!IsEntry(number, "UpdateColorIcon") || colorEnded_[number]) return;
     const auto open = std::count(colorEnded_.begin(), colorEnded_.end(), false);
     if (open > 1) {
-        if (gamesframework::AudioManager* audio = audioManager_.Get()) audio->Play(kColorCompleteSound, false, 1.0f);
+        if (gamesframework::AudioManager* audio = audioManager_.Get()) audio->Play(VoxelContent::kColorCompleteId, false, 1.0f);
     }
     MarkFinished(number);
 }

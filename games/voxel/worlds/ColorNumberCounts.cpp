@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "games/voxel/world/ColoringBlockEdits.h"
+
 namespace games::voxel {
 
-void ColorNumberCounts::Add(const std::vector<int>& counts) {
-    const size_t shared = std::min(counts.size(), numberOfBlocksOfEachNumber_.size());
-    for (size_t i = 0; i < shared; ++i) numberOfBlocksOfEachNumber_[i] += counts[i];
+void ColorNumberCounts::AddNumberedBlocks(World& world, logger::TbLogger& logger) {
+    ColoringBlockEdits(world, logger).AddNumberedBlockCounts(numberOfBlocksOfEachNumber_);
 }
 
 bool ColorNumberCounts::Painted(BlockType type) {

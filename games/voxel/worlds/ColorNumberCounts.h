@@ -5,7 +5,13 @@
 
 #include "games/voxel/world/BlockType.h"
 
+namespace logger {
+class TbLogger;
+}
+
 namespace games::voxel {
+
+class World;
 
 // The numbered blocks still to paint in a colour-by-number drawing, per colour (index = colour number
 // − 1), and the completeness rule: a colour is complete when its count is exactly 0, the drawing when
@@ -14,8 +20,9 @@ class ColorNumberCounts {
 public:
     // One zero per colour.
     void Reset(int colourCount) { numberOfBlocksOfEachNumber_.assign(static_cast<size_t>(colourCount), 0); }
-    // Adds per-colour counts (as counted in the world) to the ones held; counts past the colours are dropped.
-    void Add(const std::vector<int>& counts);
+    // Adds the world's numbered blocks to the counts of their colours; numbers without a colour are
+    // skipped (one log line).
+    void AddNumberedBlocks(World& world, logger::TbLogger& logger);
 
     // A block was painted with colour `type` (ColorOne..): its colour's count falls by one. True when
     // that count is now below 1. A type outside the drawing's colours changes nothing.

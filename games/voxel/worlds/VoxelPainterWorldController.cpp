@@ -148,11 +148,7 @@ void VoxelPainterWorldController::StartGame() {
 }
 
 void VoxelPainterWorldController::SetTotalNumberOfNumberedBlocks() {
-    World* world = GetWorld();
-    if (world == nullptr || logger_ == nullptr) return;
-    std::vector<int32_t> numbered(static_cast<size_t>(counts_.ColourCount()), 0);
-    ColoringBlockEdits(*world, *logger_).AddNumberedBlockCounts(numbered);
-    counts_.Add(numbered);
+    if (World* world = GetWorld(); world && logger_) counts_.AddNumberedBlocks(*world, *logger_);
 }
 
 void VoxelPainterWorldController::SetProgress() {

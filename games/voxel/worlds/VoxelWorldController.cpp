@@ -112,10 +112,6 @@ void VoxelWorldController::StartFirstBlockAnimation() {
     if (_toolSelectionController) _toolSelectionController->FirstBlockSetup();
 }
 
-void VoxelWorldController::BuildWorld() {
-    if (_character && GetWorld()) _character->Init(*GetWorld());
-}
-
 void VoxelWorldController::SendAnalyticsEvents() {
     if (!analyticsEvent_) return;
     if (_performanceManager) analyticsEvent_->SetFarClipPlane(_performanceManager->FarClipPlane());
@@ -131,16 +127,7 @@ void VoxelWorldController::StartAnalyticsEvent() {
 
 platform::Routine VoxelWorldController::StartRoutine() {
     co_await platform::NextFrame();
-    if (backButtonPresenter_) backButtonPresenter_->Hide();
-    co_await platform::WaitForSeconds{1.0f};
-    BuildWorld();
-    FreezePlayer();
-    co_await CreateWorld();
-    if (World* world = GetWorld()) world->SetWorldTransform(&GetTransform());
-    UnfreezePlayer();
-    RespawnPlayer();
-    settings_.EnableMultiTouch();
-    if (backButtonPresenter_) backButtonPresenter_->Show();
+    co_await FirstPersonStart(_character.Get(), [this] { return CreateWorld(); });
 }
 
 platform::Routine VoxelWorldController::CreateWorld() {

@@ -78,8 +78,6 @@ private:
     // Remembers anti-aliasing and the frame rate, sets 0 and 60; the fog colour goes to the guard.
     void SetupQuality(platform::Color fogColor);
     void StartFirstBlockAnimation();
-    // Hands the world to the player.
-    void BuildWorld();
     // Finishes and logs the running event with the view distance and the world.
     void SendAnalyticsEvents();
     // A new event replaces the running one (which is not logged).

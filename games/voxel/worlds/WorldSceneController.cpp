@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/voxel/character/CharacterSkills.h"
 #include "games/voxel/character/FirstPersonController.h"
 #include "games/voxel/meshing/ChunkCollider.h"
 #include "games/voxel/meshing/ChunkRenderer.h"
@@ -89,11 +90,15 @@ void WorldSceneController::StartGame() {
     if (_loadingScreen) _loadingScreen->StartCoroutine(_loadingScreen->Fadeout(LoadingScreenFadeTime));
 }
 
-platform::Routine WorldSceneController::FirstPersonStart() {
+platform::Routine WorldSceneController::FirstPersonStart(platform::Ref<CharacterSkills> character,
+                                                         std::function<platform::Routine()> createWorld) {
     if (backButtonPresenter_) backButtonPresenter_->Hide();
     co_await platform::WaitForSeconds{1.0f};
-    co_await CreateWorld();
+    if (character && GetWorld()) character->Init(*GetWorld());
+    FreezePlayer();
+    co_await createWorld();
     if (World* world = GetWorld()) world->SetWorldTransform(&GetTransform());
+    UnfreezePlayer();
     RespawnPlayer();
     settings_.EnableMultiTouch();
     if (backButtonPresenter_) backButtonPresenter_->Show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Transform;
 }
 
 namespace games::voxel {
+
+class CharacterSkills;
 
 // What the world scenes of the voxel games share around the base's loading: the loading cover that
 // shows the meshing progress and fades out once the world is made, the player's view placed at the
@@ -56,9 +59,10 @@ protected:
     void UnfreezePlayer();
     // The orientation forced on a first-person player's view (else set on _player), then the position.
     void PlacePlayer(glm::vec3 position, glm::vec3 orientation);
-    // Hides the back button, waits 1 s, makes the world, hangs it under this object, places the
-    // player, turns multi-touch on and shows the back button.
-    platform::Routine FirstPersonStart();
+    // Hides the back button, waits 1 s, hands the world to `character` and runs `createWorld` with the
+    // player frozen, hangs the world under this object, frees and places the player, turns
+    // multi-touch on and shows the back button.
+    platform::Routine FirstPersonStart(platform::Ref<CharacterSkills> character, std::function<platform::Routine()> createWorld);
 
     WorldSceneSettings settings_;
 };

@@ -44,9 +44,14 @@ protected:
 };
 
 TEST_F(VoxelColoringShared, CountsFallPerColourAndCompletenessMarksEveryEmptyColourInOrder) {
+    const std::unique_ptr<World> world = MakeWorld({1, 1, 1});
+    for (const auto& [x, type] : std::vector<std::pair<int, BlockType>>{
+             {0, BlockType::One}, {1, BlockType::Three}, {2, BlockType::One}, {3, BlockType::Seven}, {4, BlockType::ColorTwo}}) {
+        world->SetTypeAt(x, 0, 0, type);
+    }
     ColorNumberCounts counts;
     counts.Reset(3);
-    counts.Add({2, 0, 1, 7});  // a count past the drawing's colours has nowhere to go
+    counts.AddNumberedBlocks(*world, recording.logger);  // seven has no colour to count for
     EXPECT_EQ(counts.NumberOfBlocksOfEachNumber(), (std::vector<int>{2, 0, 1}));
 
     EXPECT_FALSE(counts.Painted(BlockType::ColorOne));

@@ -107,8 +107,7 @@ protected:
         palette->Choose(BlockType::ColorOne);
 
         skills = &GameObject::Create("Player").AddComponent<VoxelColoringFirstPersonCharacterSkills>();
-        skills->CharacterSkills::Construct(recording.logger);
-        skills->Construct(*audio);
+        skills->Construct(recording.logger, *audio);
         Equip(*skills, *world, parts, *palette);
         skills->RegisterBlockListener(journal);
         Step();

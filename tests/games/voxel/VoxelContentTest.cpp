@@ -93,7 +93,7 @@ TEST_F(VoxelContentTest, EveryBlockTypeHasADefinitionWhoseTilesShowItsFace) {
     EXPECT_NE(TileColor(*atlas, definitions[BlockType::One]->TextureUV()), TileColor(*atlas, definitions[BlockType::Two]->TextureUV()));
 }
 
-TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildAColoringAndAPainterWorld) {
+TEST_F(VoxelContentTest, TheShippedWorldsResolveToAFreeBuildTwoColoringAndAPainterWorld) {
     const std::shared_ptr<const VoxelWorldList> worlds = VoxelContent::Worlds();
     ASSERT_TRUE(worlds);
     ASSERT_GE(worlds->worlds.size(), 3u);
@@ -170,6 +170,12 @@ TEST_F(VoxelContentTest, TheParticlesAndTheToolTheContentNamesAreRegisteredPrefa
                               VoxelContent::kVictorySound, VoxelContent::kColorCompleteSound, VoxelContent::kMusic}) {
         EXPECT_TRUE(VoxelContent::Clip(sound)) << sound;
     }
+    std::set<std::string> ids;
+    for (const gamesframework::AudioData& sound : VoxelContent::WorldSounds()) {
+        EXPECT_TRUE(sound.Audio) << sound.Id;
+        ids.insert(sound.Id);
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"change_block", "wrong_color", "color_complete", "victory"}));
 }
 
 // Authoring faults in the content are refused with a message, never a broken world.
