@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HostSessionTest.h"
+#include "VoxelSessionSupport.h"
 #include "games/voxel/meshing/ChunkObject.h"
 #include "games/voxel/selection/WorldSelectionCell.h"
 #include "games/voxel/ui/LoadingScreenController.h"
@@ -33,28 +33,10 @@ using games::voxel::WorldSelectionCell;
 using ::testing::Contains;
 
 // The voxel games as a host runs them, on the shipped content: touches go in through the C API.
-class VoxelGamePlayTest : public host::testing::HostSessionTest {
+class VoxelGamePlayTest : public host::testing::VoxelSessionTest {
 protected:
-    VoxelGamePlayTest() : HostSessionTest("voxel-play") {}
+    VoxelGamePlayTest() : VoxelSessionTest("voxel-play") {}
 
-    static std::vector<WorldSelectionCell*> Cells() {
-        platform::GameObject* grid = platform::GameObject::Find("CellAnchor");
-        return grid ? grid->GetComponentsInChildren<WorldSelectionCell>() : std::vector<WorldSelectionCell*>{};
-    }
-    static bool SelectionShown() { return Settled() && Loaded("VoxelWorldSelection") && Cells().size() == 4; }
-    static WorldSelectionCell* CellOpening(const std::string& scene) {
-        for (WorldSelectionCell* cell : Cells()) {
-            if (WorldSelectionCell::SceneFor(cell->WorldData().get()) == scene) return cell;
-        }
-        return nullptr;
-    }
-    static BaseWorldController* Controller() {
-        platform::GameObject* object = platform::GameObject::Find("VoxelWorld");
-        return object ? object->GetComponent<BaseWorldController>() : nullptr;
-    }
-    static bool BackButtonVisible() {
-        return platform::GameObject::Find("BackButton")->GetComponentInParent<gamesframework::BackButtonPresenter>()->IsVisible();
-    }
     static int Count(const World& world, BlockType type) {
         const auto bytes = world.WorldInBytes();
         int count = 0;
@@ -62,50 +44,6 @@ protected:
         return count;
     }
 
-    static glm::vec2 OnScreen(const WorldSelectionCell& cell) {
-        return platform::RectTransformUtility::WorldToScreenPoint(nullptr, cell.GetTransform().Position());
-    }
-    // Drags the row of worlds sideways until the cell's middle is on the screen, as a child scrolls.
-    void ScrollTo(const WorldSelectionCell& cell) {
-        for (int swipe = 0; swipe < 4 && OnScreen(cell).x > 1180.0f; ++swipe) {
-            minigames_touch(library_, 0, MINIGAMES_TOUCH_BEGAN, 900.0f, 360.0f);
-            Step();
-            for (int step = 1; step <= 10; ++step) {
-                minigames_touch(library_, 0, MINIGAMES_TOUCH_MOVED, 900.0f - 50.0f * step, 360.0f);
-                Step();
-            }
-            minigames_touch(library_, 0, MINIGAMES_TOUCH_ENDED, 400.0f, 360.0f);
-            Step(60);  // the row comes to rest
-        }
-    }
-
-    // Taps the world's button, then steps until the world is playable: meshed, the cover gone, the back
-    // button back. Returns the bar's fill seen on each frame the cover was up.
-    std::vector<float> OpenWorld(const std::string& scene) {
-        std::vector<float> progress;
-        WorldSelectionCell* cell = CellOpening(scene);
-        if (!cell) {
-            ADD_FAILURE() << "no button opens " << scene;
-            return progress;
-        }
-        ScrollTo(*cell);
-        Tap(OnScreen(*cell));
-        if (!StepUntil([&] { return Loaded(scene.c_str()) && Controller(); })) {
-            ADD_FAILURE() << scene << " did not open";
-            return progress;
-        }
-        const platform::Ref<LoadingScreenController> cover =
-            platform::GameObject::Find("LoadingScreen")->GetComponent<LoadingScreenController>();
-        const bool playable = StepUntil(
-            [&] {
-                if (cover && cover->GetGameObject().ActiveInHierarchy())
-                    progress.push_back(cover->CurrentScale().x / cover->InitialScale().x);
-                return Controller()->WorldLoaded() && cover && !cover->GetGameObject().ActiveInHierarchy() && BackButtonVisible();
-            },
-            60 * 60);
-        EXPECT_TRUE(playable) << scene << " did not become playable";
-        return progress;
-    }
     void ExpectMeshed(const World& world) {
         const std::vector<ChunkObject*> chunks = platform::GameObject::Find("VoxelWorld")->GetComponentsInChildren<ChunkObject>();
         const auto counts = world.ChunkCounts();
@@ -118,10 +56,6 @@ protected:
         EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](float fill) { return fill > 0.0f && fill < 1.0f; }))
             << "the bar moved through the meshing";
         EXPECT_FLOAT_EQ(progress.back(), 1.0f) << "full as the cover fades";
-    }
-    void BackToTheSelection(const std::string& scene) {
-        ASSERT_EQ(minigames_back(library_), 1);
-        ASSERT_TRUE(StepUntil([&] { return SelectionShown() && !Loaded(scene.c_str()); })) << "back from " << scene;
     }
     // The cells open to the air in `before` that hold a block in `after`, with its type. (The sky's markers,
     // Air and Height, move as blocks come and go.)
@@ -136,35 +70,7 @@ protected:
         return built;
     }
     static std::vector<uint8_t> Bytes(const World& world) { return {world.WorldInBytes().begin(), world.WorldInBytes().end()}; }
-    // The screen point nearest the middle of the named picture where it takes a touch (a button takes
-    // touches only where its picture is opaque).
-    static glm::vec2 ScreenPointOf(const char* name) {
-        const platform::GameObject* object = platform::GameObject::Find(name);
-        if (!object) {
-            ADD_FAILURE() << "no " << name;
-            return glm::vec2(0.0f);
-        }
-        const glm::vec2 middle = platform::RectTransformUtility::WorldToScreenPoint(nullptr, object->GetTransform().Position());
-        const auto* picture = object->GetComponent<platform::Image>();
-        for (float radius = 0.0f; picture && radius < 80.0f; radius += 4.0f) {
-            for (float angle = 0.0f; angle < 6.3f; angle += 0.4f) {
-                const glm::vec2 point = middle + radius * glm::vec2(std::cos(angle), std::sin(angle));
-                if (picture->Raycast(point)) return point;
-            }
-        }
-        return middle;
-    }
     static glm::vec3 PlayerPosition() { return platform::GameObject::Find("Player")->GetTransform().Position(); }
-    // A finger held at `at` for `frames` frames.
-    void Hold(glm::vec2 at, int frames) {
-        Touch(MINIGAMES_TOUCH_BEGAN, at);
-        for (int frame = 0; frame < frames; ++frame) {
-            Touch(MINIGAMES_TOUCH_STATIONARY, at);
-            Step();
-        }
-        Touch(MINIGAMES_TOUCH_ENDED, at);
-        Step();
-    }
     // A finger on the stick, pushed up by `reach` pixels and held for `frames` frames.
     void PushStick(float reach, int frames) {
         const glm::vec2 centre = ScreenPointOf("Joystick");
