@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "VoxelSessionSupport.h"
+#include "VoxelSessionTest.h"
 #include "games/voxel/meshing/ChunkObject.h"
 #include "games/voxel/selection/WorldSelectionCell.h"
 #include "games/voxel/ui/LoadingScreenController.h"
@@ -24,67 +24,12 @@
 
 namespace {
 
-using games::voxel::BaseWorldController;
-using games::voxel::BlockType;
-using games::voxel::ChunkObject;
-using games::voxel::LoadingScreenController;
-using games::voxel::World;
-using games::voxel::WorldSelectionCell;
 using ::testing::Contains;
+using namespace host::testing;
 
-// The voxel games as a host runs them, on the shipped content: touches go in through the C API.
 class VoxelGamePlayTest : public host::testing::VoxelSessionTest {
 protected:
     VoxelGamePlayTest() : VoxelSessionTest("voxel-play") {}
-
-    static int Count(const World& world, BlockType type) {
-        const auto bytes = world.WorldInBytes();
-        int count = 0;
-        for (size_t i = 0; i < bytes.size(); i += World::SizeOfBlockInBytes) count += bytes[i] == static_cast<uint8_t>(type);
-        return count;
-    }
-
-    void ExpectMeshed(const World& world) {
-        const std::vector<ChunkObject*> chunks = platform::GameObject::Find("VoxelWorld")->GetComponentsInChildren<ChunkObject>();
-        const auto counts = world.ChunkCounts();
-        EXPECT_EQ(chunks.size(), static_cast<size_t>(counts.x * counts.y * counts.z)) << "one chunk object per chunk";
-        EXPECT_TRUE(std::any_of(chunks.begin(), chunks.end(), [](ChunkObject* chunk) { return chunk->ChunkMesh().VertexCount() > 0; }));
-    }
-    static void ExpectProgressed(const std::vector<float>& progress) {
-        ASSERT_FALSE(progress.empty());
-        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "the bar only grows";
-        EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](float fill) { return fill > 0.0f && fill < 1.0f; }))
-            << "the bar moved through the meshing";
-        EXPECT_FLOAT_EQ(progress.back(), 1.0f) << "full as the cover fades";
-    }
-    // The cells open to the air in `before` that hold a block in `after`, with its type. (The sky's markers,
-    // Air and Height, move as blocks come and go.)
-    static std::map<size_t, uint8_t> Built(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-        const auto open = [](uint8_t type) {
-            return type == static_cast<uint8_t>(BlockType::Air) || type == static_cast<uint8_t>(BlockType::Height);
-        };
-        std::map<size_t, uint8_t> built;
-        for (size_t i = 0; i < std::min(before.size(), after.size()); i += World::SizeOfBlockInBytes) {
-            if (open(before[i]) && !open(after[i])) built[i] = after[i];
-        }
-        return built;
-    }
-    static std::vector<uint8_t> Bytes(const World& world) { return {world.WorldInBytes().begin(), world.WorldInBytes().end()}; }
-    static glm::vec3 PlayerPosition() { return platform::GameObject::Find("Player")->GetTransform().Position(); }
-    // A finger on the stick, pushed up by `reach` pixels and held for `frames` frames.
-    void PushStick(float reach, int frames) {
-        const glm::vec2 centre = ScreenPointOf("Joystick");
-        Touch(MINIGAMES_TOUCH_BEGAN, centre);
-        Step();
-        for (int frame = 0; frame < frames; ++frame) {
-            Touch(MINIGAMES_TOUCH_MOVED, centre + glm::vec2(0.0f, reach * std::min(1.0f, (frame + 1) / 5.0f)));
-            Step();
-        }
-        Touch(MINIGAMES_TOUCH_ENDED, centre + glm::vec2(0.0f, reach));
-        Step();
-    }
-
-    bool Saved(const std::string& worldId) const { return std::filesystem::exists(folder_ / "Games" / "VovivOruz" / (worldId + ".dat")); }
 };
 
 TEST_F(VoxelGamePlayTest, AChildOpensEachKindOfWorldFromTheSelectionScreenSeesItLoadedAndGoesBack) {
@@ -102,7 +47,7 @@ TEST_F(VoxelGamePlayTest, AChildOpensEachKindOfWorldFromTheSelectionScreenSeesIt
         const std::string worldId = controller.WorldId();
         ASSERT_NE(BaseWorldController::WorldData(), nullptr);
         const glm::vec3 spawn = BaseWorldController::WorldData()->SpawnPosition();
-        if (scene == "VoxelPlayer") {
+        if (scene != "VoxelPainter") {
             // The player stands where it was put, or lower: it may have fallen onto the ground since.
             const glm::vec3 feet = platform::GameObject::Find("Player")->GetTransform().Position();
             EXPECT_LT(glm::distance(glm::vec2(feet.x, feet.z), glm::vec2(spawn.x, spawn.z)), 1e-3f) << "put at the spawn pose";

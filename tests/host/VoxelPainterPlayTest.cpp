@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "VoxelSessionSupport.h"
+#include "VoxelSessionTest.h"
 #include "games/voxel/character/VoxelPainterCharacterSkills.h"
 #include "games/voxel/ui/VoxelColoringToolSelectionController.h"
 #include "games/voxel/world/Block.h"
@@ -43,13 +43,13 @@ class VoxelPainterPlayTest : public host::testing::VoxelSessionTest {
 protected:
     VoxelPainterPlayTest() : VoxelSessionTest("voxel-painter") {}
 
-    static VoxelPainterWorldController& Controller() {
+    static VoxelPainterWorldController& Painter() {
         return *platform::GameObject::Find("VoxelWorld")->GetComponent<VoxelPainterWorldController>();
     }
     static VoxelPainterCharacterSkills& Skills() {
         return *platform::GameObject::Find("Painter")->GetComponent<VoxelPainterCharacterSkills>();
     }
-    static World& TheWorld() { return *Controller().GetWorld(); }
+    static World& TheWorld() { return *Painter().GetWorld(); }
 
     static std::vector<Vector3i> NumberedCells(std::optional<BlockType> only = std::nullopt) {
         std::vector<Vector3i> cells;
@@ -68,8 +68,8 @@ protected:
     // A screen point on a face of the cell that the camera sees and the painter's picking finds there,
     // clear of the palette; none when the model hides every face of it.
     static std::optional<glm::vec2> VisiblePoint(Vector3i cell) {
-        const platform::Transform& model = Controller().GetTransform();
-        const platform::Camera& camera = *Controller().gameCamera;
+        const platform::Transform& model = Painter().GetTransform();
+        const platform::Camera& camera = *Painter().gameCamera;
         const float paletteTop = ScreenPointOf("ToolSelection").y + 80.0f;
         static constexpr std::array<glm::ivec3, 6> kNormals{{{0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, -1, 0}}};
         for (const glm::ivec3 normal : kNormals) {
@@ -100,7 +100,7 @@ protected:
 
     // Taps every numbered block of the palette's current colour it can see; false when none showed.
     bool PaintWhatShows() {
-        auto* palette = Controller().toolSelection.Get();
+        auto* palette = Painter().toolSelection.Get();
         const BlockType colour = palette->GetSelectedBlockType();
         const BlockType number = static_cast<BlockType>(static_cast<int>(colour) - 16);
         bool painted = false;
@@ -110,13 +110,13 @@ protected:
             Tap(*point);
             EXPECT_EQ(TheWorld()(cell).Type(), colour) << cell.ToString();
             painted = true;
-            if (Controller().Counts().FindFirstIndexNotCompleted() == -1) break;
+            if (Painter().Counts().FindFirstIndexNotCompleted() == -1) break;
         }
         return painted;
     }
 
     static bool VictoryShown() {
-        const auto& controller = Controller();
+        const auto& controller = Painter();
         return controller.replayButton->GetGameObject().ActiveSelf() && controller.fadeToImage->color.a == 0.0f;
     }
 };
@@ -130,30 +130,30 @@ TEST_F(VoxelPainterPlayTest, AChildTurnsAndPaintsTheDuckSeesTheVictoryPlaysAgain
     const size_t numbered = NumberedCells().size();
     ASSERT_GE(numbered, 15u);
 
-    const glm::quat before = Controller().worldParent->Rotation();
+    const glm::quat before = Painter().worldParent->Rotation();
     Drag(60.0f);
-    const glm::quat turned = Controller().worldParent->Rotation();
+    const glm::quat turned = Painter().worldParent->Rotation();
     EXPECT_GT(glm::degrees(glm::angle(glm::inverse(before) * turned)), 10.0f) << "the drag turns the model";
 
     // The palette moves on by itself when a colour is done; the model is turned round when the rest
     // of a colour hides behind it.
-    for (int round = 0; round < 12 && Controller().Counts().FindFirstIndexNotCompleted() != -1; ++round) {
+    for (int round = 0; round < 12 && Painter().Counts().FindFirstIndexNotCompleted() != -1; ++round) {
         if (!PaintWhatShows()) Drag(180.0f);
     }
-    ASSERT_EQ(Controller().Counts().FindFirstIndexNotCompleted(), -1) << NumberedCells().size() << " blocks left";
+    ASSERT_EQ(Painter().Counts().FindFirstIndexNotCompleted(), -1) << NumberedCells().size() << " blocks left";
     ASSERT_TRUE(StepUntil(&VictoryShown, 120));
-    const auto drawing = Controller().GetWorld() ? BaseWorldController::WorldData() : nullptr;
+    const auto drawing = Painter().GetWorld() ? BaseWorldController::WorldData() : nullptr;
     ASSERT_TRUE(drawing);
-    EXPECT_EQ(Controller().gameCamera->GetTransform().Position(),
+    EXPECT_EQ(Painter().gameCamera->GetTransform().Position(),
               std::dynamic_pointer_cast<const games::voxel::VoxelColoringColorNumberData>(drawing)->VictoryCameraPosition());
     Step(90);
-    EXPECT_FALSE(Controller().voxelInput->ActiveSelf()) << "touches stop in the victory view";
+    EXPECT_FALSE(Painter().voxelInput->ActiveSelf()) << "touches stop in the victory view";
 
     Tap(ScreenPointOf("ReplayButton"));
-    ASSERT_TRUE(StepUntil(
-        [&] { return !Controller().replayButton->GetGameObject().ActiveSelf() && Controller().fadeToImage->color.a == 0.0f; }, 120));
+    ASSERT_TRUE(
+        StepUntil([&] { return !Painter().replayButton->GetGameObject().ActiveSelf() && Painter().fadeToImage->color.a == 0.0f; }, 120));
     EXPECT_EQ(NumberedCells().size(), numbered) << "every block shows its number again";
-    EXPECT_TRUE(Controller().voxelInput->ActiveSelf());
+    EXPECT_TRUE(Painter().voxelInput->ActiveSelf());
 
     BackToTheSelection(kPainterScene);
 }
