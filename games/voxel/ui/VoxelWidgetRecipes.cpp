@@ -119,9 +119,9 @@ View& BuildEntry(platform::GameObject& root, std::shared_ptr<platform::Sprite> h
     return view;
 }
 
-// The palette panel along the canvas's bottom edge with its arrow, list and controller.
-template <class Controller>
-Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings) {
+}  // namespace
+
+PaletteStrip BuildPaletteStrip(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings) {
     platform::GameObject& panel = canvas.AddChild("ToolSelection");
     platform::RectTransform& rect = panel.AddRectTransform();
     rect.SetAnchorMin({0.0f, 0.0f});
@@ -131,29 +131,27 @@ Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictur
     rect.SetSizeDelta({0.0f, settings.cellSize + 2.0f * settings.padding});
     AddImage(panel, pictures.background, kPanelColor, true);
 
-    platform::Button& arrow = BuildToggleArrow(panel, pictures, settings);
-    platform::RectTransform* content = nullptr;
-    platform::ScrollRect& list = BuildBlockList(panel, settings, content);
+    PaletteStrip strip{&panel, &BuildToggleArrow(panel, pictures, settings), nullptr, nullptr, canvas.GetRectTransform()};
+    strip.list = &BuildBlockList(panel, settings, strip.content);
+    return strip;
+}
 
-    auto& controller = panel.AddComponent<Controller>();
+void ConfigurePalette(ToolSelectionController& controller, const PaletteStrip& strip, const ToolSelectionSettings& settings) {
     controller._initialBlockType = settings.initialBlockType;
     controller._selectedBlockAfterInit = settings.selectedBlockAfterInit;
     controller._blockListElementPrefab = settings.entryPrefab;
-    controller._content = content;
+    controller._content = strip.content;
     controller._numBlocksCollapsed = settings.numBlocksCollapsed;
     controller._numBlocksExpanded = settings.numBlocksExpanded;
-    controller._toggleArrow = &arrow;
-    controller._blockList = &list;
+    controller._toggleArrow = strip.arrow;
+    controller._blockList = strip.list;
     controller._listExpandSpeed = settings.listExpandSpeed;
     controller._blockFirstAnimationSpeed = settings.blockFirstAnimationSpeed;
     controller._easingOut = settings.easingOut;
     controller._easingIn = settings.easingIn;
-    controller._canvasTransform = canvas.GetRectTransform();
+    controller._canvasTransform = strip.canvas;
     controller._iPadScale = settings.iPadScale;
-    return controller;
 }
-
-}  // namespace
 
 void BuildToolView(platform::GameObject& root, std::shared_ptr<platform::Sprite> highlight) {
     BuildEntry<ToolView>(root, std::move(highlight));

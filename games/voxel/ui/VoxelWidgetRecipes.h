@@ -7,9 +7,12 @@
 
 #include "games/voxel/world/BlockType.h"
 #include "platform/animation/AnimationCurve.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
-class GameObject;
+class Button;
+class RectTransform;
+class ScrollRect;
 class Sprite;
 }  // namespace platform
 
@@ -66,10 +69,33 @@ struct ToolSelectionSettings {
     platform::AnimationCurve easingIn = platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 0.0f}});   // eases in
 };
 
-// The block palette along the bottom edge of `canvas` (an object with a Canvas): the strip
-// "ToolSelection" (the controller, stretched from its left offset to the right edge) with the
-// "ToggleArrow" at its left and the scroll view "BlockList" whose "Content" lays the entries out in
-// one row. The entries come from the chosen world's block selection when the scene wakes.
+// The parts of a palette's strip, for the palette controller that goes on its panel.
+struct PaletteStrip {
+    platform::GameObject* panel;
+    platform::Button* arrow;
+    platform::ScrollRect* list;
+    platform::RectTransform* content;
+    platform::RectTransform* canvas;
+};
+
+// The strip "ToolSelection" along the bottom edge of `canvas` (stretched from its left offset to the
+// right edge) with the "ToggleArrow" at its left and the scroll view "BlockList" whose "Content" lays
+// the entries out in one row.
+PaletteStrip BuildPaletteStrip(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings);
+// Hands the strip's parts and the settings to a palette controller.
+void ConfigurePalette(ToolSelectionController& controller, const PaletteStrip& strip, const ToolSelectionSettings& settings);
+
+// A palette of any kind (a ToolSelectionController) on a new strip.
+template <class Controller>
+Controller& BuildPalette(platform::GameObject& canvas, const ToolSelectionPictures& pictures, const ToolSelectionSettings& settings) {
+    const PaletteStrip strip = BuildPaletteStrip(canvas, pictures, settings);
+    auto& controller = strip.panel->AddComponent<Controller>();
+    ConfigurePalette(controller, strip, settings);
+    return controller;
+}
+
+// The block palette on a new strip of `canvas` (an object with a Canvas). The entries come from the
+// chosen world's block selection when the scene wakes.
 ToolSelectionController& BuildToolSelection(platform::GameObject& canvas, const ToolSelectionPictures& pictures,
                                             const ToolSelectionSettings& settings = {});
 
