@@ -48,13 +48,14 @@ public:
         minigames_set_screen_size(library_, 1280, 720);
         minigames_use_software_renderer(library_);
         minigames_send_message(library_, "GameInitializer", "SetGameMetadata", R"({"game_id": "voxel", "app_language": "en"})");
-        StepUntil(library_, [this] { return DuckCell() != nullptr; });
+        StepUntil(library_, [this] { return DuckCell() != nullptr && !platform::GameObject::Find("GameLoadingScreen"); });
         if (WorldSelectionCell* cell = DuckCell()) cell->OpenSceneAction();
         ready_ = StepUntil(library_, [] {
             VoxelPainterWorldController* painter = Painter();
             return painter && painter->WorldLoaded() && !platform::GameObject::Find("LoadingScreen");
         });
-        minigames_step(library_, kDt);
+        // The palette greets and the colliders settle.
+        for (int frame = 0; frame < 30; ++frame) minigames_step(library_, kDt);
         if (ready_) ready_ = FindTarget();
     }
     ~PaintedDuck() { minigames_destroy(library_); }
