@@ -52,6 +52,12 @@ protected:
         }
         return nullptr;
     }
+    static WorldSelectionCell* CellOf(const std::string& worldId) {
+        for (WorldSelectionCell* cell : Cells()) {
+            if (cell->WorldData() && cell->WorldData()->WorldId() == worldId) return cell;
+        }
+        return nullptr;
+    }
     static BaseWorldController* Controller() {
         platform::GameObject* object = platform::GameObject::Find("VoxelWorld");
         return object ? object->GetComponent<BaseWorldController>() : nullptr;
@@ -71,24 +77,22 @@ protected:
     }
     // Drags the row of worlds sideways until the cell's middle is on the screen, as a child scrolls.
     void ScrollTo(const WorldSelectionCell& cell) {
-        for (int swipe = 0; swipe < 4; ++swipe) {
-            const float x = OnScreen(cell).x;
-            if (x >= 100.0f && x <= 1180.0f) return;
-            // Past the right edge the row is dragged left, past the left edge right.
-            const float direction = x > 1180.0f ? -1.0f : 1.0f;
-            const float start = 640.0f - direction * 150.0f;
-            minigames_touch(library_, 0, MINIGAMES_TOUCH_BEGAN, start, 360.0f);
+        for (int swipe = 0; swipe < 6 && (OnScreen(cell).x > 1180.0f || OnScreen(cell).x < 100.0f); ++swipe) {
+            // Towards the middle, by as much as the cell is away from it.
+            const float travel = std::clamp(OnScreen(cell).x - 640.0f, -500.0f, 500.0f);
+            const glm::vec2 from{640.0f + travel * 0.5f, 360.0f};
+            Touch(MINIGAMES_TOUCH_BEGAN, from);
             Step();
             for (int step = 1; step <= 10; ++step) {
-                minigames_touch(library_, 0, MINIGAMES_TOUCH_MOVED, start + direction * 30.0f * step, 360.0f);
+                Touch(MINIGAMES_TOUCH_MOVED, from - glm::vec2(travel * step / 10.0f, 0.0f));
                 Step();
             }
-            // Held still before letting go, so the row does not fly on.
+            // Held still before the lift, so the row does not glide on.
             for (int still = 0; still < 10; ++still) {
-                minigames_touch(library_, 0, MINIGAMES_TOUCH_STATIONARY, start + direction * 300.0f, 360.0f);
+                Touch(MINIGAMES_TOUCH_STATIONARY, from - glm::vec2(travel, 0.0f));
                 Step();
             }
-            minigames_touch(library_, 0, MINIGAMES_TOUCH_ENDED, start + direction * 300.0f, 360.0f);
+            Touch(MINIGAMES_TOUCH_ENDED, from - glm::vec2(travel, 0.0f));
             Step(60);  // the row comes to rest
         }
     }

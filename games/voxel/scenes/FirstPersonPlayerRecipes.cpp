@@ -133,7 +133,7 @@ platform::GameObject& AddPanel(platform::GameObject& canvas, const char* name, f
 
 }  // namespace
 
-VoxelInputEvents& BuildGestureArea(platform::GameObject& canvas) {
+platform::GameObject& BuildTouchArea(platform::GameObject& canvas) {
     platform::GameObject& area = canvas.AddChild("TouchArea");
     platform::RectTransform& rect = area.AddRectTransform();
     rect.SetAnchorMin({0.0f, 0.0f});
@@ -141,7 +141,11 @@ VoxelInputEvents& BuildGestureArea(platform::GameObject& canvas) {
     rect.SetSizeDelta({0.0f, 0.0f});
     // Clear, but it catches the touches.
     area.AddComponent<platform::Image>().color = {1.0f, 1.0f, 1.0f, 0.0f};
-    auto& gestures = area.AddComponent<VoxelInputEvents>();
+    return area;
+}
+
+VoxelInputEvents& BuildGestureArea(platform::GameObject& canvas) {
+    auto& gestures = BuildTouchArea(canvas).AddComponent<VoxelInputEvents>();
     gestures.horizontalAxisName = "Mouse X";
     gestures.verticalAxisName = "Mouse Y";
     return gestures;

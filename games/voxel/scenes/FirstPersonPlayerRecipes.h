@@ -28,6 +28,11 @@ class VoxelInputEvents;
 // The layer of the player's collider: the picking ray (layer mask 1) passes it.
 inline constexpr int kPlayerLayer = 8;
 
+// The clear full-screen object "TouchArea" on `canvas` that catches the touches a gesture component
+// put on it reads. Build it before the other widgets of the canvas so they draw over it and take
+// their own touches.
+platform::GameObject& BuildTouchArea(platform::GameObject& canvas);
+
 // The full-screen touch area "TouchArea" of the first-person games on `canvas`: taps, long presses
 // and drags for the block tools, and the finger's movement on the look axes "Mouse X" and "Mouse Y".
 // Build it before the other widgets of the canvas so they draw over it and take their own touches.

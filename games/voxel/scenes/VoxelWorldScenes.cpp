@@ -8,13 +8,16 @@
 #include "games/voxel/character/FlyButtonHandler.h"
 #include "games/voxel/character/JumpButtonHandler.h"
 #include "games/voxel/character/VoxelColoringFirstPersonCharacterSkills.h"
+#include "games/voxel/character/VoxelPainterCharacterSkills.h"
 #include "games/voxel/content/VoxelContent.h"
+#include "games/voxel/content/VoxelPrefabs.h"
 #include "games/voxel/effects/ChangeCameraCulling.h"
 #include "games/voxel/effects/EnergyFieldFX.h"
 #include "games/voxel/effects/ForceField.h"
 #include "games/voxel/effects/PerformanceManager.h"
 #include "games/voxel/effects/Skydome.h"
 #include "games/voxel/input/VirtualJoystickController.h"
+#include "games/voxel/input/VoxelPainterInputEvents.h"
 #include "games/voxel/meshing/ChunkObject.h"
 #include "games/voxel/npc/NPCFactory.h"
 #include "games/voxel/npc/NPCPrefabs.h"
@@ -23,6 +26,7 @@
 #include "games/voxel/terrain/VoxelColoringTerrainGenerator.h"
 #include "games/voxel/terrain/VoxelPainterTerrainGenerator.h"
 #include "games/voxel/ui/EventSystemChecker.h"
+#include "games/voxel/ui/LongPressFeedBackController.h"
 #include "games/voxel/ui/ToolSelectionController.h"
 #include "games/voxel/ui/VoxelColoringToolSelectionController.h"
 #include "games/voxel/ui/VoxelWidgetRecipes.h"
@@ -46,8 +50,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/Material.h"
 #include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/MeshRenderer.h"
+#include "platform/scenes/ObjectBuilder.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -71,6 +77,8 @@ constexpr const char* kReplayButton = "Voxel/Buttons/Replay";
 
 constexpr float kFarClipPlane = 300.0f;
 const platform::Color kPainterBackground{0.55f, 0.82f, 0.98f, 1.0f};
+// The layer of the painter's zoom limits.
+constexpr int kZoomLimitLayer = 18;
 
 // The free-build world's HUD under the loading cover, which draws over it.
 constexpr int kHudSortingOrder = 0;
@@ -187,10 +195,11 @@ void BuildSkydome(platform::SceneBuilder& builder, platform::Camera& camera) {
     skydome._offsetY = kSkyOffsetY;
 }
 
-// A flat square of `size` in the xz plane, facing up; the flash is turned onto the wall it shows on.
-std::shared_ptr<platform::Mesh> MakeFlashQuad(float size) {
-    const float half = size * 0.5f;
-    const std::vector<glm::vec3> corners{{-half, 0.0f, -half}, {-half, 0.0f, half}, {half, 0.0f, half}, {half, 0.0f, -half}};
+// A square of `size` spanning the two axes, its corners wound to face along their cross product.
+std::shared_ptr<platform::Mesh> MakeQuad(float size, glm::vec3 first, glm::vec3 second) {
+    const glm::vec3 a = first * size * 0.5f;
+    const glm::vec3 b = second * size * 0.5f;
+    const std::vector<glm::vec3> corners{-a - b, -a + b, a + b, a - b};
     const std::vector<glm::vec2> uvs{{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
     const std::vector<uint32_t> triangles{0, 1, 2, 0, 2, 3};
     auto mesh = std::make_shared<platform::Mesh>();
@@ -204,7 +213,7 @@ std::shared_ptr<platform::Mesh> MakeFlashQuad(float size) {
 // trigger reaching inward, sharing one flash.
 void BuildForceField(platform::SceneBuilder& builder, Vector3i size) {
     platform::GameObject& flash = builder.CreateObject("EnergyField");
-    flash.AddComponent<platform::MeshFilter>().sharedMesh = MakeFlashQuad(kFlashSize);
+    flash.AddComponent<platform::MeshFilter>().sharedMesh = MakeQuad(kFlashSize, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
     auto& renderer = flash.AddComponent<platform::MeshRenderer>();
     auto& fx = flash.AddComponent<EnergyFieldFX>();
     fx._material = EnergyFieldShader::MakeMaterial();
@@ -299,7 +308,7 @@ WorldBoundingsAdjustment& BuildColoringWalls(platform::SceneBuilder& builder) {
     platform::GameObject& root = builder.CreateObject("WorldBoundings");
     auto& walls = root.AddComponent<WorldBoundingsAdjustment>();
     platform::GameObject& flash = root.AddChild("EnergyField");
-    flash.AddComponent<platform::MeshFilter>().sharedMesh = MakeFlashQuad(kFlashSize);
+    flash.AddComponent<platform::MeshFilter>().sharedMesh = MakeQuad(kFlashSize, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
     auto& fx = flash.AddComponent<EnergyFieldFX>();
     fx._material = EnergyFieldShader::MakeMaterial();
     fx._speed = kFlashSpeed;
@@ -417,14 +426,68 @@ void BuildColoringScene(platform::SceneBuilder& builder) {
     });
 }
 
+// The plate under the painter's model: a black unit square in its xy plane, turned to lie flat
+// facing up; the controller scales and places it under the drawing.
+platform::Transform& BuildBlackFloor(platform::SceneBuilder& builder) {
+    platform::GameObject& floor = builder.CreateObject("BlackFloor");
+    floor.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    floor.AddComponent<platform::MeshFilter>().sharedMesh = MakeQuad(1.0f, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    auto material = std::make_shared<platform::Material>("Unlit/Color");
+    material->SetColor(platform::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    floor.AddComponent<platform::MeshRenderer>().SetSharedMaterial(material);
+    return floor.GetTransform();
+}
+
+// The zoom's limit spheres round the turning node, on the layer only the zoom and pan rays test;
+// the skills size them.
+void BuildZoomLimits(platform::Transform& worldParent, VoxelPainterCharacterSkills& skills) {
+    platform::GameObject& parent = worldParent.GetGameObject();
+    for (const bool nearest : {true, false}) {
+        platform::GameObject& object = parent.AddChild(nearest ? "MinimumZoom" : "MaximumZoom");
+        object.SetLayer(kZoomLimitLayer);
+        auto& sphere = object.AddComponent<platform::SphereCollider>();
+        (nearest ? skills._minimumCollider : skills._maximumCollider) = &sphere;
+    }
+}
+
 void BuildPainterScene(platform::SceneBuilder& builder) {
     platform::Camera& camera = BuildCamera(builder, kPainterBackground);
-    LoadingScreenController& loadingScreen = BuildWorldServices(builder);
-    platform::GameObject& worldParent = builder.CreateObject("WorldParent");
+    LoadingScreenController& loadingScreen = BuildWorldServices(builder, kCoverSortingOrder);
+    platform::Transform& worldParent = builder.CreateObject("WorldParent").GetTransform();
     auto& controller = BuildController<VoxelPainterWorldController>(builder, loadingScreen);
     controller._terrainGenerator = &builder.CreateObject("Terrain").AddComponent<VoxelPainterTerrainGenerator>();
-    controller.worldParent = &worldParent.GetTransform();
-    controller.gameCamera = &camera.GetTransform();
+    controller.worldParent = &worldParent;
+    controller.gameCamera = &camera;
+    controller.blackFloor = &BuildBlackFloor(builder);
+    controller._supportedLanguages = kPlayerLanguages;
+
+    platform::GameObject& hud = builder.CreateObject("VoxelHUDCanvas");
+    hud.AddRectTransform();
+    gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
+    auto& gestures = BuildTouchArea(hud).AddComponent<VoxelPainterInputEvents>();
+    controller.voxelInput = &gestures.GetGameObject();
+    platform::CanvasGroup& paletteFade = AddFadeGroup(hud, "BlockSelectionFade");
+    VoxelColoringToolSelectionController& palette = BuildColoringToolSelection(
+        paletteFade.GetGameObject(), {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)},
+                                      .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
+    controller.toolSelection = &palette;
+    controller.blockSelectionFade = &paletteFade;
+    LongPressFeedBackController& ring =
+        BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
+    controller.replayButton = &BuildReplayButton(hud);
+    controller.fadeToImage = &BuildFadeImage(hud);
+
+    platform::GameObject& player = builder.CreateObject("Painter");
+    auto& skills = player.AddComponent<VoxelPainterCharacterSkills>();
+    skills._faceMarker = &platform::Instantiate(VoxelPrefabs::kFaceMarker);
+    skills._arkitWorld = &controller.GetTransform();
+    skills._voxelInputEvents = &gestures;
+    skills._longPressFeedBackController = &ring;
+    skills._toolSelectionController = &palette;
+    skills._worldParent = &worldParent;
+    skills._gameCamera = &camera;
+    BuildZoomLimits(worldParent, skills);
+    controller.character = &skills;
 }
 
 void BuildChunk(platform::GameObject& root) { root.AddComponent<ChunkObject>(); }
