@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "VoxelAnalyticsSupport.h"
 #include "VoxelTestSupport.h"
 #include "VoxelWidgetTestSupport.h"
 #include "VoxelWorldSceneSupport.h"
@@ -164,15 +165,7 @@ protected:
     }
     // The values of `key` in the events `name` logged so far, in order.
     std::vector<std::string> Logged(const std::string& name, const std::string& key) const {
-        std::vector<std::string> values;
-        const std::string parameter = " Parameter[" + key + "] = ";
-        for (const auto& entry : recording.destination->Entries()) {
-            if (entry.msg.find(" Event: " + name + "\n") == std::string::npos) continue;
-            const size_t at = entry.msg.find(parameter);
-            values.push_back(
-                at == std::string::npos ? "" : entry.msg.substr(at + parameter.size(), entry.msg.find('\n', at) - at - parameter.size()));
-        }
-        return values;
+        return LoggedEventValues(*recording.destination, name, key);
     }
     bool VictoryView() const {
         return endCamera->ActiveSelf() && !mainCamera->ActiveSelf() && !walls->GetGameObject().ActiveSelf() &&

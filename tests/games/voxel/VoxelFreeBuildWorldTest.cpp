@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "VoxelAnalyticsSupport.h"
 #include "VoxelTestSupport.h"
 #include "VoxelWorldSceneSupport.h"
 #include "games/voxel/effects/PerformanceManager.h"
@@ -133,16 +134,7 @@ protected:
 
     // The values of `key` in the session events logged so far, in order.
     std::vector<std::string> Logged(const std::string& key) const {
-        std::vector<std::string> values;
-        const std::string parameter = " Parameter[" + key + "] = ";
-        for (const auto& entry : recording.destination->Entries()) {
-            // The manager's line: the event and its parameters.
-            if (entry.msg.find(" Event: VovivOruzSession\n") == std::string::npos) continue;
-            const size_t at = entry.msg.find(parameter);
-            values.push_back(
-                at == std::string::npos ? "" : entry.msg.substr(at + parameter.size(), entry.msg.find('\n', at) - at - parameter.size()));
-        }
-        return values;
+        return LoggedEventValues(*recording.destination, "VovivOruzSession", key);
     }
 
     BackPressSceneManager scenes;

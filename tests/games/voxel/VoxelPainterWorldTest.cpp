@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "VoxelAnalyticsSupport.h"
 #include "VoxelRendererSupport.h"
 #include "VoxelWorldSceneSupport.h"
 #include "games/voxel/character/VoxelPainterCharacterSkills.h"
@@ -187,17 +188,9 @@ protected:
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
     BlockType TypeAt(Vector3i cell) const { return (*controller->GetWorld())(cell).Type(); }
 
-    // The values of `key` in the logged events named `name`, in order.
+    // The values of `key` in the events `name` logged so far, in order.
     std::vector<std::string> Logged(const std::string& name, const std::string& key) const {
-        std::vector<std::string> values;
-        const std::string parameter = " Parameter[" + key + "] = ";
-        for (const auto& entry : recording.destination->Entries()) {
-            if (entry.msg.find(" Event: " + name + "\n") == std::string::npos) continue;
-            const size_t at = entry.msg.find(parameter);
-            values.push_back(
-                at == std::string::npos ? "" : entry.msg.substr(at + parameter.size(), entry.msg.find('\n', at) - at - parameter.size()));
-        }
-        return values;
+        return LoggedEventValues(*recording.destination, name, key);
     }
     static float DegreesBetween(glm::quat a, glm::quat b) { return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b))); }
     static platform::StoredSettings& Store() { return platform::Engine::Current().Settings(); }
