@@ -43,6 +43,9 @@ public:
     static constexpr const char* kFlyUpButton = "Voxel/Buttons/FlyUp";
     static constexpr const char* kFlyDownButton = "Voxel/Buttons/FlyDown";
     static constexpr const char* kWalkButton = "Voxel/Buttons/Walk";
+    // The stick's base and knob, which also make the long-press ring.
+    static constexpr const char* kJoystickBase = "Voxel/UI/JoystickBase";
+    static constexpr const char* kJoystickKnob = "Voxel/UI/JoystickKnob";
 
     // The colour palettes' pictures: the swatch tinted with each colour and the finished colour's mark.
     static constexpr const char* kColorSwatch = "Voxel/UI/ColorSwatch";

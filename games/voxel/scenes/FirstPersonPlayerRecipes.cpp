@@ -13,10 +13,12 @@
 #include "games/voxel/character/SetupImageAlphaTest.h"
 #include "games/voxel/content/VoxelContent.h"
 #include "games/voxel/content/VoxelPrefabs.h"
+#include "games/voxel/input/VirtualJoystickController.h"
 #include "games/voxel/input/VoxelInputEvents.h"
 #include "games/voxel/ui/LongPressFeedBackController.h"
 #include "games/voxel/ui/PointerPressTrigger.h"
 #include "games/voxel/ui/ToolSelectionController.h"
+#include "games/voxel/ui/VoxelWidgetRecipes.h"
 #include "gamesframework/scenedata/TBTag.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
@@ -208,6 +210,33 @@ std::shared_ptr<platform::AnimationClip> MakeToolBobbingClip(glm::vec3 restPosit
     clip->SetCurve("", platform::AnimatedProperty::LocalPositionY, platform::AnimationCurve(std::move(dip)));
     clip->SetCurve("", platform::AnimatedProperty::LocalPositionZ, platform::AnimationCurve::Constant(0.0f, seconds, restPosition.z));
     return clip;
+}
+
+void BuildJoystick(platform::GameObject& canvas, float size) {
+    platform::GameObject& base = canvas.AddChild("Joystick");
+    platform::RectTransform& rect = base.AddRectTransform();
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({0.0f, 0.0f});
+    rect.SetSizeDelta({size, size});
+    rect.SetAnchoredPosition({size * 0.85f, size * 1.05f});
+    auto& baseImage = base.AddComponent<platform::Image>();
+    baseImage.sprite = VoxelContent::Sprite(VoxelContent::kJoystickBase);
+    baseImage.color = {1.0f, 1.0f, 1.0f, 0.55f};
+
+    platform::GameObject& knob = base.AddChild("Knob");
+    knob.AddRectTransform().SetSizeDelta({size * 0.5f, size * 0.5f});
+    auto& knobImage = knob.AddComponent<platform::Image>();
+    knobImage.sprite = VoxelContent::Sprite(VoxelContent::kJoystickKnob);
+    knobImage.raycastTarget = false;
+
+    auto& stick = base.AddComponent<VirtualJoystickController>();
+    stick._image = &knobImage;
+    stick._maxRadius = 1.6f;
+}
+
+LongPressFeedBackController& BuildStickRing(platform::GameObject& canvas) {
+    return BuildLongPressRing(canvas, {.outerCircle = VoxelContent::Sprite(VoxelContent::kJoystickBase),
+                                       .innerCircle = VoxelContent::Sprite(VoxelContent::kJoystickKnob)});
 }
 
 MovementPanelPictures MovementPanelPictures::FromContent() {

@@ -85,6 +85,13 @@ FirstPersonPlayer BuildFirstPersonPlayer(platform::SceneBuilder& builder, const 
 // and swaying once per loop.
 std::shared_ptr<platform::AnimationClip> MakeToolBobbingClip(glm::vec3 restPosition, float seconds = 0.7f);
 
+// The stick at the bottom left of `canvas`, on "Horizontal" and "Vertical": its base catches the
+// touch, its knob follows the finger.
+void BuildJoystick(platform::GameObject& canvas, float size = 260.0f);
+// The long-press ring on `canvas`: the stick's blue disc, which its yellow knob fills while the
+// finger stays down.
+LongPressFeedBackController& BuildStickRing(platform::GameObject& canvas);
+
 struct MovementPanelPictures {
     std::shared_ptr<platform::Sprite> jump;
     std::shared_ptr<platform::Sprite> fly;

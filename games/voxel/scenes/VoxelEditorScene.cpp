@@ -49,9 +49,7 @@ constexpr const char* kSelectionScene = "VoxelWorldSelection";
 // The game's loading screen while a scene change runs.
 constexpr const char* kGameLoadingScreen = "GameLoadingScreen";
 constexpr const char* kChunkPrefab = "VoxelChunk";
-constexpr const char* kJoystickKnob = "Voxel/UI/JoystickKnob";
 constexpr const char* kPaletteArrow = "Voxel/UI/PaletteArrow";
-constexpr const char* kJoystickBase = "Voxel/UI/JoystickBase";
 constexpr const char* kResetPicture = "Voxel/Editor/Reset";
 constexpr const char* kSwapPicture = "Voxel/Editor/Swap";
 constexpr const char* kRemoveNumbersPicture = "Voxel/Editor/RemoveNumbers";
@@ -150,7 +148,7 @@ platform::GameObject& BuildDialog(platform::GameObject& canvas, const char* name
     platform::RectTransform& box = AddRect(dialog, "Box", {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 300.0f});
     box.GetGameObject().AddComponent<platform::Image>().color = kDialogColor;
     AddLabel(box.GetGameObject(), question, kDialogFontSize, {0.0f, 60.0f}, {580.0f, 120.0f});
-    const std::shared_ptr<platform::Sprite> disc = VoxelContent::Sprite(kJoystickKnob);
+    const std::shared_ptr<platform::Sprite> disc = VoxelContent::Sprite(VoxelContent::kJoystickKnob);
     platform::RectTransform& yesRect = AddRect(box.GetGameObject(), "YesButton", {0.5f, 0.5f}, {-130.0f, -70.0f}, {180.0f, 100.0f});
     AddButton(yesRect, disc, kYesColor, std::move(yes));
     AddLabel(yesRect.GetGameObject(), "Yes", kDialogFontSize, {0.0f, 0.0f}, {180.0f, 100.0f});
@@ -227,8 +225,8 @@ void BuildEditorScene(platform::SceneBuilder& builder) {
     gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
     VoxelInputEvents& gestures = BuildGestureArea(hud);
     VoxelColoringEditorToolSelectionWrapper& palettes = BuildEditorPalettes(hud);
-    LongPressFeedBackController& ring =
-        BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
+    LongPressFeedBackController& ring = BuildStickRing(hud);
+    BuildJoystick(hud);
     const MovementPanels panels = BuildMovementPanels(hud, MovementPanelPictures::FromContent());
 
     const FirstPersonPlayerParts parts{&gestures, &ring, nullptr, &AddSkills<VoxelColoringEditorPlayerSkills>};

@@ -16,7 +16,6 @@
 #include "games/voxel/effects/ForceField.h"
 #include "games/voxel/effects/PerformanceManager.h"
 #include "games/voxel/effects/Skydome.h"
-#include "games/voxel/input/VirtualJoystickController.h"
 #include "games/voxel/input/VoxelPainterInputEvents.h"
 #include "games/voxel/meshing/ChunkObject.h"
 #include "games/voxel/npc/NPCFactory.h"
@@ -68,8 +67,6 @@ constexpr const char* kColoringScene = "VoxelColoring";
 constexpr const char* kPainterScene = "VoxelPainter";
 constexpr const char* kChunkPrefab = "VoxelChunk";
 
-constexpr const char* kJoystickBase = "Voxel/UI/JoystickBase";
-constexpr const char* kJoystickKnob = "Voxel/UI/JoystickKnob";
 constexpr const char* kPaletteArrow = "Voxel/UI/PaletteArrow";
 constexpr const char* kPaletteHighlight = "Voxel/UI/PaletteHighlight";
 
@@ -149,29 +146,6 @@ TerrainGenerator* BuildFreeBuildTerrain(platform::SceneBuilder& builder) {
         chosen = &*generated;
     }
     return &chosen->terrain->AddGenerator(builder.CreateObject("Terrain"));
-}
-
-// The stick at the bottom left of `canvas`: its base catches the touch, its knob follows the finger.
-void BuildJoystick(platform::GameObject& canvas, float size = 260.0f) {
-    platform::GameObject& base = canvas.AddChild("Joystick");
-    platform::RectTransform& rect = base.AddRectTransform();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({0.0f, 0.0f});
-    rect.SetSizeDelta({size, size});
-    rect.SetAnchoredPosition({size * 0.85f, size * 1.05f});
-    auto& baseImage = base.AddComponent<platform::Image>();
-    baseImage.sprite = VoxelContent::Sprite(kJoystickBase);
-    baseImage.color = {1.0f, 1.0f, 1.0f, 0.55f};
-
-    platform::GameObject& knob = base.AddChild("Knob");
-    knob.AddRectTransform().SetSizeDelta({size * 0.5f, size * 0.5f});
-    auto& knobImage = knob.AddComponent<platform::Image>();
-    knobImage.sprite = VoxelContent::Sprite(kJoystickKnob);
-    knobImage.raycastTarget = false;
-
-    auto& stick = base.AddComponent<VirtualJoystickController>();
-    stick._image = &knobImage;
-    stick._maxRadius = 1.6f;
 }
 
 // A camera of the player: the sky's colour behind the world, culling a little wider than it sees, and
@@ -255,9 +229,7 @@ void BuildPlayerScene(platform::SceneBuilder& builder) {
     gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
     VoxelInputEvents& gestures = BuildGestureArea(hud);
     ToolSelectionController& palette = BuildToolSelection(hud, {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)});
-    // A blue disc that a yellow one fills while the finger stays down.
-    LongPressFeedBackController& ring =
-        BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
+    LongPressFeedBackController& ring = BuildStickRing(hud);
     BuildJoystick(hud);
     const MovementPanels panels = BuildMovementPanels(hud, MovementPanelPictures::FromContent());
 
@@ -383,8 +355,7 @@ void BuildColoringScene(platform::SceneBuilder& builder) {
     VoxelColoringToolSelectionController& palette = BuildColoringToolSelection(
         paletteFade.GetGameObject(), {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)},
                                       .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
-    LongPressFeedBackController& ring =
-        BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
+    LongPressFeedBackController& ring = BuildStickRing(hud);
     platform::CanvasGroup& controls = AddFadeGroup(hud, "ControllerCanvas");
     BuildJoystick(controls.GetGameObject());
     const MovementPanels panels = BuildMovementPanels(controls.GetGameObject(), MovementPanelPictures::FromContent());
@@ -472,8 +443,7 @@ void BuildPainterScene(platform::SceneBuilder& builder) {
                                       .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
     controller.toolSelection = &palette;
     controller.blockSelectionFade = &paletteFade;
-    LongPressFeedBackController& ring =
-        BuildLongPressRing(hud, {.outerCircle = VoxelContent::Sprite(kJoystickBase), .innerCircle = VoxelContent::Sprite(kJoystickKnob)});
+    LongPressFeedBackController& ring = BuildStickRing(hud);
     controller.replayButton = &BuildReplayButton(hud);
     controller.fadeToImage = &BuildFadeImage(hud);
 
