@@ -46,7 +46,7 @@ void VoxelColoringWorldController::OnEnable() {
         SpawnPosition = _player->Position();
         SpawnOrientation = glm::vec3(0.0f);
     }
-    StartAnalyticsEvent();
+    StartAnalyticsEvent(WorldId());
     if (VoxelColoringFirstPersonCharacterSkills* skills = character.Get()) {
         skills->RegisterBlockListener(*this);
         if (GetWorld()) skills->Init(*GetWorld());
@@ -112,7 +112,7 @@ void VoxelColoringWorldController::OnApplicationPause(bool pause) {
         return;
     }
     counters_.BeginStretch();
-    StartAnalyticsEvent();
+    StartAnalyticsEvent(ColoringStoredCounters::KeySuffix());
     if (analyticsEvent_) {
         analyticsEvent_->SetLoadingTime(0);
         analyticsEvent_->SetStartedComplete(counters_.Finished());
@@ -258,10 +258,10 @@ void VoxelColoringWorldController::FinishAnalyticsEvent() {
     analyticsEvent_.reset();
 }
 
-void VoxelColoringWorldController::StartAnalyticsEvent() {
+void VoxelColoringWorldController::StartAnalyticsEvent(const std::string& levelName) {
     if (!logger_) return;
     analyticsEvent_ = std::make_unique<VoxelColoringGameSessionEvent>(*logger_);
-    analyticsEvent_->SetLevelName(drawingConfiguration_ ? ColoringStoredCounters::KeySuffix() : WorldId());
+    analyticsEvent_->SetLevelName(levelName);
 }
 
 platform::Routine VoxelColoringWorldController::StartRoutine() {

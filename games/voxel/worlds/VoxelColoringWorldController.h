@@ -119,7 +119,9 @@ private:
     float SessionTime() const;
     // Finishes and logs the running event, once.
     void FinishAnalyticsEvent();
-    void StartAnalyticsEvent();
+    // A new session event; the first of a visit is named after the world, those after a resume after
+    // the drawing.
+    void StartAnalyticsEvent(const std::string& levelName);
     void StartRotating();
 
     platform::Routine StartRoutine();

@@ -304,7 +304,7 @@ TEST_F(VoxelColoringWorld, EachStretchOfPlayIsStoredAndLoggedOnceAcrossPausesAnd
     controller->GetGameObject().SetActive(false);  // the scene ends while paused
     EXPECT_EQ(Store().GetInt(kSessionsKey), 2) << "the stretch was stored at the pause";
     EXPECT_EQ(Store().GetFloat(kTimeKey), first + 3.0f);
-    EXPECT_EQ(Logged("VoxelColoringGameSession", "levelName"), (std::vector<std::string>{"cat", "cat"}));
+    EXPECT_EQ(Logged("VoxelColoringGameSession", "levelName"), (std::vector<std::string>{"ColoringCat", "cat"}));
     EXPECT_EQ(Logged("VoxelColoringGameSession", "loadingTime").back(), "0");
     EXPECT_EQ(Logged("VoxelColoringGameSession", "startedComplete"), (std::vector<std::string>{"False", "False"}));
     EXPECT_FALSE(ChunkRenderer::IsVoxelColoring());
