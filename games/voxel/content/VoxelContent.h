@@ -47,6 +47,9 @@ public:
     static constexpr const char* kJoystickBase = "Voxel/UI/JoystickBase";
     static constexpr const char* kJoystickKnob = "Voxel/UI/JoystickKnob";
 
+    // The palettes' arrow, which slides a palette out and in.
+    static constexpr const char* kPaletteArrow = "Voxel/UI/PaletteArrow";
+
     // The colour palettes' pictures: the swatch tinted with each colour and the finished colour's mark.
     static constexpr const char* kColorSwatch = "Voxel/UI/ColorSwatch";
     static constexpr const char* kPaletteCheck = "Voxel/UI/PaletteCheck";

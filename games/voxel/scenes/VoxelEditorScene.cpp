@@ -48,8 +48,6 @@ namespace {
 constexpr const char* kSelectionScene = "VoxelWorldSelection";
 // The game's loading screen while a scene change runs.
 constexpr const char* kGameLoadingScreen = "GameLoadingScreen";
-constexpr const char* kChunkPrefab = "VoxelChunk";
-constexpr const char* kPaletteArrow = "Voxel/UI/PaletteArrow";
 constexpr const char* kResetPicture = "Voxel/Editor/Reset";
 constexpr const char* kSwapPicture = "Voxel/Editor/Swap";
 constexpr const char* kRemoveNumbersPicture = "Voxel/Editor/RemoveNumbers";
@@ -161,7 +159,7 @@ platform::GameObject& BuildDialog(platform::GameObject& canvas, const char* name
 
 // The number, material and colour palettes, stacked along the bottom edge in that order from below.
 VoxelColoringEditorToolSelectionWrapper& BuildEditorPalettes(platform::GameObject& hud) {
-    const ToolSelectionPictures pictures{.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)};
+    const ToolSelectionPictures pictures{.background = nullptr, .arrow = VoxelContent::Sprite(VoxelContent::kPaletteArrow)};
     const std::shared_ptr<platform::Sprite> swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch);
     ToolSelectionSettings numbered = ColoringToolSelectionSettings();
     numbered.initialBlockType = BlockType::One;

@@ -65,9 +65,7 @@ namespace {
 constexpr const char* kPlayerScene = "VoxelPlayer";
 constexpr const char* kColoringScene = "VoxelColoring";
 constexpr const char* kPainterScene = "VoxelPainter";
-constexpr const char* kChunkPrefab = "VoxelChunk";
 
-constexpr const char* kPaletteArrow = "Voxel/UI/PaletteArrow";
 constexpr const char* kPaletteHighlight = "Voxel/UI/PaletteHighlight";
 
 constexpr const char* kReplayButton = "Voxel/Buttons/Replay";
@@ -228,7 +226,8 @@ void BuildPlayerScene(platform::SceneBuilder& builder) {
     hud.AddRectTransform();
     gamesframework::MakeShellCanvas(hud, kHudSortingOrder);
     VoxelInputEvents& gestures = BuildGestureArea(hud);
-    ToolSelectionController& palette = BuildToolSelection(hud, {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)});
+    ToolSelectionController& palette =
+        BuildToolSelection(hud, {.background = nullptr, .arrow = VoxelContent::Sprite(VoxelContent::kPaletteArrow)});
     LongPressFeedBackController& ring = BuildStickRing(hud);
     BuildJoystick(hud);
     const MovementPanels panels = BuildMovementPanels(hud, MovementPanelPictures::FromContent());
@@ -353,7 +352,7 @@ void BuildColoringScene(platform::SceneBuilder& builder) {
     VoxelInputEvents& gestures = BuildGestureArea(hud);
     platform::CanvasGroup& paletteFade = AddFadeGroup(hud, "BlockSelectionFade");
     VoxelColoringToolSelectionController& palette = BuildColoringToolSelection(
-        paletteFade.GetGameObject(), {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)},
+        paletteFade.GetGameObject(), {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(VoxelContent::kPaletteArrow)},
                                       .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
     LongPressFeedBackController& ring = BuildStickRing(hud);
     platform::CanvasGroup& controls = AddFadeGroup(hud, "ControllerCanvas");
@@ -439,7 +438,7 @@ void BuildPainterScene(platform::SceneBuilder& builder) {
     controller.voxelInput = &gestures.GetGameObject();
     platform::CanvasGroup& paletteFade = AddFadeGroup(hud, "BlockSelectionFade");
     VoxelColoringToolSelectionController& palette = BuildColoringToolSelection(
-        paletteFade.GetGameObject(), {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(kPaletteArrow)},
+        paletteFade.GetGameObject(), {.palette = {.background = nullptr, .arrow = VoxelContent::Sprite(VoxelContent::kPaletteArrow)},
                                       .swatch = VoxelContent::Sprite(VoxelContent::kColorSwatch)});
     controller.toolSelection = &palette;
     controller.blockSelectionFade = &paletteFade;

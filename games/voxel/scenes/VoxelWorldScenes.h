@@ -11,6 +11,9 @@ namespace games::voxel {
 // and "VoxelPainter" (colour-by-number on a model seen from outside), and the chunk prefab.
 void RegisterVoxelWorldScenes(platform::Engine& engine);
 
+// The prefab of a chunk object, which the world controllers make their chunks from.
+inline constexpr const char* kChunkPrefab = "VoxelChunk";
+
 class WorldBoundingsAdjustment;
 
 // The walls round a drawing ("WorldBoundings"): a force field on each side, spanning it in its local x

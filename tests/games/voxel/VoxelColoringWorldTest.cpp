@@ -90,15 +90,7 @@ protected:
         sounds.Construct(*audio);
         soundTable.SetActive(true);
 
-        GameObject& analyticsObject = GameObject::Create("Analytics");
-        analyticsObject.SetActive(false);
-        analyticsObject.AddComponent<gamesframework::AnalyticsManager>().Construct(recording.logger);
-        analyticsObject.SetActive(true);
-        GameObject& languages = GameObject::Create("Languages");
-        languages.SetActive(false);
-        locations = &languages.AddComponent<gamesframework::LocationProvider>();
-        locations->Construct(recording.logger, gameConfig);
-        languages.SetActive(true);
+        locations = &MakeAnalyticsAndLanguages(recording.logger, gameConfig);
 
         GameObject& canvas = GameObject::Create("Canvas");
         canvas.AddRectTransform();

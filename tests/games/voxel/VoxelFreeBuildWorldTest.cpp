@@ -61,15 +61,7 @@ protected:
         platform::GameObject& audioObject = platform::GameObject::Create("Audio");
         audioObject.SetActive(false);
         audio = &audioObject.AddComponent<gamesframework::AudioManager>();
-        platform::GameObject& analyticsObject = platform::GameObject::Create("Analytics");
-        analyticsObject.SetActive(false);
-        analyticsObject.AddComponent<gamesframework::AnalyticsManager>().Construct(recording.logger);
-        analyticsObject.SetActive(true);
-        platform::GameObject& languages = platform::GameObject::Create("Languages");
-        languages.SetActive(false);
-        locations = &languages.AddComponent<gamesframework::LocationProvider>();
-        locations->Construct(recording.logger, gameConfig);
-        languages.SetActive(true);
+        locations = &MakeAnalyticsAndLanguages(recording.logger, gameConfig);
 
         generator = &platform::GameObject::Create("Terrain").AddComponent<FloorGenerator>();
         camera = &platform::GameObject::Create("Camera").AddComponent<platform::Camera>();

@@ -92,15 +92,7 @@ protected:
         sounds.Construct(*audio);
         soundsObject.SetActive(true);
         audio->_sharedAudioDataCollection = &sounds;
-        GameObject& analyticsObject = GameObject::Create("Analytics");
-        analyticsObject.SetActive(false);
-        analyticsObject.AddComponent<gamesframework::AnalyticsManager>().Construct(recording.logger);
-        analyticsObject.SetActive(true);
-        GameObject& languages = GameObject::Create("Languages");
-        languages.SetActive(false);
-        locations = &languages.AddComponent<gamesframework::LocationProvider>();
-        locations->Construct(recording.logger, gameConfig);
-        languages.SetActive(true);
+        locations = &MakeAnalyticsAndLanguages(recording.logger, gameConfig);
     }
 
     std::shared_ptr<VoxelColoringColorNumberData> MakeDrawing(Vector3i chunks) const {

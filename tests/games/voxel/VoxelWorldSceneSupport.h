@@ -7,8 +7,11 @@
 
 #include "games/voxel/terrain/TerrainGenerator.h"
 #include "games/voxel/world/World.h"
+#include "gamesframework/analytics/AnalyticsManager.h"
+#include "gamesframework/localization/LocationProvider.h"
 #include "gamesframework/sceneflow/IGameSceneManager.h"
 #include "gamesframework/shell/IBackButtonPresenter.h"
+#include "platform/core/GameObject.h"
 
 namespace games::voxel::testing {
 
@@ -57,5 +60,20 @@ public:
     }
     int runs = 0;
 };
+
+// The services a world scene's controller logs its events through and resolves its language with:
+// an analytics manager and a location provider on objects of their own. Returns the provider.
+inline gamesframework::LocationProvider& MakeAnalyticsAndLanguages(logger::TbLogger& logger, gamesframework::GameConfig& config) {
+    platform::GameObject& analytics = platform::GameObject::Create("Analytics");
+    analytics.SetActive(false);
+    analytics.AddComponent<gamesframework::AnalyticsManager>().Construct(logger);
+    analytics.SetActive(true);
+    platform::GameObject& languages = platform::GameObject::Create("Languages");
+    languages.SetActive(false);
+    auto& provider = languages.AddComponent<gamesframework::LocationProvider>();
+    provider.Construct(logger, config);
+    languages.SetActive(true);
+    return provider;
+}
 
 }  // namespace games::voxel::testing
