@@ -16,28 +16,29 @@ static_assert(kMax % kBlock == 0, "whole blocks fit a span");
 // The kernels run once or more per span: always inlined into the entry built for each vector level.
 #define KERNEL_INLINE [[gnu::always_inline]] inline
 
-// Where a span's pixels lie in their row: pixel i at column origin + x[i], x growing. A run without
-// gaps (the usual case) is addressed as one array, which lets the loops over it vectorize.
-struct Columns {
-    const int* x;
+// Where a span's pixels lie in the target: pixel i at pixel index origin + index[i] (row by row,
+// growing). A run without gaps (the usual case) is addressed as one array, which lets the loops over
+// it vectorize.
+struct Pixels {
+    const int* index;
     int origin;
     int count;
 
-    bool Contiguous() const { return x[count - 1] - x[0] == count - 1; }
+    bool Contiguous() const { return index[count - 1] - index[0] == count - 1; }
 
     template <bool contiguous>
-    KERNEL_INLINE uint8_t* PixelOf(uint8_t* row, int i) const {
-        return row + static_cast<size_t>(origin + (contiguous ? x[0] + i : x[i])) * 4;
+    KERNEL_INLINE uint8_t* PixelOf(uint8_t* color, int i) const {
+        return color + static_cast<size_t>(origin + (contiguous ? index[0] + i : index[i])) * 4;
     }
 
-    // Pixels [begin, end) of the row as packed RGBA words, and back.
+    // Pixels [begin, end) as packed RGBA words, and back.
     template <bool contiguous>
-    KERNEL_INLINE void Read(uint8_t* row, int begin, int end, uint32_t* rgba) const {
-        for (int i = begin; i < end; ++i) std::memcpy(&rgba[i], PixelOf<contiguous>(row, i), 4);
+    KERNEL_INLINE void Read(uint8_t* color, int begin, int end, uint32_t* rgba) const {
+        for (int i = begin; i < end; ++i) std::memcpy(&rgba[i], PixelOf<contiguous>(color, i), 4);
     }
     template <bool contiguous>
-    KERNEL_INLINE void Store(uint8_t* row, int begin, int end, const uint32_t* rgba) const {
-        for (int i = begin; i < end; ++i) std::memcpy(PixelOf<contiguous>(row, i), &rgba[i], 4);
+    KERNEL_INLINE void Store(uint8_t* color, int begin, int end, const uint32_t* rgba) const {
+        for (int i = begin; i < end; ++i) std::memcpy(PixelOf<contiguous>(color, i), &rgba[i], 4);
     }
 };
 
@@ -76,25 +77,25 @@ KERNEL_INLINE uint32_t Blend(uint32_t source, uint32_t target) {
     }
 }
 
-// Blends pixels [begin, end) of the span into the row.
+// Blends pixels [begin, end) of the span into the target.
 template <bool contiguous, BlendMode blend>
-KERNEL_INLINE void WriteBlended(const uint32_t* source, const Columns& columns, uint8_t* row, int begin, int end) {
-    uint32_t pixels[kMax];
-    columns.Read<contiguous>(row, begin, end, pixels);
-    for (int i = begin; i < end; ++i) pixels[i] = Blend<blend>(source[i], pixels[i]);
-    columns.Store<contiguous>(row, begin, end, pixels);
+KERNEL_INLINE void WriteBlended(const uint32_t* source, const Pixels& pixels, uint8_t* color, int begin, int end) {
+    uint32_t target[kMax];
+    pixels.Read<contiguous>(color, begin, end, target);
+    for (int i = begin; i < end; ++i) target[i] = Blend<blend>(source[i], target[i]);
+    pixels.Store<contiguous>(color, begin, end, target);
 }
 
 // Blends the span in chunks of 8 pixels, leaving out the chunks the blend would not change (all of
 // alpha 0, when `skipClear`) and copying those it would copy (all of alpha 255, when `copySolid`):
 // the bytes are the same.
 template <bool contiguous, BlendMode blend>
-KERNEL_INLINE void WriteBlendedRuns(const uint32_t* source, const Columns& columns, uint8_t* row) {
+KERNEL_INLINE void WriteBlendedRuns(const uint32_t* source, const Pixels& pixels, uint8_t* color) {
     constexpr int kChunk = 8;
     constexpr bool skipClear = blend != BlendMode::PremultipliedAlpha;
     constexpr bool copySolid = blend != BlendMode::Additive;
-    for (int begin = 0; begin < columns.count; begin += kChunk) {
-        const int end = std::min(begin + kChunk, columns.count);
+    for (int begin = 0; begin < pixels.count; begin += kChunk) {
+        const int end = std::min(begin + kChunk, pixels.count);
         uint32_t any = 0;
         uint32_t all = ~0u;
         for (int i = begin; i < end; ++i) {
@@ -103,44 +104,43 @@ KERNEL_INLINE void WriteBlendedRuns(const uint32_t* source, const Columns& colum
         }
         if (skipClear && any >> 24 == 0) continue;
         if (copySolid && all >> 24 == 255) {
-            columns.Store<contiguous>(row, begin, end, source);
+            pixels.Store<contiguous>(color, begin, end, source);
         } else {
-            WriteBlended<contiguous, blend>(source, columns, row, begin, end);
+            WriteBlended<contiguous, blend>(source, pixels, color, begin, end);
         }
     }
 }
 
 template <bool contiguous>
-KERNEL_INLINE void WriteColors(BlendMode blend, const uint32_t* source, const Columns& columns, uint8_t* row) {
+KERNEL_INLINE void WriteColors(BlendMode blend, const uint32_t* source, const Pixels& pixels, uint8_t* color) {
     switch (blend) {
         case BlendMode::Opaque:
-            columns.Store<contiguous>(row, 0, columns.count, source);
+            pixels.Store<contiguous>(color, 0, pixels.count, source);
             break;
         case BlendMode::Alpha:
-            WriteBlendedRuns<contiguous, BlendMode::Alpha>(source, columns, row);
+            WriteBlendedRuns<contiguous, BlendMode::Alpha>(source, pixels, color);
             break;
         case BlendMode::Additive:
-            WriteBlendedRuns<contiguous, BlendMode::Additive>(source, columns, row);
+            WriteBlendedRuns<contiguous, BlendMode::Additive>(source, pixels, color);
             break;
         case BlendMode::PremultipliedAlpha:
-            WriteBlendedRuns<contiguous, BlendMode::PremultipliedAlpha>(source, columns, row);
+            WriteBlendedRuns<contiguous, BlendMode::PremultipliedAlpha>(source, pixels, color);
             break;
     }
 }
 
-// The span's packed source colours blended into row y of the target.
-KERNEL_INLINE void WriteBytes(const FragmentStage& stage, int y, const Columns& columns, const uint32_t* source) {
-    uint8_t* row = stage.color + static_cast<size_t>(y) * static_cast<size_t>(stage.width) * 4;
-    if (columns.Contiguous()) {
-        WriteColors<true>(stage.blend, source, columns, row);
+// The span's packed source colours blended into the target.
+KERNEL_INLINE void WriteBytes(const FragmentStage& stage, const Pixels& pixels, const uint32_t* source) {
+    if (pixels.Contiguous()) {
+        WriteColors<true>(stage.blend, source, pixels, stage.color);
     } else {
-        WriteColors<false>(stage.blend, source, columns, row);
+        WriteColors<false>(stage.blend, source, pixels, stage.color);
     }
 }
 
-KERNEL_INLINE void WriteDepth(const FragmentStage& stage, int y, const Columns& columns, const float* depth) {
-    float* depthRow = stage.depth + static_cast<size_t>(y) * static_cast<size_t>(stage.width) + columns.origin;
-    for (int i = 0; i < columns.count; ++i) depthRow[columns.x[i]] = depth[i];
+KERNEL_INLINE void WriteDepth(const FragmentStage& stage, const Pixels& pixels, const float* depth) {
+    float* at = stage.depth + pixels.origin;
+    for (int i = 0; i < pixels.count; ++i) at[pixels.index[i]] = depth[i];
 }
 
 KERNEL_INLINE void WriteSpan(const FragmentStage& stage, const FragmentSpan& span) {
@@ -158,9 +158,16 @@ KERNEL_INLINE void WriteSpan(const FragmentStage& stage, const FragmentSpan& spa
         }
         source = converted;
     }
-    const Columns columns{span.x, 0, span.count};
-    WriteBytes(stage, span.y, columns, source);
-    if (stage.depthWrite) WriteDepth(stage, span.y, columns, span.depth);
+    // In whole blocks too, unsigned: the lanes past count may hold anything.
+    int index[kMax];
+    const auto width = static_cast<unsigned>(stage.width);
+    for (int first = 0; first < span.count; first += kBlock) {
+        for (int i = first; i < first + kBlock; ++i)
+            index[i] = static_cast<int>(static_cast<unsigned>(span.y[i]) * width + static_cast<unsigned>(span.x[i]));
+    }
+    const Pixels pixels{index, 0, span.count};
+    WriteBytes(stage, pixels, source);
+    if (stage.depthWrite) WriteDepth(stage, pixels, span.depth);
 }
 
 KERNEL_INLINE void DrawFlatSpan(const FragmentStage& stage, FlatSpan& span, float depth, float depthStep) {
@@ -185,9 +192,9 @@ KERNEL_INLINE void DrawFlatSpan(const FragmentStage& stage, FlatSpan& span, floa
     span.count = kept;
     if (kept == 0) return;
     stage.flatShader(span, stage.uniforms);
-    const Columns columns{span.offset, span.x, kept};
-    WriteBytes(stage, span.y, columns, span.rgba);
-    if (stage.depthWrite) WriteDepth(stage, span.y, columns, depths);
+    const Pixels pixels{span.offset, span.y * stage.width + span.x, kept};
+    WriteBytes(stage, pixels, span.rgba);
+    if (stage.depthWrite) WriteDepth(stage, pixels, depths);
 }
 
 #undef KERNEL_INLINE
@@ -199,11 +206,10 @@ void FragmentStage::Shade(FragmentSpan& span) const {
         spanShader(span, uniforms);
         return;
     }
-    const float centreY = static_cast<float>(span.y) + 0.5f;
     for (int i = 0; i < span.count; ++i) {
         const FragmentInput input{{span.u[i], span.v[i]},
                                   {span.r[i], span.g[i], span.b[i], span.a[i]},
-                                  {static_cast<float>(span.x[i]) + 0.5f, centreY},
+                                  {static_cast<float>(span.x[i]) + 0.5f, static_cast<float>(span.y[i]) + 0.5f},
                                   span.depth[i]};
         const glm::vec4 out = fragment(input, uniforms);
         span.r[i] = out.r;

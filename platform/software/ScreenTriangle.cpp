@@ -260,6 +260,7 @@ namespace {
 
 constexpr int kBlock = 8;
 static_assert(FragmentSpan::kMaxPixels % kBlock == 0, "whole blocks fit a span");
+static_assert(FragmentSpan::kLanes >= FragmentSpan::kMaxPixels + kBlock - 1, "a row's last block fits past any other");
 
 // lane(i) for i in [0, count) rounded up to whole blocks: a fixed-length inner loop becomes one vector
 // operation where a run of a few pixels would otherwise go one by one. The lanes past count make
@@ -273,33 +274,106 @@ template <class Lane>
 
 using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
 
-// Fills the span's inputs for the pixels of row y from column x0 that pass the depth test.
-[[gnu::always_inline]] inline void Interpolate(const ScreenTriangle& triangle, const FragmentStage& stage, const AttributeSteps& stepX,
-                                               int y, int x0, int count, float l1, float l2, FragmentSpan& span) {
-    constexpr int kDepth = ScreenTriangle::kDepth;
-    const float* base = triangle.Base();
-    const float* toSecond = triangle.ToSecond();
-    const float* toThird = triangle.ToThird();
-    // The depth at x0 first, the rest only for a row with pixels left after the test.
-    const float startDepth = base[kDepth] + toSecond[kDepth] * l1 + toThird[kDepth] * l2;
-    span.y = y;
-    span.packed = false;
-    // Offsets from x0 of the pixels kept, in span.x for now.
-    int kept = 0;
-    if (stage.depthTest == DepthTest::Always) {
-        ForBlocks(count, [&](int i) { span.x[i] = i; });
-        if (triangle.depth) {
-            ForBlocks(count, [&](int i) { span.depth[i] = Unit(startDepth + static_cast<float>(i) * stepX[kDepth]); });
+// The covered rows of a triangle within a tile, gathered into spans: each row's pixels that pass the
+// depth test go after those of the rows before, and the span is shaded and written when the next row
+// would not fit and at the end, so a small triangle's rows of a few pixels take one shader call. Each
+// attribute is stepped along its row from the row's first pixel; in perspective the whole span is
+// divided by w at once.
+class RowSpans {
+public:
+    [[gnu::always_inline]] RowSpans(const ScreenTriangle& triangle, const FragmentStage& stage, const AttributeSteps& stepX,
+                                    FragmentSpan& span)
+        : triangle_(triangle), stage_(stage), stepX_(stepX), span_(span) {
+        span_.count = 0;
+    }
+
+    // The `count` pixels of row y from column x0, l1 and l2 the barycentrics of the first.
+    [[gnu::always_inline]] void Add(int y, int x0, int count, float l1, float l2) {
+        if (span_.count + count > FragmentSpan::kMaxPixels) Flush();
+        const int at = span_.count;
+        const int kept = KeepPassing(y, x0, count, l1, l2, at);
+        if (kept == 0) return;
+        // The kept pixels' offsets as floats; when all passed they are 0, 1, ..., not read back from x
+        // (its lanes were just stored one by one, and a vector load of them would wait for all).
+        float* offsets = offsets_ + at;
+        int* x = span_.x + at;
+        int* rows = span_.y + at;
+        if (kept == count) {
+            ForBlocks(kept, [&](int i) {
+                offsets[i] = static_cast<float>(i);
+                x[i] = x0 + i;
+            });
+        } else {
+            ForBlocks(kept, [&](int i) {
+                offsets[i] = static_cast<float>(x[i]);
+                x[i] += x0;
+            });
         }
-        kept = count;
-    } else {
+        ForBlocks(kept, [&](int i) { rows[i] = y; });
+        const auto step = [&](float* out, int k) {
+            const float start = At(k, l1, l2);
+            const float by = stepX_[k];
+            ForBlocks(kept, [&](int i) { out[at + i] = start + offsets[i] * by; });
+        };
+        if (triangle_.perspective) step(q_, ScreenTriangle::kW);
+        step(span_.u, 0);
+        step(span_.v, 1);
+        if (!triangle_.constantColor) {
+            float* colors[4] = {span_.r, span_.g, span_.b, span_.a};
+            for (int c = 0; c < 4; ++c) step(colors[c], ScreenTriangle::kColor + c);
+        }
+        const int firstVarying = triangle_.FirstVarying();
+        for (int k = 0; k < triangle_.varyings; ++k) step(span_.varyings[k], firstVarying + k);
+        span_.count = at + kept;
+    }
+
+    [[gnu::always_inline]] void Flush() {
+        const int count = span_.count;
+        if (count == 0) return;
+        if (triangle_.perspective) {
+            float w[FragmentSpan::kLanes];
+            ForBlocks(count, [&](int i) { w[i] = 1.0f / q_[i]; });
+            const auto divide = [&](float* values) { ForBlocks(count, [&](int i) { values[i] *= w[i]; }); };
+            divide(span_.u);
+            divide(span_.v);
+            if (!triangle_.constantColor) {
+                for (float* color : {span_.r, span_.g, span_.b, span_.a}) divide(color);
+            }
+            for (int k = 0; k < triangle_.varyings; ++k) divide(span_.varyings[k]);
+        }
+        // With one colour on all three corners (sprites, UI) only uv and the varyings vary. The colours
+        // fill whole blocks either way, which the fragment stage converts to bytes.
+        if (triangle_.constantColor) {
+            float* colors[4] = {span_.r, span_.g, span_.b, span_.a};
+            for (int c = 0; c < 4; ++c) ForBlocks(count, [&](int i) { colors[c][i] = triangle_.color[c]; });
+        }
+        span_.packed = false;
+        stage_.Shade(span_);
+        stage_.Write(span_);
+        span_.count = 0;
+    }
+
+private:
+    float At(int k, float l1, float l2) const { return triangle_.Base()[k] + triangle_.ToSecond()[k] * l1 + triangle_.ToThird()[k] * l2; }
+
+    // The pixels of the row that pass the depth test, from `at` on: their depths, and their offsets
+    // from x0 in x when not all passed. How many they are.
+    [[gnu::always_inline]] int KeepPassing(int y, int x0, int count, float l1, float l2, int at) {
+        constexpr int kDepth = ScreenTriangle::kDepth;
+        const float startDepth = At(kDepth, l1, l2);
+        const float depthStep = stepX_[kDepth];
+        float* depth = span_.depth + at;
+        if (stage_.depthTest == DepthTest::Always) {
+            if (triangle_.depth) ForBlocks(count, [&](int i) { depth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
+            return count;
+        }
         // The depths and the test over the whole run (loops that vectorize), then the passing pixels
         // gathered without branches.
-        const float* stored = stage.depth + static_cast<size_t>(y) * static_cast<size_t>(stage.width) + static_cast<size_t>(x0);
+        const float* stored = stage_.depth + static_cast<size_t>(y) * static_cast<size_t>(stage_.width) + static_cast<size_t>(x0);
         float fragmentDepth[FragmentSpan::kMaxPixels];
         int passes[FragmentSpan::kMaxPixels];
-        ForBlocks(count, [&](int i) { fragmentDepth[i] = Unit(startDepth + static_cast<float>(i) * stepX[kDepth]); });
-        if (stage.depthTest == DepthTest::Less) {
+        ForBlocks(count, [&](int i) { fragmentDepth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
+        if (stage_.depthTest == DepthTest::Less) {
             for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] < stored[i] ? 1 : 0;
         } else {
             for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] <= stored[i] ? 1 : 0;
@@ -307,66 +381,28 @@ using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
         int passing = 0;
         for (int i = 0; i < count; ++i) passing += passes[i];
         if (passing == count) {
-            ForBlocks(count, [&](int i) {
-                span.x[i] = i;
-                span.depth[i] = fragmentDepth[i];
-            });
-            kept = count;
-        } else if (passing > 0) {
-            for (int i = 0; i < count; ++i) {
-                span.x[kept] = i;
-                span.depth[kept] = fragmentDepth[i];
-                kept += passes[i];
-            }
-            for (int i = kept; i % kBlock != 0; ++i) span.x[i] = 0;  // the block's lanes past the pixels kept
+            ForBlocks(count, [&](int i) { depth[i] = fragmentDepth[i]; });
+            return count;
         }
-    }
-    span.count = kept;
-    if (kept == 0) return;
-    // The kept pixels' offsets as floats; when all passed they are 0, 1, ..., not read back from span.x
-    // (its lanes were just stored one by one, and a vector load of them would wait for all).
-    const bool all = kept == count;
-    float offsets[FragmentSpan::kMaxPixels];
-    if (all) {
-        ForBlocks(kept, [&](int i) { offsets[i] = static_cast<float>(i); });
-    } else {
-        ForBlocks(kept, [&](int i) { offsets[i] = static_cast<float>(span.x[i]); });
-    }
-    const bool perspective = triangle.perspective;
-    float w[FragmentSpan::kMaxPixels];
-    if (perspective) {
-        const float start = base[ScreenTriangle::kW] + toSecond[ScreenTriangle::kW] * l1 + toThird[ScreenTriangle::kW] * l2;
-        const float step = stepX[ScreenTriangle::kW];
-        ForBlocks(kept, [&](int i) { w[i] = 1.0f / (start + offsets[i] * step); });
-    }
-    // Attribute k at the kept pixels, divided by w in perspective.
-    const auto interpolate = [&](float* out, int k) {
-        const float start = base[k] + toSecond[k] * l1 + toThird[k] * l2;
-        const float step = stepX[k];
-        if (perspective) {
-            ForBlocks(kept, [&](int i) { out[i] = (start + offsets[i] * step) * w[i]; });
-        } else {
-            ForBlocks(kept, [&](int i) { out[i] = start + offsets[i] * step; });
+        int kept = 0;
+        int* x = span_.x + at;
+        for (int i = 0; passing > 0 && i < count; ++i) {
+            x[kept] = i;
+            depth[kept] = fragmentDepth[i];
+            kept += passes[i];
         }
-    };
-    interpolate(span.u, 0);
-    interpolate(span.v, 1);
-    float* colors[4] = {span.r, span.g, span.b, span.a};
-    // With one colour on all three corners (sprites, UI) only uv and the varyings vary. The colours
-    // fill whole blocks either way, which the fragment stage converts to bytes.
-    if (triangle.constantColor) {
-        for (int c = 0; c < 4; ++c) ForBlocks(kept, [&](int i) { colors[c][i] = triangle.color[c]; });
-    } else {
-        for (int c = 0; c < 4; ++c) interpolate(colors[c], ScreenTriangle::kColor + c);
+        for (int i = kept; i % kBlock != 0; ++i) x[i] = 0;  // the block's lanes past the pixels kept
+        return passing;
     }
-    const int firstVarying = triangle.FirstVarying();
-    for (int k = 0; k < triangle.varyings; ++k) interpolate(span.varyings[k], firstVarying + k);
-    if (all) {
-        ForBlocks(kept, [&](int i) { span.x[i] = x0 + i; });
-    } else {
-        ForBlocks(kept, [&](int i) { span.x[i] += x0; });
-    }
-}
+
+    const ScreenTriangle& triangle_;
+    const FragmentStage& stage_;
+    const AttributeSteps& stepX_;
+    FragmentSpan& span_;
+    float offsets_[FragmentSpan::kLanes];
+    // 1 / w before the divide.
+    float q_[FragmentSpan::kLanes];
+};
 
 // A row of a flat triangle (no perspective, one colour, no varyings) for the fragment stage's byte
 // path: uv and depth at its first pixel and their steps per column.
@@ -412,6 +448,7 @@ constexpr int64_t kScanPixels = 16;
     const bool scan = last < kScanPixels;
     const bool flat = stage.flatShader != nullptr && !triangle.perspective && triangle.constantColor && triangle.varyings == 0;
     FragmentSpan span;
+    RowSpans rows(triangle, stage, stepX, span);
     FlatSpan flatSpan;
     // The edges at the row's first column, stepped down the rows.
     int64_t rowStart[3];
@@ -459,11 +496,9 @@ constexpr int64_t kScanPixels = 16;
                         flatSpan);
             continue;
         }
-        Interpolate(triangle, stage, stepX, py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2, span);
-        if (span.count == 0) continue;
-        stage.Shade(span);
-        stage.Write(span);
+        rows.Add(py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2);
     }
+    rows.Flush();
 }
 
 [[gnu::target("avx2")]] void DrawRowsAvx2(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {

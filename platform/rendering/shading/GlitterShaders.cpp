@@ -97,7 +97,7 @@ void MaskSpan(FragmentSpan& span, const void* uniforms) {
     for (int i = 0; i < span.count; ++i) {
         const float luma = 0.299f * picture.r[i] + 0.587f * picture.g[i] + 0.114f * picture.b[i];
         const float brightness = SmoothStep(kDark, kBright, luma);
-        span.r[i] = brightness > 0.0f ? brightness * Twinkle(span.x[i], span.y, u.time) : 0.0f;
+        span.r[i] = brightness > 0.0f ? brightness * Twinkle(span.x[i], span.y[i], u.time) : 0.0f;
     }
     std::fill(span.g, span.g + span.count, 0.0f);
     std::fill(span.b, span.b + span.count, 0.0f);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -281,6 +283,81 @@ void TexturedSpan(FragmentSpan& span, const void* uniforms) {
         span.g[i] *= texel.g[i];
         span.b[i] *= texel.b[i];
         span.a[i] *= texel.a[i];
+    }
+}
+
+// Colours each pixel by where the shader was told it lies (red its column, green its row) and counts
+// the spans.
+struct SpanCount {
+    mutable std::atomic<int> spans{0};
+    mutable std::atomic<int> pixels{0};
+};
+void PositionSpan(FragmentSpan& span, const void* uniforms) {
+    const auto& count = *static_cast<const SpanCount*>(uniforms);
+    ++count.spans;
+    count.pixels += span.count;
+    for (int i = 0; i < span.count; ++i) {
+        span.r[i] = static_cast<float>(span.x[i]) / 255.0f;
+        span.g[i] = static_cast<float>(span.y[i]) / 255.0f;
+        span.b[i] = 1.0f;
+        span.a[i] = 1.0f;
+    }
+}
+glm::vec4 PositionFragment(const FragmentInput& in, const void*) {
+    return {std::floor(in.pixel.x) / 255.0f, std::floor(in.pixel.y) / 255.0f, 1.0f, 1.0f};
+}
+
+// A small triangle's rows reach the shader as one span, a large one's in several; either way each
+// pixel is written where the shader saw it, with the pixels a nearer column hides left out.
+TEST(SoftwareRasterSpanTest, RowsShareSpansAndEveryPixelKeepsItsPlace) {
+    constexpr int kSize = 64;
+    const struct {
+        const char* name;
+        glm::vec2 corners[3];
+        bool oneSpan;
+    } cases[] = {{"small", {{2, 2}, {11, 4}, {4, 10}}, true}, {"large", {{1, 1}, {63, 8}, {20, 60}}, false}};
+    Rasterizer rasterizer(1);
+    for (const auto& c : cases) {
+        const auto render = [&](bool spans, SpanCount& count) {
+            FrameTarget target(kSize, kSize);
+            target.ClearColor({0, 0, 0, 0});
+            target.FillDepth({0, 0, kSize, kSize}, 1.0f);
+            target.FillDepth({5, 0, 6, kSize}, 0.0f);
+            RasterState state = FlatState();
+            state.depthTest = DepthTest::Less;
+            std::vector<RasterVertex> vertices;
+            for (const glm::vec2 corner : c.corners) vertices.push_back(AtPixel(corner.x, corner.y, kSize, kSize));
+            const std::vector<uint32_t> indices = {0, 1, 2};
+            if (spans) {
+                rasterizer.DrawTriangles(target, state, vertices, indices, &PositionSpan, &count);
+            } else {
+                rasterizer.DrawTriangles(target, state, vertices, indices, &PositionFragment, nullptr);
+            }
+            rasterizer.Flush();
+            return std::vector<uint8_t>(target.ColorData(), target.ColorData() + kSize * kSize * 4);
+        };
+        SpanCount count;
+        const std::vector<uint8_t> spans = render(true, count);
+        int written = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const uint8_t* pixel = &spans[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+                if (pixel[2] == 0) continue;
+                ++written;
+                EXPECT_EQ(pixel[0], x) << c.name << " at " << x << ", " << y;
+                EXPECT_EQ(pixel[1], y) << c.name << " at " << x << ", " << y;
+                EXPECT_NE(x, 5) << c.name << ": the nearer column hides this pixel";
+            }
+        }
+        EXPECT_GT(written, 20) << c.name;
+        EXPECT_EQ(count.pixels.load(), written) << c.name;
+        if (c.oneSpan) {
+            EXPECT_EQ(count.spans.load(), 1) << c.name;
+        } else {
+            EXPECT_GT(count.spans.load(), 1) << c.name;
+        }
+        SpanCount unused;
+        EXPECT_TRUE(render(false, unused) == spans) << c.name << ": the per-pixel function sees the same places";
     }
 }
 

@@ -266,6 +266,7 @@ TEST(SoftwareRasterBlendRunTest, RunsOfClearAndSolidPixelsBlendToTheFormulasByte
             span.count = FragmentSpan::kMaxPixels;
             for (int i = 0; i < span.count; ++i) {
                 span.x[i] = gaps && i > 30 ? i + 2 : i;
+                span.y[i] = 0;
                 span.a[i] = alphas[i % std::size(alphas)];
                 span.r[i] = static_cast<float>(i) / 50.0f;         // some above 1
                 span.g[i] = 1.0f - static_cast<float>(i) / 40.0f;  // some below 0
