@@ -16,15 +16,20 @@ static_assert(kMax % kBlock == 0, "whole blocks fit a span");
 // The kernels run once or more per span: always inlined into the entry built for each vector level.
 #define KERNEL_INLINE [[gnu::always_inline]] inline
 
-// Where a span's pixels lie in the target: pixel i at pixel index origin + index[i] (row by row,
-// growing). A run without gaps (the usual case) is addressed as one array, which lets the loops over
+// Where a span's pixels lie in the target: pixel i at pixel index origin + index[i], no two the same.
+// A run without gaps (the usual case) is addressed as one array, which lets the loops over
 // it vectorize.
 struct Pixels {
     const int* index;
     int origin;
     int count;
 
-    bool Contiguous() const { return index[count - 1] - index[0] == count - 1; }
+    // Every index checked: a span of several triangles holds pixels out of order.
+    bool Contiguous() const {
+        int apart = 0;
+        for (int i = 0; i < count; ++i) apart |= index[i] - index[0] - i;
+        return apart == 0;
+    }
 
     template <bool contiguous>
     KERNEL_INLINE uint8_t* PixelOf(uint8_t* color, int i) const {

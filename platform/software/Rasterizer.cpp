@@ -717,6 +717,7 @@ void Rasterizer::DrawTile(int tile) const {
     const PixelRect rect{x0, y0, std::min(x0 + kTileSize, slot->width), std::min(y0 + kTileSize, slot->height)};
     PendingClears clears;
     TileDepthBounds depth(slot->target->UnsettledDepthData(), slot->width, rect);
+    TileSpans spans(rect);
     // The bins of later batches were written on other cores too: their starts are asked for two batches
     // ahead, their first items one ahead.
     const auto holds = [tile](const Batch& batch) { return tile >= batch.firstTile && tile <= batch.lastTile; };
@@ -748,20 +749,29 @@ void Rasterizer::DrawTile(int tile) const {
                     if (batch.dropped) break;
                     if (clears.Make(*slot->target)) depth.ChangedAll();
                     const FragmentStage& stage = command.stage;
+                    // The test below must see another draw's waiting depths (the draw's own only ever come nearer).
+                    if (spans.HoldsOtherThan(stage)) {
+                        spans.Flush();
+                        depth.Changed(spans.TakeWritten());
+                    }
                     if (stage.depthTest != DepthTest::Always && depth.Hidden(item.box, item.nearest)) break;
-                    item.Draw(stage, rect);
+                    item.Draw(stage, spans);
                     if (stage.depthWrite) depth.Changed(item.box);
+                    depth.Changed(spans.TakeWritten());
                     break;
                 }
                 case CommandKind::ClearColor:
+                    spans.Flush();
                     clears.Add({false, item.box.Intersect(rect), command.clearColor}, *slot->target);
                     break;
                 case CommandKind::ClearDepth:
+                    spans.Flush();
                     clears.Add({true, item.box.Intersect(rect), nullptr, command.clearDepth}, *slot->target);
                     break;
             }
         }
     }
+    spans.Flush();
     clears.Make(*slot->target);
 }
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include <immintrin.h>
+
 #include "platform/rendering/shading/ColorBytes.h"
 #include "platform/rendering/shading/VectorLevel.h"
 #include "platform/software/TriangleClipper.h"
@@ -274,135 +276,148 @@ template <class Lane>
 
 using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
 
-// The covered rows of a triangle within a tile, gathered into spans: each row's pixels that pass the
-// depth test go after those of the rows before, and the span is shaded and written when the next row
-// would not fit and at the end, so a small triangle's rows of a few pixels take one shader call. Each
-// attribute is stepped along its row from the row's first pixel; in perspective the whole span is
-// divided by w at once.
-class RowSpans {
-public:
-    [[gnu::always_inline]] RowSpans(const ScreenTriangle& triangle, const FragmentStage& stage, const AttributeSteps& stepX,
-                                    FragmentSpan& span)
-        : triangle_(triangle), stage_(stage), stepX_(stepX), span_(span) {
-        span_.count = 0;
+}  // namespace
+
+TileSpans::TileSpans(const PixelRect& tile) : tile_(tile) {
+    static_assert(FragmentSpan::kMaxPixels <= 64, "a bit per column of a tile row");
+    span_.count = 0;
+}
+
+void TileSpans::Begin(const ScreenTriangle& triangle, const FragmentStage& stage, const float* stepX) {
+    const bool joins =
+        span_.count == 0 || (stage_ == &stage && perspective_ == triangle.perspective && constantColor_ == triangle.constantColor &&
+                             varyings_ == triangle.varyings && (!triangle.constantColor || color_ == triangle.color));
+    if (!joins) Flush();
+    triangle_ = &triangle;
+    stage_ = &stage;
+    stepX_ = stepX;
+    perspective_ = triangle.perspective;
+    constantColor_ = triangle.constantColor;
+    varyings_ = triangle.varyings;
+    color_ = triangle.color;
+}
+
+float TileSpans::At(int k, float l1, float l2) const {
+    return triangle_->Base()[k] + triangle_->ToSecond()[k] * l1 + triangle_->ToThird()[k] * l2;
+}
+
+[[gnu::always_inline]] inline int TileSpans::KeepPassing(int y, int x0, int count, float l1, float l2, int at) {
+    constexpr int kDepth = ScreenTriangle::kDepth;
+    const float startDepth = At(kDepth, l1, l2);
+    const float depthStep = stepX_[kDepth];
+    float* depth = span_.depth + at;
+    if (stage_->depthTest == DepthTest::Always) {
+        if (triangle_->depth) ForBlocks(count, [&](int i) { depth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
+        return count;
     }
-
-    // The `count` pixels of row y from column x0, l1 and l2 the barycentrics of the first.
-    [[gnu::always_inline]] void Add(int y, int x0, int count, float l1, float l2) {
-        if (span_.count + count > FragmentSpan::kMaxPixels) Flush();
-        const int at = span_.count;
-        const int kept = KeepPassing(y, x0, count, l1, l2, at);
-        if (kept == 0) return;
-        // The kept pixels' offsets as floats; when all passed they are 0, 1, ..., not read back from x
-        // (its lanes were just stored one by one, and a vector load of them would wait for all).
-        float* offsets = offsets_ + at;
-        int* x = span_.x + at;
-        int* rows = span_.y + at;
-        if (kept == count) {
-            ForBlocks(kept, [&](int i) {
-                offsets[i] = static_cast<float>(i);
-                x[i] = x0 + i;
-            });
-        } else {
-            ForBlocks(kept, [&](int i) {
-                offsets[i] = static_cast<float>(x[i]);
-                x[i] += x0;
-            });
-        }
-        ForBlocks(kept, [&](int i) { rows[i] = y; });
-        const auto step = [&](float* out, int k) {
-            const float start = At(k, l1, l2);
-            const float by = stepX_[k];
-            ForBlocks(kept, [&](int i) { out[at + i] = start + offsets[i] * by; });
-        };
-        if (triangle_.perspective) step(q_, ScreenTriangle::kW);
-        step(span_.u, 0);
-        step(span_.v, 1);
-        if (!triangle_.constantColor) {
-            float* colors[4] = {span_.r, span_.g, span_.b, span_.a};
-            for (int c = 0; c < 4; ++c) step(colors[c], ScreenTriangle::kColor + c);
-        }
-        const int firstVarying = triangle_.FirstVarying();
-        for (int k = 0; k < triangle_.varyings; ++k) step(span_.varyings[k], firstVarying + k);
-        span_.count = at + kept;
+    // The depths and the test over the whole run (loops that vectorize), then the passing pixels
+    // gathered without branches.
+    const float* stored = stage_->depth + static_cast<size_t>(y) * static_cast<size_t>(stage_->width) + static_cast<size_t>(x0);
+    float fragmentDepth[FragmentSpan::kMaxPixels];
+    int passes[FragmentSpan::kMaxPixels];
+    ForBlocks(count, [&](int i) { fragmentDepth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
+    if (stage_->depthTest == DepthTest::Less) {
+        for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] < stored[i] ? 1 : 0;
+    } else {
+        for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] <= stored[i] ? 1 : 0;
     }
-
-    [[gnu::always_inline]] void Flush() {
-        const int count = span_.count;
-        if (count == 0) return;
-        if (triangle_.perspective) {
-            float w[FragmentSpan::kLanes];
-            ForBlocks(count, [&](int i) { w[i] = 1.0f / q_[i]; });
-            const auto divide = [&](float* values) { ForBlocks(count, [&](int i) { values[i] *= w[i]; }); };
-            divide(span_.u);
-            divide(span_.v);
-            if (!triangle_.constantColor) {
-                for (float* color : {span_.r, span_.g, span_.b, span_.a}) divide(color);
-            }
-            for (int k = 0; k < triangle_.varyings; ++k) divide(span_.varyings[k]);
-        }
-        // With one colour on all three corners (sprites, UI) only uv and the varyings vary. The colours
-        // fill whole blocks either way, which the fragment stage converts to bytes.
-        if (triangle_.constantColor) {
-            float* colors[4] = {span_.r, span_.g, span_.b, span_.a};
-            for (int c = 0; c < 4; ++c) ForBlocks(count, [&](int i) { colors[c][i] = triangle_.color[c]; });
-        }
-        span_.packed = false;
-        stage_.Shade(span_);
-        stage_.Write(span_);
-        span_.count = 0;
+    int passing = 0;
+    for (int i = 0; i < count; ++i) passing += passes[i];
+    if (passing == count) {
+        ForBlocks(count, [&](int i) { depth[i] = fragmentDepth[i]; });
+        return count;
     }
-
-private:
-    float At(int k, float l1, float l2) const { return triangle_.Base()[k] + triangle_.ToSecond()[k] * l1 + triangle_.ToThird()[k] * l2; }
-
-    // The pixels of the row that pass the depth test, from `at` on: their depths, and their offsets
-    // from x0 in x when not all passed. How many they are.
-    [[gnu::always_inline]] int KeepPassing(int y, int x0, int count, float l1, float l2, int at) {
-        constexpr int kDepth = ScreenTriangle::kDepth;
-        const float startDepth = At(kDepth, l1, l2);
-        const float depthStep = stepX_[kDepth];
-        float* depth = span_.depth + at;
-        if (stage_.depthTest == DepthTest::Always) {
-            if (triangle_.depth) ForBlocks(count, [&](int i) { depth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
-            return count;
-        }
-        // The depths and the test over the whole run (loops that vectorize), then the passing pixels
-        // gathered without branches.
-        const float* stored = stage_.depth + static_cast<size_t>(y) * static_cast<size_t>(stage_.width) + static_cast<size_t>(x0);
-        float fragmentDepth[FragmentSpan::kMaxPixels];
-        int passes[FragmentSpan::kMaxPixels];
-        ForBlocks(count, [&](int i) { fragmentDepth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
-        if (stage_.depthTest == DepthTest::Less) {
-            for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] < stored[i] ? 1 : 0;
-        } else {
-            for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] <= stored[i] ? 1 : 0;
-        }
-        int passing = 0;
-        for (int i = 0; i < count; ++i) passing += passes[i];
-        if (passing == count) {
-            ForBlocks(count, [&](int i) { depth[i] = fragmentDepth[i]; });
-            return count;
-        }
-        int kept = 0;
-        int* x = span_.x + at;
-        for (int i = 0; passing > 0 && i < count; ++i) {
-            x[kept] = i;
-            depth[kept] = fragmentDepth[i];
-            kept += passes[i];
-        }
-        for (int i = kept; i % kBlock != 0; ++i) x[i] = 0;  // the block's lanes past the pixels kept
-        return passing;
+    int kept = 0;
+    int* x = span_.x + at;
+    for (int i = 0; passing > 0 && i < count; ++i) {
+        x[kept] = i;
+        depth[kept] = fragmentDepth[i];
+        kept += passes[i];
     }
+    for (int i = kept; i % kBlock != 0; ++i) x[i] = 0;  // the block's lanes past the pixels kept
+    return passing;
+}
 
-    const ScreenTriangle& triangle_;
-    const FragmentStage& stage_;
-    const AttributeSteps& stepX_;
-    FragmentSpan& span_;
-    float offsets_[FragmentSpan::kLanes];
-    // 1 / w before the divide.
-    float q_[FragmentSpan::kLanes];
-};
+[[gnu::always_inline]] inline void TileSpans::Add(int y, int x0, int count, float l1, float l2) {
+    // A row over pixels already waiting would test and blend against bytes not yet written.
+    const int row = y - tile_.y0;
+    const uint64_t columns = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << (x0 - tile_.x0);
+    if (span_.count + count > FragmentSpan::kMaxPixels || (covered_[row] & columns) != 0) Flush();
+    const int at = span_.count;
+    const int kept = KeepPassing(y, x0, count, l1, l2, at);
+    if (kept == 0) return;
+    covered_[row] |= columns;
+    waiting_ = span_.count == 0 ? PixelRect{x0, y, x0 + count, y + 1}
+                                : PixelRect{std::min(waiting_.x0, x0), std::min(waiting_.y0, y), std::max(waiting_.x1, x0 + count),
+                                            std::max(waiting_.y1, y + 1)};
+    // The kept pixels' offsets as floats; when all passed they are 0, 1, ..., not read back from x
+    // (its lanes were just stored one by one, and a vector load of them would wait for all).
+    float* offsets = offsets_ + at;
+    int* x = span_.x + at;
+    int* rows = span_.y + at;
+    if (kept == count) {
+        ForBlocks(kept, [&](int i) {
+            offsets[i] = static_cast<float>(i);
+            x[i] = x0 + i;
+        });
+    } else {
+        ForBlocks(kept, [&](int i) {
+            offsets[i] = static_cast<float>(x[i]);
+            x[i] += x0;
+        });
+    }
+    ForBlocks(kept, [&](int i) { rows[i] = y; });
+    // Each attribute stepped along the row from its first pixel; in perspective divided by w at the flush.
+    const auto step = [&](float* out, int k) {
+        const float start = At(k, l1, l2);
+        const float by = stepX_[k];
+        ForBlocks(kept, [&](int i) { out[at + i] = start + offsets[i] * by; });
+    };
+    if (perspective_) step(q_, ScreenTriangle::kW);
+    step(span_.u, 0);
+    step(span_.v, 1);
+    if (!constantColor_) {
+        float* colors[4] = {span_.r, span_.g, span_.b, span_.a};
+        for (int c = 0; c < 4; ++c) step(colors[c], ScreenTriangle::kColor + c);
+    }
+    const int firstVarying = triangle_->FirstVarying();
+    for (int k = 0; k < varyings_; ++k) step(span_.varyings[k], firstVarying + k);
+    span_.count = at + kept;
+}
+
+void TileSpans::Flush() {
+    const int count = span_.count;
+    if (count == 0) return;
+    if (perspective_) {
+        float w[FragmentSpan::kLanes];
+        ForBlocks(count, [&](int i) { w[i] = 1.0f / q_[i]; });
+        const auto divide = [&](float* values) { ForBlocks(count, [&](int i) { values[i] *= w[i]; }); };
+        divide(span_.u);
+        divide(span_.v);
+        if (!constantColor_) {
+            for (float* color : {span_.r, span_.g, span_.b, span_.a}) divide(color);
+        }
+        for (int k = 0; k < varyings_; ++k) divide(span_.varyings[k]);
+    }
+    // With one colour on all three corners (sprites, UI) only uv and the varyings vary. The colours
+    // fill whole blocks either way, which the fragment stage converts to bytes.
+    if (constantColor_) {
+        float* colors[4] = {span_.r, span_.g, span_.b, span_.a};
+        for (int c = 0; c < 4; ++c) ForBlocks(count, [&](int i) { colors[c][i] = color_[c]; });
+    }
+    span_.packed = false;
+    stage_->Shade(span_);
+    stage_->Write(span_);
+    span_.count = 0;
+    for (int row = waiting_.y0; row < waiting_.y1; ++row) covered_[row - tile_.y0] = 0;
+    written_ = written_.Empty() ? waiting_
+                                : PixelRect{std::min(written_.x0, waiting_.x0), std::min(written_.y0, waiting_.y0),
+                                            std::max(written_.x1, waiting_.x1), std::max(written_.y1, waiting_.y1)};
+}
+
+PixelRect TileSpans::TakeWritten() { return std::exchange(written_, PixelRect{}); }
+
+namespace {
 
 // A row of a flat triangle (no perspective, one colour, no varyings) for the fragment stage's byte
 // path: uv and depth at its first pixel and their steps per column.
@@ -424,9 +439,28 @@ private:
 
 // Rows of a tile narrower than this are scanned.
 constexpr int64_t kScanPixels = 16;
+// A triangle whose edges are all this short (in 1/256 pixel) has edge values below 2^30 at every
+// pixel within 16 of its box, so a row's are scanned in 32-bit lanes.
+constexpr int32_t kShortEdge = 64 << ScreenTriangle::kSubPixelBits;
 
-[[gnu::always_inline]] inline void DrawRows(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
-    const PixelRect rect = triangle.box.Intersect(tile);
+// The columns d < 4 * quads (at most 16) of a row where every edge reaches its threshold, as bits:
+// margin[i] + step[i] * d (the edge less its threshold) is not negative for all three. `lanes[i]` holds
+// step[i] * {0, 1, 2, 3}.
+[[gnu::always_inline]] inline uint32_t CoveredColumns(const int32_t (&margin)[3], const __m128i (&lanes)[3], const __m128i (&fourSteps)[3],
+                                                      int quads) {
+    __m128i edges[3];
+    for (int i = 0; i < 3; ++i) edges[i] = _mm_add_epi32(_mm_set1_epi32(margin[i]), lanes[i]);
+    uint32_t outside = 0;
+    for (int quad = 0; quad < quads; ++quad) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(edges[0], edges[1]), edges[2]);
+        outside |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(any))) << (4 * quad);
+        for (int i = 0; i < 3; ++i) edges[i] = _mm_add_epi32(edges[i], fourSteps[i]);
+    }
+    return ~outside & 0xFFFFu;
+}
+
+[[gnu::always_inline]] inline void DrawRows(const ScreenTriangle& triangle, const FragmentStage& stage, TileSpans& spans) {
+    const PixelRect rect = triangle.box.Intersect(spans.Tile());
     if (rect.Empty()) return;
     int64_t edgeX[3];
     int64_t edgeY[3];
@@ -443,13 +477,32 @@ constexpr int64_t kScanPixels = 16;
     const float* toThird = triangle.ToThird();
     for (int k = 0; k < triangle.Attributes(); ++k) stepX[k] = toSecond[k] * triangle.secondStep + toThird[k] * triangle.thirdStep;
     const int64_t last = rect.x1 - rect.x0 - 1;
-    // Narrow rows are scanned pixel by pixel rather than solved by division: the covered pixels of a
-    // row are one run (where three half-lines meet), so both find the same run.
+    // Narrow rows are scanned rather than solved by division (the covered pixels of a row are one run,
+    // where three half-lines meet, so both find the same run): a short-edged triangle's four columns at
+    // a time in 32-bit lanes, others pixel by pixel.
     const bool scan = last < kScanPixels;
+    const bool shortEdges = std::max({std::abs(triangle.dx[0]), std::abs(triangle.dx[1]), std::abs(triangle.dx[2]),
+                                      std::abs(triangle.dy[0]), std::abs(triangle.dy[1]), std::abs(triangle.dy[2])}) <= kShortEdge;
+    const bool scanLanes = scan && shortEdges;
+    __m128i lanes[3];
+    __m128i fourSteps[3];
+    if (scanLanes) {
+        for (int i = 0; i < 3; ++i) {
+            const auto step = static_cast<int32_t>(edgeX[i]);
+            lanes[i] = _mm_setr_epi32(0, step, 2 * step, 3 * step);
+            fourSteps[i] = _mm_set1_epi32(4 * step);
+        }
+    }
+    const uint32_t inRect = scanLanes ? (uint32_t{1} << (last + 1)) - 1 : 0;
+    const int quads = static_cast<int>(last) / 4 + 1;
     const bool flat = stage.flatShader != nullptr && !triangle.perspective && triangle.constantColor && triangle.varyings == 0;
-    FragmentSpan span;
-    RowSpans rows(triangle, stage, stepX, span);
     FlatSpan flatSpan;
+    // Flat rows are written at once, after the pixels waiting before them.
+    if (flat) {
+        spans.Flush();
+    } else {
+        spans.Begin(triangle, stage, stepX);
+    }
     // The edges at the row's first column, stepped down the rows.
     int64_t rowStart[3];
     for (int i = 0; i < 3; ++i) rowStart[i] = edgeX[i] * rect.x0 + edgeY[i] * rect.y0 + edgeConstant[i];
@@ -462,7 +515,14 @@ constexpr int64_t kScanPixels = 16;
         }
         int64_t first = 0;
         int64_t final = last;
-        if (scan) {
+        if (scanLanes) {
+            const int32_t margin[3] = {static_cast<int32_t>(start[0] - threshold[0]), static_cast<int32_t>(start[1] - threshold[1]),
+                                       static_cast<int32_t>(start[2] - threshold[2])};
+            const uint32_t covered = CoveredColumns(margin, lanes, fourSteps, quads) & inRect;
+            if (covered == 0) continue;
+            first = std::countr_zero(covered);
+            final = 31 - std::countl_zero(covered);
+        } else if (scan) {
             first = -1;
             final = -2;
             int64_t margin[3] = {start[0] - threshold[0], start[1] - threshold[1], start[2] - threshold[2]};
@@ -496,26 +556,23 @@ constexpr int64_t kScanPixels = 16;
                         flatSpan);
             continue;
         }
-        rows.Add(py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2);
+        spans.Add(py, rect.x0 + static_cast<int>(first), static_cast<int>(final - first) + 1, l1, l2);
     }
-    rows.Flush();
 }
 
-[[gnu::target("avx2")]] void DrawRowsAvx2(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
-    DrawRows(triangle, stage, tile);
+[[gnu::target("avx2")]] void DrawRowsAvx2(const ScreenTriangle& triangle, const FragmentStage& stage, TileSpans& spans) {
+    DrawRows(triangle, stage, spans);
 }
 
-void DrawRowsBaseline(const ScreenTriangle& triangle, const FragmentStage& stage, const PixelRect& tile) {
-    DrawRows(triangle, stage, tile);
-}
+void DrawRowsBaseline(const ScreenTriangle& triangle, const FragmentStage& stage, TileSpans& spans) { DrawRows(triangle, stage, spans); }
 
 }  // namespace
 
-void ScreenTriangle::Draw(const FragmentStage& stage, const PixelRect& tile) const {
+void ScreenTriangle::Draw(const FragmentStage& stage, TileSpans& spans) const {
     if (UseAvx2()) {
-        DrawRowsAvx2(*this, stage, tile);
+        DrawRowsAvx2(*this, stage, spans);
     } else {
-        DrawRowsBaseline(*this, stage, tile);
+        DrawRowsBaseline(*this, stage, spans);
     }
 }
 

@@ -34,6 +34,58 @@ struct ScreenVertex {
     static bool Place(const RasterVertex& vertex, const PixelRect& viewport, ScreenVertex& out);
 };
 
+struct ScreenTriangle;
+
+// The covered pixels of consecutive triangles of one draw within a tile, gathered into spans that are
+// shaded and written together, so that small triangles' rows of a few pixels share shader calls. A
+// span's pixels never overlap, and each is written in the order its triangles came. Flush before
+// anything else reads or writes the tile's pixels.
+class TileSpans {
+public:
+    explicit TileSpans(const PixelRect& tile);
+    TileSpans(const TileSpans&) = delete;
+    TileSpans& operator=(const TileSpans&) = delete;
+
+    const PixelRect& Tile() const { return tile_; }
+    // Whether pixels of a draw other than `stage`'s wait.
+    bool HoldsOtherThan(const FragmentStage& stage) const { return span_.count > 0 && stage_ != &stage; }
+    // Shades and writes the waiting pixels.
+    void Flush();
+    // The rectangle of the pixels written since the last call (empty for none).
+    PixelRect TakeWritten();
+
+    // For the rows of ScreenTriangle::Draw: the triangle whose rows come next, with its attributes'
+    // steps per column (which must stay alive while its rows are added).
+    void Begin(const ScreenTriangle& triangle, const FragmentStage& stage, const float* stepX);
+    // The `count` pixels of row y from column x0 of the triangle begun, l1 and l2 the barycentrics
+    // of the first.
+    void Add(int y, int x0, int count, float l1, float l2);
+
+private:
+    // The pixels of the row that pass the depth test, from `at` on: their depths, and their offsets
+    // from x0 in x when not all passed. How many they are.
+    int KeepPassing(int y, int x0, int count, float l1, float l2, int at);
+    float At(int k, float l1, float l2) const;
+
+    PixelRect tile_;
+    const ScreenTriangle* triangle_ = nullptr;
+    const FragmentStage* stage_ = nullptr;
+    const float* stepX_ = nullptr;
+    // What the waiting pixels' triangles share.
+    bool perspective_ = false;
+    bool constantColor_ = false;
+    int varyings_ = 0;
+    glm::vec4 color_{1.0f};
+    // The columns of each tile row that waiting pixels' rows cover, and the rectangle round them.
+    uint64_t covered_[FragmentSpan::kMaxPixels] = {};
+    PixelRect waiting_;
+    PixelRect written_;
+    float offsets_[FragmentSpan::kLanes];
+    // 1 / w before the divide.
+    float q_[FragmentSpan::kLanes];
+    FragmentSpan span_;
+};
+
 // A clipped triangle placed on the target, ready to draw into any tile: vertices snapped to 1/256 pixel,
 // integer edge functions with the top-left fill rule, and attribute planes over its barycentrics.
 // The planes follow the triangle in memory, only as many rows as it uses (see Rows), so a batch keeps
@@ -94,9 +146,10 @@ struct alignas(16) ScreenTriangle {
     static bool Setup(const RasterVertex* vertices, const ScreenVertex* placed, const uint32_t (&corners)[3], const PixelRect& clip,
                       const Setting& setting, ScreenTriangle& out);
 
-    // Runs the fragment stage over the covered pixels inside `tile` (at most FragmentSpan::kMaxPixels
-    // wide), built for the active vector level.
-    void Draw(const FragmentStage& stage, const PixelRect& tile) const;
+    // Runs the fragment stage over the covered pixels inside the tile of `spans` (at most
+    // FragmentSpan::kMaxPixels wide), built for the active vector level. The pixels may wait in
+    // `spans` for those of the draw's next triangles.
+    void Draw(const FragmentStage& stage, TileSpans& spans) const;
 
     int Attributes() const { return kRowAttributes * rows; }
     int FirstVarying() const { return constantColor ? kColor : kColor + kRowAttributes; }

@@ -307,15 +307,18 @@ glm::vec4 PositionFragment(const FragmentInput& in, const void*) {
     return {std::floor(in.pixel.x) / 255.0f, std::floor(in.pixel.y) / 255.0f, 1.0f, 1.0f};
 }
 
-// A small triangle's rows reach the shader as one span, a large one's in several; either way each
-// pixel is written where the shader saw it, with the pixels a nearer column hides left out.
+// Small triangles' rows reach the shader together (those of one triangle, and of its neighbours in
+// the draw), a large one's in several spans; either way each pixel is written where the shader saw it,
+// with the pixels a nearer column hides left out.
 TEST(SoftwareRasterSpanTest, RowsShareSpansAndEveryPixelKeepsItsPlace) {
     constexpr int kSize = 64;
     const struct {
         const char* name;
-        glm::vec2 corners[3];
+        std::vector<glm::vec2> corners;
         bool oneSpan;
-    } cases[] = {{"small", {{2, 2}, {11, 4}, {4, 10}}, true}, {"large", {{1, 1}, {63, 8}, {20, 60}}, false}};
+    } cases[] = {{"small", {{2, 2}, {11, 4}, {4, 10}}, true},
+                 {"two small side by side", {{2, 2}, {11, 4}, {4, 10}, {11, 4}, {12, 11}, {4, 10}}, true},
+                 {"large", {{1, 1}, {63, 8}, {20, 60}}, false}};
     Rasterizer rasterizer(1);
     for (const auto& c : cases) {
         const auto render = [&](bool spans, SpanCount& count) {
@@ -326,8 +329,11 @@ TEST(SoftwareRasterSpanTest, RowsShareSpansAndEveryPixelKeepsItsPlace) {
             RasterState state = FlatState();
             state.depthTest = DepthTest::Less;
             std::vector<RasterVertex> vertices;
-            for (const glm::vec2 corner : c.corners) vertices.push_back(AtPixel(corner.x, corner.y, kSize, kSize));
-            const std::vector<uint32_t> indices = {0, 1, 2};
+            std::vector<uint32_t> indices;
+            for (const glm::vec2 corner : c.corners) {
+                indices.push_back(static_cast<uint32_t>(vertices.size()));
+                vertices.push_back(AtPixel(corner.x, corner.y, kSize, kSize));
+            }
             if (spans) {
                 rasterizer.DrawTriangles(target, state, vertices, indices, &PositionSpan, &count);
             } else {
@@ -358,6 +364,53 @@ TEST(SoftwareRasterSpanTest, RowsShareSpansAndEveryPixelKeepsItsPlace) {
         }
         SpanCount unused;
         EXPECT_TRUE(render(false, unused) == spans) << c.name << ": the per-pixel function sees the same places";
+    }
+}
+
+void KeepVertexColor(FragmentSpan&, const void*) {}
+
+// Triangles of one draw that overlap meet as they would in draws of their own: each blends over and
+// depth-tests against the one before.
+TEST(SoftwareRasterSpanTest, OverlappingTrianglesOfOneDrawMeetInTheirOrder) {
+    constexpr int kSize = 16;
+    // Colours that vary over each triangle, so that the two may share a span.
+    const glm::vec4 red(1, 0, 0, 0.5f);
+    const glm::vec4 blue(0, 0, 1, 0.5f);
+    const glm::vec4 shades[3] = {glm::vec4(0.0f), glm::vec4(0, 0.2f, 0, 0), glm::vec4(0, 0, 0.1f, 0.2f)};
+    const struct {
+        const char* name;
+        BlendMode blend;
+        DepthTest depthTest;
+        float firstZ, secondZ;
+    } cases[] = {{"blended", BlendMode::Alpha, DepthTest::Always, 0, 0},
+                 {"far then near", BlendMode::Opaque, DepthTest::Less, 0.5f, -0.5f},
+                 {"near then far", BlendMode::Opaque, DepthTest::Less, -0.5f, 0.5f}};
+    for (const auto& c : cases) {
+        const auto render = [&](bool oneDraw) {
+            FrameTarget target(kSize, kSize);
+            target.ClearColor({1, 1, 1, 1});
+            target.FillDepth({0, 0, kSize, kSize}, 1.0f);
+            RasterState state = FlatState(CullMode::Off, c.blend);
+            state.depthTest = c.depthTest;
+            state.depthWrite = true;
+            std::vector<RasterVertex> vertices;
+            for (const auto& [color, z] : {std::pair{red, c.firstZ}, std::pair{blue, c.secondZ}}) {
+                const glm::vec2 corners[3] = {{2, 2}, {12, 3}, {5, 12}};
+                for (int k = 0; k < 3; ++k) vertices.push_back(AtPixel(corners[k].x, corners[k].y, kSize, kSize, z, color + shades[k]));
+            }
+            Rasterizer rasterizer(1);
+            if (oneDraw) {
+                rasterizer.DrawTriangles(target, state, vertices, std::vector<uint32_t>{0, 1, 2, 3, 4, 5}, &KeepVertexColor, nullptr);
+            } else {
+                rasterizer.DrawTriangles(target, state, vertices, std::vector<uint32_t>{0, 1, 2}, &KeepVertexColor, nullptr);
+                rasterizer.DrawTriangles(target, state, vertices, std::vector<uint32_t>{3, 4, 5}, &KeepVertexColor, nullptr);
+            }
+            rasterizer.Flush();
+            return std::vector<uint8_t>(target.ColorData(), target.ColorData() + kSize * kSize * 4);
+        };
+        const std::vector<uint8_t> apart = render(false);
+        EXPECT_TRUE(render(true) == apart) << c.name;
+        EXPECT_NE(std::count(apart.begin(), apart.end(), uint8_t{255}), kSize * kSize * 4) << c.name << ": the triangles show";
     }
 }
 
