@@ -276,6 +276,13 @@ template <class Lane>
 
 using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
 
+// The rectangle round both (either may be empty).
+PixelRect Bounding(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 }  // namespace
 
 TileSpans::TileSpans(const PixelRect& tile) : tile_(tile) {
@@ -288,6 +295,8 @@ void TileSpans::Begin(const ScreenTriangle& triangle, const FragmentStage& stage
         span_.count == 0 || (stage_ == &stage && perspective_ == triangle.perspective && constantColor_ == triangle.constantColor &&
                              varyings_ == triangle.varyings && (!triangle.constantColor || color_ == triangle.color));
     if (!joins) Flush();
+    current_ = triangle.box.Intersect(tile_);
+    waiting_ = Bounding(waiting_, current_);
     triangle_ = &triangle;
     stage_ = &stage;
     stepX_ = stepX;
@@ -342,14 +351,14 @@ float TileSpans::At(int k, float l1, float l2) const {
     // A row over pixels already waiting would test and blend against bytes not yet written.
     const int row = y - tile_.y0;
     const uint64_t columns = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << (x0 - tile_.x0);
-    if (span_.count + count > FragmentSpan::kMaxPixels || (covered_[row] & columns) != 0) Flush();
+    if (span_.count + count > FragmentSpan::kMaxPixels || (covered_[row] & columns) != 0) {
+        Flush();
+        waiting_ = current_;
+    }
     const int at = span_.count;
     const int kept = KeepPassing(y, x0, count, l1, l2, at);
     if (kept == 0) return;
     covered_[row] |= columns;
-    waiting_ = span_.count == 0 ? PixelRect{x0, y, x0 + count, y + 1}
-                                : PixelRect{std::min(waiting_.x0, x0), std::min(waiting_.y0, y), std::max(waiting_.x1, x0 + count),
-                                            std::max(waiting_.y1, y + 1)};
     // The kept pixels' offsets as floats; when all passed they are 0, 1, ..., not read back from x
     // (its lanes were just stored one by one, and a vector load of them would wait for all).
     float* offsets = offsets_ + at;
@@ -410,9 +419,8 @@ void TileSpans::Flush() {
     stage_->Write(span_);
     span_.count = 0;
     for (int row = waiting_.y0; row < waiting_.y1; ++row) covered_[row - tile_.y0] = 0;
-    written_ = written_.Empty() ? waiting_
-                                : PixelRect{std::min(written_.x0, waiting_.x0), std::min(written_.y0, waiting_.y0),
-                                            std::max(written_.x1, waiting_.x1), std::max(written_.y1, waiting_.y1)};
+    written_ = Bounding(written_, waiting_);
+    waiting_ = {};
 }
 
 PixelRect TileSpans::TakeWritten() { return std::exchange(written_, PixelRect{}); }

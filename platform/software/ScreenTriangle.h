@@ -76,9 +76,11 @@ private:
     bool constantColor_ = false;
     int varyings_ = 0;
     glm::vec4 color_{1.0f};
-    // The columns of each tile row that waiting pixels' rows cover, and the rectangle round them.
+    // The columns of each tile row that waiting pixels' rows cover, and the rectangle round the
+    // triangles they came from; the part of the tile the triangle begun covers.
     uint64_t covered_[FragmentSpan::kMaxPixels] = {};
     PixelRect waiting_;
+    PixelRect current_;
     PixelRect written_;
     float offsets_[FragmentSpan::kLanes];
     // 1 / w before the divide.
