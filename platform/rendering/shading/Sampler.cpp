@@ -67,6 +67,12 @@ SAMPLER_INLINE void NeighbourSpan(const float* coordinates, int count, int size,
     for (int i = 0; i < count; ++i) Neighbours<wrap>(coordinates[i], size, first[i], second[i], weight[i]);
 }
 
+// The texel each of a block's coordinates falls in, as an index into the texture's pixels.
+template <WrapMode wrap>
+SAMPLER_INLINE void PointIndexSpan(const float* u, const float* v, int width, int height, int* index) {
+    for (int i = 0; i < kBlock; ++i) index[i] = PointIndex(v[i], height, wrap) * width + PointIndex(u[i], width, wrap);
+}
+
 SAMPLER_INLINE uint32_t Load(const uint8_t* pixels, size_t index) {
     uint32_t texel;
     std::memcpy(&texel, pixels + index * 4, 4);
@@ -168,9 +174,15 @@ template <class Out>
         // In passes over the block's lanes, so the arithmetic vectorizes around the texel loads.
         float channel[4][kBlock];
         if (filter == FilterMode::Point) {
+            // The texel indices in one pass that vectorizes, then the loads.
+            int index[kBlock];
+            if (wrap == WrapMode::Clamp) {
+                PointIndexSpan<WrapMode::Clamp>(bu, bv, width, height, index);
+            } else {
+                PointIndexSpan<WrapMode::Repeat>(bu, bv, width, height, index);
+            }
             uint32_t texels[kBlock];
-            for (int i = 0; i < kBlock; ++i)
-                texels[i] = Load(pixels, width, PointIndex(bu[i], width, wrap), PointIndex(bv[i], height, wrap));
+            for (int i = 0; i < kBlock; ++i) texels[i] = Load(pixels, static_cast<size_t>(index[i]));
             for (int c = 0; c < 4; ++c) {
                 for (int i = 0; i < kBlock; ++i) channel[c][i] = Channel(texels[i], 8 * c) * kInverse255;
             }
