@@ -93,7 +93,8 @@ void ColliderBinding::Poll() {
         MarkStale();
         return;
     }
-    ApplyMaterial();
+    // A material set or taken away marks it stale; only the values of one that is set may change unseen.
+    if (collider_.SharedMaterial()) ApplyMaterial();
 }
 
 void ColliderBinding::MarkStale() {

@@ -46,7 +46,7 @@ public:
     // The world's sync takes it off its list of pending refreshes: refreshes it if still stale.
     void RefreshQueued();
     // For a polled binding: marks it stale where the collider's public values changed since the last
-    // refresh, and otherwise applies a new material.
+    // refresh, and otherwise applies its material's new values.
     void Poll();
     // The next sync refreshes: something it reads changed.
     void MarkStale();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "WorldTest.h"
-#include "platform/assets/Mesh.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
@@ -18,16 +17,6 @@ namespace {
 
 using PhysicsQueryTest = WorldTest;
 using Strings = std::vector<std::string>;
-
-// A square of `side` in the xz plane at height `y`, from the origin toward +x and +z, its front up.
-std::shared_ptr<Mesh> Square(float side, float y) {
-    auto mesh = std::make_shared<Mesh>();
-    const glm::vec3 vertices[] = {{0, y, 0}, {0, y, side}, {side, y, side}, {side, y, 0}};
-    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
-    mesh->SetVertices(vertices);
-    mesh->SetTriangles(triangles, 0);
-    return mesh;
-}
 
 std::string NameOf(const RaycastHit& hit) { return hit ? hit.collider->GetGameObject().Name() : "nothing"; }
 
