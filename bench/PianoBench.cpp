@@ -84,7 +84,7 @@ struct Keyboard {
             GameObject& receiverObject = lane.AddChild("Receiver");
             receiverObject.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
             auto& trigger = receiverObject.AddComponent<BoxCollider>();
-            trigger.isTrigger = true;
+            trigger.SetIsTrigger(true);
             trigger.size = {1.5f, 0.5f, 100.0f};
             auto& generator = lane.AddChild("Generator").AddComponent<NoteGenerator>();
             generator.GetTransform().SetLocalPosition({0.0f, 7.0f, 0.0f});

@@ -306,7 +306,7 @@ PianoButtonStructure& BuildLane(platform::GameObject& lanes, int index, const Sc
     platform::RectTransform& receiverRect =
         AddFramed(object, "Receiver", {{0.0f, 0.0f}, {1.0f, 0.0f}, {6.0f, kKeyHeight}, {-6.0f, kKeyHeight + kReceiverHeight}});
     auto& receiverCollider = receiverRect.GetGameObject().AddComponent<platform::BoxCollider>();
-    receiverCollider.isTrigger = true;
+    receiverCollider.SetIsTrigger(true);
     receiverCollider.size = {100.0f, kReceiverHeight, 100.0f};
     auto& receiver = receiverRect.GetGameObject().AddComponent<NoteReceiver>();
     receiver._noteGlow = &glow.GetGameObject();

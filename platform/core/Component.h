@@ -92,6 +92,8 @@ public:
 protected:
     // UI components answer true: adding one gives its object a RectTransform at once.
     virtual bool RequiresRectTransform() const { return false; }
+    // The object's layer changed.
+    virtual void OnLayerChanged() {}
 
     template <class T>
     void ListenMessage(std::string method, void (T::*handler)(const std::string&)) {

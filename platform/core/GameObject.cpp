@@ -56,7 +56,9 @@ void GameObject::SetLayer(int layer) {
         EngineLog::Error("GameObject.SetLayer: layer " + std::to_string(layer) + " of '" + Name() + "' is outside 0..31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    for (const auto& component : components_) component->OnLayerChanged();
 }
 
 bool GameObject::ActiveInHierarchy() const { return activeSelf_ && (!parent_ || parent_->ActiveInHierarchy()); }

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformWatcher.h"
 #include "platform/math/Rotation.h"
 #include "platform/util/EngineLog.h"
 
@@ -27,12 +28,12 @@ const std::shared_ptr<ObjectLife>& Transform::Life() const {
     return life_;
 }
 
-void Transform::CopyLocalPose(const Transform& other) {
+void Transform::TakeOverPose(Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    worldRevision_ = other.worldRevision_;  // so those who watched the other see the next recomputation as a change
-    worldDirty_ = false;                    // so the marking reaches the children, whose cached matrices came from the old transform
+    watchers_ = std::move(other.watchers_);
+    worldDirty_ = false;  // so the marking reaches the children, whose cached matrices came from the old transform
     MarkWorldDirty();
 }
 
@@ -91,7 +92,6 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
         const Transform* parent = Parent();
         localToWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
         worldDirty_ = false;
-        ++worldRevision_;
     }
     return localToWorld_;
 }
@@ -161,6 +161,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::AddWatcher(TransformWatcher& watcher) { watchers_.push_back(&watcher); }
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) { std::erase(watchers_, &watcher); }
+
 void Transform::NotifyChildrenOfAncestorMove() const {
     for (const auto& child : owner_.children_) child->transform_->OnAncestorParentChanged();
 }
@@ -169,6 +173,7 @@ void Transform::MarkWorldDirty() {
     // A clean transform always has clean ancestors, so a dirty one already has dirty descendants.
     if (worldDirty_) return;
     worldDirty_ = true;
+    for (TransformWatcher* watcher : watchers_) watcher->OnWorldPoseChanged();
     for (const auto& child : owner_.children_) child->transform_->MarkWorldDirty();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +12,7 @@
 namespace platform {
 
 class GameObject;
+class TransformWatcher;
 struct ObjectLife;
 
 // Position, rotation and scale of a game object, local to its parent, with world conversions.
@@ -51,13 +53,6 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& LocalToWorldMatrix() const;
-    // Changes whenever the world pose may have changed: this transform or one above it moved, turned,
-    // scaled or changed its parent. Equal revisions of one transform mean the same world pose.
-    uint64_t WorldRevision() const {
-        // Only a change marks the matrix dirty, so each recomputation is a new pose.
-        if (worldDirty_) LocalToWorldMatrix();
-        return worldRevision_;
-    }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
     glm::vec3 TransformPoint(glm::vec3 point) const;
@@ -85,6 +80,10 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
 
+    // A watcher stays until it is removed; a RectTransform that replaces this one takes it over.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 protected:
     // Hierarchy notifications, sent by the game object: the parent changed (after the move), an
     // ancestor's parent changed, or the list of children changed (a child added, removed, moved among
@@ -93,8 +92,8 @@ protected:
     virtual void OnParentChanged() { NotifyChildrenOfAncestorMove(); }
     virtual void OnAncestorParentChanged() { NotifyChildrenOfAncestorMove(); }
     virtual void OnChildrenChanged() {}
-    // Takes over the local pose of the transform this one replaces.
-    void CopyLocalPose(const Transform& other);
+    // Takes over the local pose and the watchers of the transform this one replaces.
+    void TakeOverPose(Transform& other);
 
 private:
     friend class GameObject;
@@ -108,8 +107,8 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
-    mutable uint64_t worldRevision_ = 0;        // counts the recomputations of localToWorld_
     mutable std::shared_ptr<ObjectLife> life_;  // made on the first Ref
+    std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace platform

@@ -16,6 +16,23 @@ Bounds Collider::GetBounds() const { return LocalBounds().Transformed(GetTransfo
 
 Rigidbody* Collider::AttachedRigidbody() const { return binding_ ? binding_->Body() : nullptr; }
 
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    ValuesChanged();
+}
+
+void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
+    sharedMaterial_ = std::move(material);
+    ValuesChanged();
+}
+
+void Collider::ValuesChanged() {
+    if (binding_) binding_->MarkStale();
+}
+
+void Collider::OnLayerChanged() { ValuesChanged(); }
+
 void Collider::OnEnable() { PhysicsWorld::Current().AddCollider(*this); }
 
 void Collider::OnDisable() { PhysicsWorld::Current().RemoveCollider(*this); }

@@ -28,9 +28,11 @@ public:
     ~Collider() override;
 
     // Overlaps others without pushing them; raises trigger events instead of collisions.
-    bool isTrigger = false;
-    // Null: the default material.
-    std::shared_ptr<PhysicMaterial> sharedMaterial;
+    bool IsTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+    // Null: the default material. Its values may change while it is set.
+    const std::shared_ptr<PhysicMaterial>& SharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material);
 
     // The smallest axis-aligned box around the shape, in world units.
     Bounds GetBounds() const;
@@ -66,12 +68,21 @@ protected:
     // `convex` when a dynamic body carries it. Null when the collider's values make no shape (they
     // are logged here: a change of them rebuilds, so once each).
     virtual std::unique_ptr<btCollisionShape> MakeShape(glm::vec3 scale, bool convex) const = 0;
+    // Whether Parameters or LocalCenter read public fields, which every step and query then compare.
+    // A subclass whose values change only through its operations answers false and calls ValuesChanged.
+    virtual bool ReadsPublicFields() const { return true; }
+    // The shape's values changed: the next step or query builds it again.
+    void ValuesChanged();
+
+    void OnLayerChanged() override;
 
 private:
     friend class ColliderBinding;
     friend class PhysicsWorld;
     friend class Rigidbody;
 
+    bool isTrigger_ = false;
+    std::shared_ptr<PhysicMaterial> sharedMaterial_;
     uint64_t enableOrder_ = 0;
     std::unique_ptr<ColliderBinding> binding_;  // while active and enabled
 };

@@ -46,9 +46,16 @@ btTransform TransformOf(const Pose& pose) { return ToBt(pose.rotation, pose.posi
 
 }  // namespace
 
-ColliderBinding::ColliderBinding(Collider& collider) : collider_(collider) { Refresh(); }
+ColliderBinding::ColliderBinding(Collider& collider) : collider_(collider) {
+    collider_.GetTransform().AddWatcher(*this);
+    Refresh();
+}
 
-ColliderBinding::~ColliderBinding() { Detach(); }
+ColliderBinding::~ColliderBinding() {
+    Detach();
+    collider_.GetTransform().RemoveWatcher(*this);
+    PhysicsWorld::Current().Forget(*this);
+}
 
 void ColliderBinding::Refresh() {
     // A body on the collider's own object stays its body until it goes; one further up may change
@@ -66,23 +73,41 @@ void ColliderBinding::Refresh() {
     ApplyLayer();
     seen_ = Look();
     stale_ = false;
+    // Its transform tells of the next move only once its pose was computed since the last one.
+    collider_.GetTransform().LocalToWorldMatrix();
+    const bool polled = collider_.ReadsPublicFields() || collider_.SharedMaterial();
+    if (polled != polled_) {
+        polled_ = polled;
+        PhysicsWorld::Current().SetPolled(*this, polled);
+    }
 }
 
-void ColliderBinding::Sync() {
-    if (stale_ || !Same(seen_, Look())) {
-        Refresh();
+void ColliderBinding::RefreshQueued() {
+    queued_ = false;
+    if (stale_) Refresh();
+}
+
+void ColliderBinding::Poll() {
+    if (stale_) return;  // the refresh applies everything
+    if (!Same(seen_, Look())) {
+        MarkStale();
         return;
     }
-    ApplyMaterial();
-    ApplyLayer();
+    // A material set or taken away marks it stale; only the values of one that is set may change unseen.
+    if (collider_.SharedMaterial()) ApplyMaterial();
 }
 
-ColliderBinding::Seen ColliderBinding::Look() const {
-    return Seen{collider_.GetTransform().WorldRevision(), collider_.Parameters(), collider_.LocalCenter(), collider_.isTrigger};
+void ColliderBinding::MarkStale() {
+    stale_ = true;
+    if (queued_) return;
+    queued_ = true;
+    PhysicsWorld::Current().QueueRefresh(*this);
 }
 
-// Through the world's bodies rather than every component up the tree: every query syncs every
-// collider, and most scenes hold far fewer bodies than components.
+ColliderBinding::Seen ColliderBinding::Look() const { return Seen{collider_.Parameters(), collider_.LocalCenter()}; }
+
+// Through the world's bodies rather than every component up the tree: most scenes hold far fewer
+// bodies than components.
 Rigidbody* ColliderBinding::FindBody() const {
     const std::vector<Rigidbody*>& bodies = PhysicsWorld::Current().Bodies();
     if (bodies.empty()) return nullptr;
@@ -108,9 +133,9 @@ ColliderBinding::Built ColliderBinding::Describe(const Rigidbody* body) const {
     Built built;
     built.parameters = collider_.Parameters();
     built.scale = collider_.GetTransform().LossyScale();
-    built.isTrigger = collider_.isTrigger;
+    built.isTrigger = collider_.IsTrigger();
     built.convex = body && !body->IsKinematic();
-    built.carried = body && !collider_.isTrigger && !collider_.MovesItself();
+    built.carried = body && !collider_.IsTrigger() && !collider_.MovesItself();
     built.movedByMover = !body && !collider_.MovesItself() && UnderMover();
     return built;
 }
@@ -185,7 +210,7 @@ void ColliderBinding::Place() {
 
 void ColliderBinding::ApplyMaterial() {
     if (!shape_) return;
-    PhysicMaterial material = collider_.sharedMaterial ? *collider_.sharedMaterial : PhysicMaterial{};
+    PhysicMaterial material = collider_.SharedMaterial() ? *collider_.SharedMaterial() : PhysicMaterial{};
     if (material_ && (*material_ == material || (!ValidMaterial(material) && *material_ == PhysicMaterial{}))) return;
     if (!ValidMaterial(material)) {
         EngineLog::Error("Collider on '" + collider_.GetGameObject().Name() +
@@ -228,8 +253,7 @@ bool ColliderBinding::Same(const Built& a, const Built& b) {
 }
 
 bool ColliderBinding::Same(const Seen& a, const Seen& b) {
-    return a.worldRevision == b.worldRevision && SameParameters(a.parameters, b.parameters) && SameValue(a.center, b.center) &&
-           a.isTrigger == b.isTrigger;
+    return SameParameters(a.parameters, b.parameters) && SameValue(a.center, b.center);
 }
 
 bool ColliderBinding::SameParameters(const Collider::ShapeParameters& p, const Collider::ShapeParameters& q) {

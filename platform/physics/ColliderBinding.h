@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/TransformWatcher.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Pose.h"
@@ -22,10 +24,11 @@ class Rigidbody;
 // collision object of its own that follows its transform. The binding follows the collider: it moves
 // to another body when the nearest one changes, builds the shape again when its values, its scale,
 // the trigger flag or the kind of its body change, places it when it moves, and pairs it anew when
-// its object's layer changes. Whatever it leaves or reaches is woken. A sync looks again only where
-// something it reads changed: its transform's world revision, the collider's values, or what
-// MarkStale says (its body's kind, a mover above it).
-class ColliderBinding {
+// its object's layer changes. Whatever it leaves or reaches is woken. It refreshes only when told
+// that something it reads changed (its transform, the collider's values or layer, its body's kind, a
+// mover above it): it asks the world for a refresh at the next sync. A collider whose values are
+// public fields, or whose material may change, is polled by every sync instead.
+class ColliderBinding final : public TransformWatcher {
 public:
     explicit ColliderBinding(Collider& collider);
     ~ColliderBinding();
@@ -33,25 +36,30 @@ public:
     ColliderBinding& operator=(const ColliderBinding&) = delete;
 
     Rigidbody* Body() const { return body_; }
+    uint64_t EnableOrder() const { return collider_.EnableOrder(); }
     // Null while the collider's values make no shape.
     const btCollisionShape* Shape() const { return shape_.get(); }
     // Null for a solid collider that a body carries.
     const btCollisionObject* OwnObject() const { return own_.get(); }
     // Brings the shape up to date now.
     void Refresh();
-    // Refreshes where its transform's world revision or the collider's values changed since the last
-    // refresh, or it was marked stale; otherwise only applies a new material or layer.
-    void Sync();
-    // The next sync refreshes: something it reads besides its transform and values changed.
-    void MarkStale() { stale_ = true; }
+    // The world's sync takes it off its list of pending refreshes: refreshes it if still stale.
+    void RefreshQueued();
+    // For a polled binding: marks it stale where the collider's public values changed since the last
+    // refresh, and otherwise applies its material's new values.
+    void Poll();
+    // The next sync refreshes: something it reads changed.
+    void MarkStale();
+    // Whether every sync polls it.
+    bool Polled() const { return polled_; }
+
+    void OnWorldPoseChanged() override { MarkStale(); }
 
 private:
-    // What a sync compares to skip a refresh.
+    // What a poll compares: the values a collider may keep in public fields.
     struct Seen {
-        uint64_t worldRevision = 0;
         Collider::ShapeParameters parameters;
         glm::vec3 center{0.0f};
-        bool isTrigger = false;
     };
 
     struct Built {
@@ -89,7 +97,9 @@ private:
     std::optional<PhysicMaterial> material_;
     int layer_ = 0;
     Seen seen_;
-    bool stale_ = true;
+    bool stale_ = false;
+    bool queued_ = false;  // in the world's list of pending refreshes
+    bool polled_ = false;
 };
 
 }  // namespace platform

@@ -70,7 +70,7 @@ void ContactTracker::Collect(const btPersistentManifold& manifold) {
         found.a = swapped ? colliderB : colliderA;
         found.b = swapped ? colliderA : colliderB;
         found.key = PairKey{found.a->EnableOrder(), found.b->EnableOrder()};
-        found.trigger = colliderA->isTrigger || colliderB->isTrigger || !objectA.hasContactResponse() || !objectB.hasContactResponse();
+        found.trigger = colliderA->IsTrigger() || colliderB->IsTrigger() || !objectA.hasContactResponse() || !objectB.hasContactResponse();
         const glm::vec3 towardA = ToGlm(contact.m_normalWorldOnB);
         found.point.normal = swapped ? -towardA : towardA;
         found.point.point = ToGlm(swapped ? contact.getPositionWorldOnA() : contact.getPositionWorldOnB());

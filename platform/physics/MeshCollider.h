@@ -21,8 +21,8 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
-    bool convex = false;
-
+    bool Convex() const { return convex_; }
+    void SetConvex(bool convex);
     const std::shared_ptr<const Mesh>& SharedMesh() const { return sharedMesh_; }
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
 
@@ -30,11 +30,13 @@ protected:
     ShapeParameters Parameters() const override;
     Bounds LocalBounds() const override { return localBounds_; }
     std::unique_ptr<btCollisionShape> MakeShape(glm::vec3 scale, bool convexShape) const override;
+    bool ReadsPublicFields() const override { return false; }
 
 private:
     std::shared_ptr<const Mesh> sharedMesh_;
     std::shared_ptr<BakedMesh> baked_;  // of the mesh as it was set
     Bounds localBounds_;
+    bool convex_ = false;
     uint64_t revision_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -54,7 +55,7 @@ struct Participant {
         participant.layer = PhysicsObject::LayerOf(object);
         participant.body = PhysicsObject::BodyOf(object);
         const Collider* own = PhysicsObject::OwnCollider(object);
-        participant.trigger = own && own->isTrigger;
+        participant.trigger = own && own->IsTrigger();
         // The binding marks what a character controller carries kinematic.
         participant.moves = participant.body || (own && (own->MovesItself() || object.isKinematicObject()));
         // A trigger, or a collider that moves itself, is never pushed, whatever its body.
@@ -112,7 +113,31 @@ void PhysicsWorld::Step(float deltaTime) {
 
 void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* body : bodies_) body->FollowTransform();
-    for (Collider* collider : EnabledList<Collider>::Items()) collider->binding_->Sync();
+    for (ColliderBinding* binding : polled_) binding->Poll();
+    RefreshPending();
+}
+
+void PhysicsWorld::RefreshPending() {
+    if (pending_.empty()) return;
+    // In the order the colliders were enabled, as a sync over all of them would: a body's shapes keep
+    // their order.
+    std::sort(pending_.begin(), pending_.end(),
+              [](const ColliderBinding* a, const ColliderBinding* b) { return a->EnableOrder() < b->EnableOrder(); });
+    for (size_t i = 0; i < pending_.size(); ++i) pending_[i]->RefreshQueued();
+    pending_.clear();
+}
+
+void PhysicsWorld::SetPolled(ColliderBinding& binding, bool polled) {
+    if (polled) {
+        polled_.push_back(&binding);
+    } else {
+        std::erase(polled_, &binding);
+    }
+}
+
+void PhysicsWorld::Forget(ColliderBinding& binding) {
+    if (binding.Polled()) std::erase(polled_, &binding);
+    std::erase(pending_, &binding);
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {

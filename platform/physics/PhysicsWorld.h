@@ -20,13 +20,15 @@ class btVector3;
 namespace platform {
 
 class Collider;
+class ColliderBinding;
 class ContactTracker;
 class PairFilter;
 class Rigidbody;
 
 // The engine's 3D physics world over Bullet: its bodies and colliders, stepped in the engine's fixed
 // step after the components' FixedUpdate. A step first brings the world up to date with the scene
-// (bodies and static colliders whose transforms were moved, colliders whose values changed), then
+// (bodies and static colliders whose transforms were moved, colliders whose values changed: a sync
+// refreshes those that told it of a change, and polls those whose values are public fields), then
 // simulates, moves the transforms of the bodies that moved, and last dispatches the contact events
 // gathered in it. Nothing of the scene runs while Bullet steps, so every operation of the components
 // is safe from any hook or callback. The same steps give the same poses: Bullet runs on one thread
@@ -70,6 +72,7 @@ public:
 
 private:
     friend class Collider;
+    friend class ColliderBinding;
     friend class Rigidbody;
 
     void AddBody(Rigidbody& body);
@@ -78,6 +81,11 @@ private:
     void RemoveCollider(Collider& collider);
     // The colliders below one that moves itself look again at the next sync: it came or went.
     void MarkStaleBelow(const Collider& mover);
+    // The bindings' side: a refresh at the next sync, whether every sync polls one, and the end of one.
+    void QueueRefresh(ColliderBinding& binding) { pending_.push_back(&binding); }
+    void SetPolled(ColliderBinding& binding, bool polled);
+    void Forget(ColliderBinding& binding);
+    void RefreshPending();
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;
@@ -90,6 +98,8 @@ private:
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<ColliderBinding*> pending_;  // to refresh at the next sync
+    std::vector<ColliderBinding*> polled_;
     uint64_t lastEnableOrder_ = 0;
 };
 

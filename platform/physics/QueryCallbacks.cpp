@@ -40,7 +40,7 @@ Collider* PartCollider(const btCollisionObject& object, const btCollisionWorld::
 
 bool QueryFilter::Accepts(const Collider& collider) const {
     if (ignored && OnOrBelow(collider, ignored->GetGameObject())) return false;
-    if (collider.isTrigger && !triggers) return false;
+    if (collider.IsTrigger() && !triggers) return false;
     const int layer = collider.GetGameObject().Layer();
     return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }

@@ -32,6 +32,7 @@ RectTransform& GameObject::AddRectTransform() {
     RectTransform& result = *rect;
     transform_ = std::move(rect);
     result.TakeOver(*previous);
+    for (const auto& component : components_) component->transform_ = &result;
     previous.reset();
     NotifyParentOfChildChange();
     return result;
@@ -138,8 +139,8 @@ void RectTransform::SetLocalPosition(glm::vec3 position) {
     anchoredPosition_ = glm::vec2(position) - AnchorReference();
 }
 
-void RectTransform::TakeOver(const Transform& previous) {
-    CopyLocalPose(previous);
+void RectTransform::TakeOver(Transform& previous) {
+    TakeOverPose(previous);
     anchoredPosition_ = glm::vec2(LocalPosition()) - AnchorReference();
     Refresh();
     RefreshChildren();  // they saw a zero-size parent until now

@@ -65,8 +65,8 @@ public:
     // Moving the local position moves the anchored position with it (z is kept as given).
     void SetLocalPosition(glm::vec3 position) override;
 
-    // Called by GameObject::AddRectTransform: the local pose of the plain transform this one replaces.
-    void TakeOver(const Transform& previous);
+    // Called by GameObject::AddRectTransform: the local pose and watchers of the plain transform this one replaces.
+    void TakeOver(Transform& previous);
 
 protected:
     void OnParentChanged() override;

@@ -211,7 +211,7 @@ void BuildForceField(platform::SceneBuilder& builder, Vector3i size) {
         solid.size = span + across * kWallThickness;
         solid.center = across * (-wall.inward * kWallThickness * 0.5f);
         auto& trigger = object.AddComponent<platform::BoxCollider>();
-        trigger.isTrigger = true;
+        trigger.SetIsTrigger(true);
         trigger.size = span + across * kFieldDepth;
         trigger.center = across * (wall.inward * kFieldDepth * 0.5f);
         auto& field = object.AddComponent<ForceField>();
@@ -291,7 +291,7 @@ WorldBoundingsAdjustment& BuildColoringWalls(platform::SceneBuilder& builder) {
         wall.GetTransform().SetLocalScale({1.0f, kWallHeight, kFieldDepth});
         wall.GetTransform().SetPosition({0.0f, kWallHeight * 0.5f, 0.0f});
         if (xAligned) wall.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
-        wall.AddComponent<platform::BoxCollider>().isTrigger = true;
+        wall.AddComponent<platform::BoxCollider>().SetIsTrigger(true);
         auto& field = wall.AddComponent<ForceField>();
         field._fieldFx = &fx;
         field._xAligned = xAligned;

@@ -71,7 +71,7 @@ protected:
             keys.push_back(&button);
             platform::GameObject& receiverObject = lane.AddChild("Receiver");
             auto& trigger = receiverObject.AddComponent<platform::BoxCollider>();
-            trigger.isTrigger = true;
+            trigger.SetIsTrigger(true);
             trigger.size = {1.5f, 0.5f, 100.0f};
             auto& receiver = receiverObject.AddComponent<NoteReceiver>();
             platform::GameObject& glow = lane.AddChild("Glow");

@@ -189,7 +189,7 @@ protected:
         wall.GetTransform().SetPosition({10.0f, 5.0f, 0.0f});
         auto& box = wall.AddComponent<platform::BoxCollider>();
         box.size = {1.0f, 10.0f, 40.0f};
-        box.isTrigger = true;
+        box.SetIsTrigger(true);
         field = &wall.AddComponent<ForceField>();
         field->_fieldFx = fx;
         field->_xAligned = true;

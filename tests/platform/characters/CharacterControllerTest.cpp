@@ -159,7 +159,7 @@ TEST_F(CharacterControllerTest, StandsOnAMeshColliderAndFollowsItsEdits) {
 
 TEST_F(CharacterControllerTest, EntersAndLeavesATriggerOnce) {
     BoxCollider& gate = Box("gate", {2, 1, 0}, {0.5f, 2, 4});
-    gate.isTrigger = true;
+    gate.SetIsTrigger(true);
     Player();
     walker->speed = {3, 0, 0};
     Step(120);
@@ -172,7 +172,7 @@ TEST_F(CharacterControllerTest, EntersAndLeavesATriggerOnce) {
 
 TEST_F(CharacterControllerTest, CarriesAChildColliderIntoTriggersWithoutBumpingIntoIt) {
     BoxCollider& gate = Box("gate", {2, 1, 0}, {0.5f, 2, 4});
-    gate.isTrigger = true;
+    gate.SetIsTrigger(true);
     Player();
     GameObject& head = GameObject::Create("head");
     head.GetTransform().SetParent(&controller->GetTransform(), false);

@@ -43,7 +43,7 @@ TEST_F(PhysicsContactEventsTest, ATriggerEnteredAndLeftByAMovingBodyRaisesEnterO
           PassCase{"a kinematic body by its transform", Mover::Transform}}) {
         SCOPED_TRACE(c.name);
         Restart();
-        Box("zone", {0, 0, 0}, glm::vec3(2.0f)).isTrigger = true;
+        Box("zone", {0, 0, 0}, glm::vec3(2.0f)).SetIsTrigger(true);
         Box("rock", {0, 3, 0});  // two colliders that stand still never meet
         SphereCollider& ball = Ball("ball", {-4, 0, 0}, 0.5f, c.mover == Mover::Velocity ? BodyKind::Dynamic : BodyKind::Kinematic);
         Rigidbody& body = BodyOf(ball);
@@ -95,7 +95,7 @@ TEST_F(PhysicsContactEventsTest, ATriggerABodyCarriesMovesWithItAndMeetsStaticCo
     GameObject& probe = carrier.GetGameObject().AddChild("probe");
     probe.GetTransform().SetLocalPosition({0, -5, 0});
     auto& sensor = probe.AddComponent<SphereCollider>();
-    sensor.isTrigger = true;
+    sensor.SetIsTrigger(true);
     probe.AddComponent<ContactLog>(journal);
     Step(90);
     EXPECT_EQ(sensor.AttachedRigidbody(), &body);
@@ -112,7 +112,7 @@ public:
 };
 
 TEST_F(PhysicsContactEventsTest, AColliderThatMovesItselfMeetsTriggersAndBodiesAsAKinematicBodyDoes) {
-    Box("zone", {0, 1, 0}, glm::vec3(2.0f)).isTrigger = true;
+    Box("zone", {0, 1, 0}, glm::vec3(2.0f)).SetIsTrigger(true);
     Box("wall", {0, 1, 6}, glm::vec3(2.0f));
     GameObject& walker = GameObject::Create("walker");
     walker.GetTransform().SetPosition({-4, 1, 0});

@@ -6,27 +6,17 @@
 #include <vector>
 
 #include "WorldTest.h"
-#include "platform/assets/Mesh.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform::testing {
 namespace {
 
 using PhysicsQueryTest = WorldTest;
 using Strings = std::vector<std::string>;
-
-// A square of `side` in the xz plane at height `y`, from the origin toward +x and +z, its front up.
-std::shared_ptr<Mesh> Square(float side, float y) {
-    auto mesh = std::make_shared<Mesh>();
-    const glm::vec3 vertices[] = {{0, y, 0}, {0, y, side}, {side, y, side}, {side, y, 0}};
-    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
-    mesh->SetVertices(vertices);
-    mesh->SetTriangles(triangles, 0);
-    return mesh;
-}
 
 std::string NameOf(const RaycastHit& hit) { return hit ? hit.collider->GetGameObject().Name() : "nothing"; }
 
@@ -40,7 +30,7 @@ struct RayCase {
 
 TEST_F(PhysicsQueryTest, RaysFindWhatTheirLayersAndTriggerChoiceLetThem) {
     Box("ignored", {1, 0, 0}, {0.5f, 2, 2}).GetGameObject().SetLayer(LayerMask::kIgnoreRaycast);
-    Box("zone", {2, 0, 0}, {0.5f, 2, 2}).isTrigger = true;
+    Box("zone", {2, 0, 0}, {0.5f, 2, 2}).SetIsTrigger(true);
     Box("wall", {4, 0, 0}, {0.5f, 2, 2}).GetGameObject().SetLayer(8);
     Box("back", {6, 0, 0}, {0.5f, 2, 2});
     using Q = QueryTriggerInteraction;
@@ -233,18 +223,109 @@ TEST_F(PhysicsQueryTest, ACollidersNewValuesAreSeenByTheNextQueryWithoutAMove) {
     }
 
     // A trigger is left out of the queries that ignore triggers.
-    box.isTrigger = true;
+    box.SetIsTrigger(true);
     RaycastHit hit;
     EXPECT_FALSE(
         Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
-    box.isTrigger = false;
+    box.SetIsTrigger(false);
     EXPECT_TRUE(
         Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
 }
 
+struct MeshChange {
+    const char* name;
+    std::function<void(MeshCollider& ground, Transform& parent)> change;
+    glm::vec3 probe;
+    const char* expected;
+};
+
+// A mesh collider hears of its changes rather than being compared at every query.
+TEST_F(PhysicsQueryTest, AMeshCollidersChangesAreSeenByTheNextQueryWithoutAStep) {
+    GameObject& parent = GameObject::Create("parent");
+    MeshCollider& ground = parent.AddChild("ground").AddComponent<MeshCollider>();
+    ground.SetSharedMesh(Square(2, 0));
+    const auto solidBelow = [](glm::vec3 point) {
+        RaycastHit hit;
+        Physics::Raycast(point + glm::vec3(0, 10, 0), {0, -1, 0}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers,
+                         QueryTriggerInteraction::Ignore);
+        return NameOf(hit);
+    };
+    const MeshChange cases[] = {
+        {"as made", [](MeshCollider&, Transform&) {}, {1, 0, 1}, "ground"},
+        {"its parent moved",
+         [](MeshCollider&, Transform& p) {
+             p.SetPosition({10, 0, 0});
+         },
+         {11, 0, 1},
+         "ground"},
+        {"gone from where it was", [](MeshCollider&, Transform&) {}, {1, 0, 1}, "nothing"},
+        // Half a turn about y carries the square to x 8..10, z -2..0.
+        {"its parent turned",
+         [](MeshCollider&, Transform& p) {
+             p.SetEulerAngles({0, 180, 0});
+         },
+         {9, 0, -1},
+         "ground"},
+        {"its parent scaled", [](MeshCollider&, Transform& p) { p.SetLocalScale(glm::vec3(2.0f)); }, {7, 0, -3}, "ground"},
+        {"a trigger", [](MeshCollider& g, Transform&) { g.SetIsTrigger(true); }, {7, 0, -3}, "nothing"},
+        {"solid again", [](MeshCollider& g, Transform&) { g.SetIsTrigger(false); }, {7, 0, -3}, "ground"},
+        {"on a layer rays ignore",
+         [](MeshCollider& g, Transform&) { g.GetGameObject().SetLayer(LayerMask::kIgnoreRaycast); },
+         {7, 0, -3},
+         "nothing"},
+        {"back on the default layer", [](MeshCollider& g, Transform&) { g.GetGameObject().SetLayer(0); }, {7, 0, -3}, "ground"},
+        {"a smaller mesh", [](MeshCollider& g, Transform&) { g.SetSharedMesh(Square(1, 0)); }, {7, 0, -3}, "nothing"},
+        {"the smaller mesh is there", [](MeshCollider&, Transform&) {}, {9, 0, -1}, "ground"},
+    };
+    for (const MeshChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(ground, parent.GetTransform());
+        EXPECT_EQ(solidBelow(c.probe), c.expected);
+    }
+}
+
+struct Removal {
+    const char* name;
+    std::function<void(BoxCollider& box)> remove;
+};
+
+TEST_F(PhysicsQueryTest, AColliderRemovedAfterAMoveIsFoundNoMoreAndTheOthersStillFollow) {
+    const Removal removals[] = {
+        {"the collider destroyed", [](BoxCollider& b) { Object::DestroyImmediate(&b); }},
+        {"its object destroyed", [](BoxCollider& b) { Object::DestroyImmediate(&b.GetGameObject()); }},
+        {"its parent destroyed", [](BoxCollider& b) { Object::DestroyImmediate(&b.GetTransform().Parent()->GetGameObject()); }},
+        {"the collider disabled", [](BoxCollider& b) { b.SetEnabled(false); }},
+        {"its object switched off", [](BoxCollider& b) { b.GetGameObject().SetActive(false); }},
+    };
+    for (const Removal& r : removals) {
+        SCOPED_TRACE(r.name);
+        const Ref<GameObject> holder = &GameObject::Create("holder");
+        BoxCollider& box = holder->AddChild("box").AddComponent<BoxCollider>();
+        BoxCollider& other = Box("other", {0, 0, 4});
+        ASSERT_EQ(HitBelow({0, 0, 0}), "box");
+        holder->GetTransform().SetPosition({3, 0, 0});
+        other.GetTransform().SetPosition({3, 0, 4});
+        r.remove(box);
+        EXPECT_EQ(HitBelow({3, 0, 0}), "nothing");
+        EXPECT_EQ(HitBelow({0, 0, 0}), "nothing");
+        EXPECT_EQ(HitBelow({3, 0, 4}), "other");
+        Object::DestroyImmediate(&other.GetGameObject());
+        if (holder) Object::DestroyImmediate(holder.Get());
+    }
+}
+
+TEST_F(PhysicsQueryTest, AColliderWhoseObjectBecomesAUIObjectFollowsItsNewTransform) {
+    BoxCollider& box = Box("box", {0, 0, 0});
+    ASSERT_EQ(HitBelow({0, 0, 0}), "box");
+    RectTransform& rect = box.GetGameObject().AddRectTransform();
+    rect.SetPosition({4, 0, 0});
+    EXPECT_EQ(HitBelow({4, 0, 0}), "box");
+    EXPECT_EQ(HitBelow({0, 0, 0}), "nothing");
+}
+
 TEST_F(PhysicsQueryTest, CastsAndOverlapsMeetShapesAsTheyStand) {
     Floor();
-    Box("zone", {5, 1, 0}, glm::vec3(2.0f)).isTrigger = true;
+    Box("zone", {5, 1, 0}, glm::vec3(2.0f)).SetIsTrigger(true);
     RaycastHit hit;
     ASSERT_TRUE(Physics::SphereCast({0, 5, 0}, 0.5f, {0, -1, 0}, hit));
     EXPECT_EQ(NameOf(hit), "floor");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "WorldTest.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Physics.h"
 
 namespace platform::testing {
@@ -40,6 +43,36 @@ TEST_F(PhysicsRigidbodyTest, TheSameStepsGiveTheSamePoses) {
         return poses;
     };
     EXPECT_EQ(run(), run());
+}
+
+// A mesh collider is looked at only when it tells of a change, unless it has a material, whose values
+// may change in place.
+TEST_F(PhysicsRigidbodyTest, AMaterialsValuesChangedInPlaceReachTheCollidersThatShareIt) {
+    for (const float bounciness : {0.0f, 1.0f}) {
+        SCOPED_TRACE(bounciness);
+        Restart();
+        auto material = std::make_shared<PhysicMaterial>();
+        GameObject& ground = GameObject::Create("ground");
+        ground.GetTransform().SetPosition({-10, 0, -10});
+        auto& surface = ground.AddComponent<MeshCollider>();
+        surface.SetSharedMesh(Square(20, 0));
+        surface.SetSharedMaterial(material);
+        SphereCollider& ball = Ball("ball", {0, 2, 0});
+        ball.SetSharedMaterial(material);
+        Step();
+        material->bounciness = bounciness;
+        Step(50);  // down in about 0.55 s
+        float highest = 0.0f;
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            highest = std::max(highest, PositionOf(ball).y);
+        }
+        if (bounciness > 0.0f) {
+            EXPECT_GT(highest, 1.2f) << "it bounces back up";
+        } else {
+            EXPECT_LT(highest, 0.6f) << "it stays on the ground";
+        }
+    }
 }
 
 TEST_F(PhysicsRigidbodyTest, AChangeOfGravityWakesRestingBodies) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
 
+#include "platform/assets/Mesh.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -40,6 +42,16 @@ private:
 };
 
 enum class BodyKind { None, Dynamic, Kinematic };
+
+// A square of `side` in the xz plane at height `y`, from the origin toward +x and +z, its front up.
+inline std::shared_ptr<Mesh> Square(float side, float y) {
+    auto mesh = std::make_shared<Mesh>();
+    const glm::vec3 vertices[] = {{0, y, 0}, {0, y, side}, {side, y, side}, {side, y, 0}};
+    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles, 0);
+    return mesh;
+}
 
 // One fixed step a frame; gravity (0, -9.81, 0).
 class WorldTest : public EngineTest {
