@@ -4,14 +4,19 @@
 
 #include <glm/vec4.hpp>
 
+#include <emmintrin.h>
+
 #include "platform/rendering/shading/ColorBytes.h"
 
 namespace platform::software {
 
 // RGBA bytes in one word as textures and targets hold them: R in the low byte, A in the high one.
+// Each channel is ByteValue's, the four at once: max(x, 0) reads NaN as 0 and -0 as 0, as Unit does.
 inline uint32_t PackedColor(glm::vec4 color) {
-    return static_cast<uint32_t>(ByteValue(color.r)) | static_cast<uint32_t>(ByteValue(color.g)) << 8 |
-           static_cast<uint32_t>(ByteValue(color.b)) << 16 | static_cast<uint32_t>(ByteValue(color.a)) << 24;
+    const __m128 unit = _mm_min_ps(_mm_max_ps(_mm_setr_ps(color.r, color.g, color.b, color.a), _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i bytes = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(unit, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
 inline constexpr uint32_t kPackedWhite = 0xFFFFFFFFu;

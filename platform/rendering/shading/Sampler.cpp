@@ -479,6 +479,111 @@ struct ColumnPairs {
     for (; i < count; ++i) out[i] = pairs.Filtered(i);
 }
 
+// An axis of a span stepped on eight lanes at a time: the positions folded as Positions folds them
+// (clamped, or wrapped on a power-of-two side) and the texel either side of each.
+struct LaneAxis {
+    __m256i start, step, high, last;
+    bool repeat;
+
+    // The foldings it can take.
+    static bool Takes(const Axis& axis) {
+        return axis.folding == Folding::Inside || axis.folding == Folding::Clamp || axis.folding == Folding::RepeatMask;
+    }
+
+    [[gnu::target("avx2")]] explicit LaneAxis(const Axis& axis)
+        : start(_mm256_set1_epi32(static_cast<int32_t>(axis.start))),
+          step(_mm256_set1_epi32(static_cast<int32_t>(axis.step))),
+          high(_mm256_set1_epi32(static_cast<int32_t>(axis.folding == Folding::RepeatMask ? axis.period - 1 : axis.high))),
+          last(_mm256_set1_epi32(axis.size - 1)),
+          repeat(axis.folding == Folding::RepeatMask) {}
+
+    [[gnu::target("avx2")]] void Fold(__m256i offsets, __m256i& position, __m256i& texel, __m256i& next) const {
+        position = _mm256_add_epi32(start, _mm256_mullo_epi32(offsets, step));
+        // Clamped positions of a span inside the bounds stay as they are.
+        position = repeat ? _mm256_and_si256(position, high) : _mm256_min_epi32(_mm256_max_epi32(position, _mm256_setzero_si256()), high);
+        texel = _mm256_srai_epi32(position, kFractionBits);
+        const __m256i after = _mm256_add_epi32(texel, _mm256_set1_epi32(1));
+        next = repeat ? _mm256_and_si256(after, last) : _mm256_min_epi32(after, last);
+    }
+};
+
+// Word `which` of the eight pairs in `low` (pairs 0 .. 3) and `high` (4 .. 7), in order: the shuffle
+// leaves them in lanes 0 1 4 5 | 2 3 6 7.
+template <int which>
+[[gnu::target("avx2")]] inline __m256i WordsOfPairsAvx2(__m256i low, __m256i high) {
+    const __m256 words =
+        _mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), _MM_SHUFFLE(2 + which, which, 2 + which, which));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(words), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// The texels at eight indices (row * width + column), loaded one by one: faster than gathered.
+[[gnu::target("avx2")]] inline __m256i TexelsAvx2(const uint8_t* pixels, __m256i indices) {
+    alignas(32) int index[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index), indices);
+    const auto texel = [&](int i) { return static_cast<int>(Load(pixels, static_cast<size_t>(index[i]))); };
+    return _mm256_setr_epi32(texel(0), texel(1), texel(2), texel(3), texel(4), texel(5), texel(6), texel(7));
+}
+
+// The pairs of texels (column, column + 1) of eight clamped positions as their first and second
+// texels, each pair loaded at once. A column on the last one (the clamped edge) reads the pair before
+// it: its first texel is that pair's second; its second, whose weight is 0 there, is any.
+[[gnu::target("avx2")]] inline void PairsAvx2(const uint8_t* pixels, __m256i row, __m256i column, __m256i firstOfLastPair, __m256i& first,
+                                              __m256i& second) {
+    const __m256i start = _mm256_min_epi32(column, firstOfLastPair);
+    alignas(32) int index[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_add_epi32(row, start));
+    const auto pair = [&](int i) {
+        long long texels;
+        std::memcpy(&texels, pixels + static_cast<size_t>(index[i]) * 4, 8);
+        return texels;
+    };
+    const __m256i low = _mm256_setr_epi64x(pair(0), pair(1), pair(2), pair(3));
+    const __m256i high = _mm256_setr_epi64x(pair(4), pair(5), pair(6), pair(7));
+    const __m256i firsts = WordsOfPairsAvx2<0>(low, high);
+    second = WordsOfPairsAvx2<1>(low, high);
+    first = _mm256_blendv_epi8(firsts, second, _mm256_cmpgt_epi32(column, start));
+}
+
+// A bilinear span over axes LaneAxis takes, eight pixels at a time from the offsets to the filtered
+// bytes in registers; the lanes past count repeat the last pixel and are not stored. Clamped columns
+// of a texture two texels wide or more read their texels in adjacent pairs.
+[[gnu::target("avx2")]] void FilterLanesAvx2(const uint8_t* pixels, int width, const Axis& across, const Axis& up, const FlatSpan& span,
+                                             int count, uint32_t* out) {
+    const LaneAxis u(across);
+    const LaneAxis v(up);
+    const bool pairs = !u.repeat && width >= 2;
+    const __m256i firstOfLastPair = _mm256_set1_epi32(width - 2);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i last = _mm256_set1_epi32(span.offset[count - 1]);
+    const __m256i rowLength = _mm256_set1_epi32(width);
+    for (int i = 0; i < count; i += 8) {
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        const __m256i offsets = _mm256_blendv_epi8(last, LoadAvx2(span.offset + i), inside);
+        __m256i x, left, right, y, bottom, top;
+        u.Fold(offsets, x, left, right);
+        v.Fold(offsets, y, bottom, top);
+        const __m256i below = _mm256_mullo_epi32(bottom, rowLength);
+        const __m256i above = _mm256_mullo_epi32(top, rowLength);
+        __m256i belowLeft, belowRight, aboveLeft, aboveRight;
+        if (pairs) {
+            PairsAvx2(pixels, below, left, firstOfLastPair, belowLeft, belowRight);
+            PairsAvx2(pixels, above, left, firstOfLastPair, aboveLeft, aboveRight);
+        } else {
+            belowLeft = TexelsAvx2(pixels, _mm256_add_epi32(below, left));
+            belowRight = TexelsAvx2(pixels, _mm256_add_epi32(below, right));
+            aboveLeft = TexelsAvx2(pixels, _mm256_add_epi32(above, left));
+            aboveRight = TexelsAvx2(pixels, _mm256_add_epi32(above, right));
+        }
+        const __m256i wy = WeightsAvx2(y);
+        const __m256i filtered = LerpAvx2(LerpAvx2(belowLeft, aboveLeft, wy), LerpAvx2(belowRight, aboveRight, wy), WeightsAvx2(x));
+        if (count - i >= 8) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), filtered);
+        } else {
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), inside, filtered);
+        }
+    }
+}
+
 template <bool avx2>
 [[gnu::always_inline]] inline void SampleFlatAt(const Texture2D& texture, FilterMode filter, WrapMode wrap, const FlatSpan& span,
                                                 uint32_t* out) {
@@ -491,6 +596,13 @@ template <bool avx2>
     const int last = span.offset[count - 1];
     const Axis across = Axis::Of(span.uv.x, span.uvStep.x, width, bilinear, wrap, last);
     const Axis up = Axis::Of(span.uv.y, span.uvStep.y, texture.Height(), bilinear, wrap, last);
+    const bool upright = up.step == 0 && wrap == WrapMode::Clamp;
+    if constexpr (avx2) {
+        if (bilinear && !upright && LaneAxis::Takes(across) && LaneAxis::Takes(up)) {
+            FilterLanesAvx2(pixels, width, across, up, span, count, out);
+            return;
+        }
+    }
     int32_t x[kMax];
     Positions(across, span.offset, count, x);
     if (!bilinear) {
@@ -505,7 +617,7 @@ template <bool avx2>
         x0[i] = TexelOf(x[i]);
         x1[i] = across.Next(x0[i]);
     }
-    if (up.step == 0 && wrap == WrapMode::Clamp) {
+    if (upright) {
         // A row across the texture (an upright sprite or image) over the columns between its ends:
         // each column filtered up once.
         const int32_t row = static_cast<int32_t>(up.Folded<int64_t>(up.start));

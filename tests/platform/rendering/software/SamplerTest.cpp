@@ -168,6 +168,8 @@ TEST_F(SoftwareRasterSampleTest, FlatSpansStepInFixedPointToSampleBytes) {
         for (int x = 0; x < 6; ++x)
             odd.SetPixel(x, y, glm::vec4(x * 45 + 7, y * 60 + 3, (x * 91 + y * 57) % 256, 255 - x * y * 8) / 255.0f);
     }
+    Texture2D column("column", 1, 4);
+    for (int y = 0; y < 4; ++y) column.SetPixel(0, y, glm::vec4(y * 70, 200 - y * 50, 30, 255 - y * 60) / 255.0f);
     Texture2D wide("wide", 500, 3);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 500; ++x) wide.SetPixel(x, y, glm::vec4(x / 2, 255 - x / 2, y * 100, 128 + y * 40) / 255.0f);
@@ -188,33 +190,41 @@ TEST_F(SoftwareRasterSampleTest, FlatSpansStepInFixedPointToSampleBytes) {
         {"on centres many texels apart", odd, {0.5f / 6.0f, 0.5f / 5.0f}, {301.0f / 6.0f, 0.0f}, 301, 0},
         {"power of two", texture, {-0.7f, 0.3f}, {0.037f, -0.021f}, 0, 0},
         {"upright over more columns than it filters at once", wide, {0.01f, 0.4f}, {7.3f / 500.0f, 0.0f}, 0, 0},
+        {"turned over a single column", column, {0.3f, 0.1f}, {0.013f, 0.011f}, 0, 0},
     };
+    // Whole blocks of eight pixels and spans ending inside one; nothing is written past the span.
+    constexpr uint32_t kUnwritten = 0x12345678u;
     for (const auto& c : cases) {
         for (const FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
             for (const WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
-                FlatSpan span = Flat(c.uv, c.step, kMax);
-                uint32_t texels[kMax];
-                SampleFlat(c.texture, filter, wrap, span, texels);
-                // The baseline build gives the same bytes.
-                uint32_t baseline[kMax];
-                const VectorLevel level = ActiveVectorLevel();
-                SetVectorLevel(VectorLevel::Baseline);
-                SampleFlat(c.texture, filter, wrap, span, baseline);
-                SetVectorLevel(level);
-                EXPECT_TRUE(std::equal(texels, texels + kMax, baseline)) << c.name;
-                for (int i = 0; i < kMax; ++i) {
-                    const glm::vec2 uv = c.uv + c.step * static_cast<float>(i);
-                    const glm::vec4 sampled = Sample(c.texture, uv, filter, wrap);
-                    if (c.texelsPerPixel > 0) {
-                        const int texel = wrap == WrapMode::Repeat ? i * c.texelsPerPixel % 6 : std::min(i * c.texelsPerPixel, 5);
-                        const glm::vec4 expected = odd.GetPixel(texel, c.row);
-                        for (int channel = 0; channel < 4; ++channel) {
-                            EXPECT_EQ(ChannelByte(texels[i], channel), ByteValue(expected[channel])) << c.name << " pixel " << i;
+                for (const int count : {kMax, 13, 1}) {
+                    FlatSpan span = Flat(c.uv, c.step, count);
+                    uint32_t texels[kMax];
+                    std::fill_n(texels, kMax, kUnwritten);
+                    SampleFlat(c.texture, filter, wrap, span, texels);
+                    // The baseline build gives the same bytes.
+                    uint32_t baseline[kMax];
+                    std::fill_n(baseline, kMax, kUnwritten);
+                    const VectorLevel level = ActiveVectorLevel();
+                    SetVectorLevel(VectorLevel::Baseline);
+                    SampleFlat(c.texture, filter, wrap, span, baseline);
+                    SetVectorLevel(level);
+                    EXPECT_TRUE(std::equal(texels, texels + kMax, baseline)) << c.name << " count " << count;
+                    EXPECT_TRUE(std::all_of(texels + count, texels + kMax, [](uint32_t t) { return t == kUnwritten; })) << c.name;
+                    for (int i = 0; i < count; ++i) {
+                        const glm::vec2 uv = c.uv + c.step * static_cast<float>(i);
+                        const glm::vec4 sampled = Sample(c.texture, uv, filter, wrap);
+                        if (c.texelsPerPixel > 0) {
+                            const int texel = wrap == WrapMode::Repeat ? i * c.texelsPerPixel % 6 : std::min(i * c.texelsPerPixel, 5);
+                            const glm::vec4 expected = odd.GetPixel(texel, c.row);
+                            for (int channel = 0; channel < 4; ++channel) {
+                                EXPECT_EQ(ChannelByte(texels[i], channel), ByteValue(expected[channel])) << c.name << " pixel " << i;
+                            }
                         }
-                    }
-                    // A point sample near a texel's edge may pick its neighbour; the filtered ones may not.
-                    for (int channel = 0; channel < 4 && filter == FilterMode::Bilinear; ++channel) {
-                        EXPECT_NEAR(ChannelByte(texels[i], channel), ByteValue(sampled[channel]), 2) << c.name << " pixel " << i;
+                        // A point sample near a texel's edge may pick its neighbour; the filtered ones may not.
+                        for (int channel = 0; channel < 4 && filter == FilterMode::Bilinear; ++channel) {
+                            EXPECT_NEAR(ChannelByte(texels[i], channel), ByteValue(sampled[channel]), 2) << c.name << " pixel " << i;
+                        }
                     }
                 }
             }
