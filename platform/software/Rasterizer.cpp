@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -141,22 +142,36 @@ private:
             const int y0 = tile_.y0 + (block / kBlocksX) * kBlock;
             const int x1 = std::min(x0 + kBlock, tile_.x1);
             const int y1 = std::min(y0 + kBlock, tile_.y1);
-            // Column by column over whole rows of a block (a loop that vectorizes), pixel by pixel at the
-            // target's edge.
-            float columns[kBlock];
-            std::fill(columns, columns + kBlock, -std::numeric_limits<float>::infinity());
-            for (int y = y0; y < y1; ++y) {
-                const float* row = depth_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + x0;
-                if (x1 - x0 == kBlock) {
-                    for (int x = 0; x < kBlock; ++x) columns[x] = std::max(columns[x], row[x]);
-                } else {
-                    for (int x = 0; x < x1 - x0; ++x) columns[0] = std::max(columns[0], row[x]);
-                }
-            }
-            farthest_[block] = *std::max_element(columns, columns + kBlock);
+            farthest_[block] = x1 - x0 == kBlock ? FarthestOfRows(x0, y0, y1) : FarthestOfPixels(x0, y0, x1, y1);
             stale_ &= ~(uint64_t{1} << block);
         }
         return farthest_[block];
+    }
+
+    // Over whole rows of a block, four columns at a time.
+    float FarthestOfRows(int x0, int y0, int y1) const {
+        using Float4 = float __attribute__((vector_size(16)));
+        constexpr float kLow = -std::numeric_limits<float>::infinity();
+        Float4 left = {kLow, kLow, kLow, kLow};
+        Float4 right = left;
+        for (int y = y0; y < y1; ++y) {
+            Float4 row[2];
+            std::memcpy(row, depth_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + x0, sizeof(row));
+            left = left < row[0] ? row[0] : left;
+            right = right < row[1] ? row[1] : right;
+        }
+        const Float4 columns = left < right ? right : left;
+        return std::max({columns[0], columns[1], columns[2], columns[3]});
+    }
+
+    // Pixel by pixel, for a block cut by the target's edge.
+    float FarthestOfPixels(int x0, int y0, int x1, int y1) const {
+        float farthest = -std::numeric_limits<float>::infinity();
+        for (int y = y0; y < y1; ++y) {
+            const float* row = depth_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
+            for (int x = x0; x < x1; ++x) farthest = std::max(farthest, row[x]);
+        }
+        return farthest;
     }
 
     const float* depth_;
@@ -474,14 +489,24 @@ ScreenTriangle& Rasterizer::Batch::NextItem() {
     return *new (&items[itemSlots]) ScreenTriangle;
 }
 
-void Rasterizer::Batch::Keep(const ScreenTriangle& item) {
-    itemOffsets.push_back(itemSlots);
+void Rasterizer::Batch::Keep(const ScreenTriangle& item, const TargetSlot& slot) {
+    const int column = item.box.x0 / kTileSize;
+    const int row = item.box.y0 / kTileSize;
+    const int columns = (item.box.x1 - 1) / kTileSize - column + 1;
+    const int rows = (item.box.y1 - 1) / kTileSize - row + 1;
+    const int first = slot.firstTile + row * slot.tilesX + column;
+    kept.push_back({itemSlots, static_cast<uint32_t>(first), static_cast<uint8_t>(columns), static_cast<uint8_t>(rows),
+                    static_cast<uint8_t>(slot.tilesX)});
+    firstTile = std::min(firstTile, first);
+    lastTile = std::max(lastTile, first + (rows - 1) * slot.tilesX + columns - 1);
     itemSlots += static_cast<uint32_t>((item.Size() + sizeof(Slot) - 1) / sizeof(Slot));
 }
 
 void Rasterizer::SetupBatch(Batch& batch) {
     batch.itemSlots = 0;
-    batch.itemOffsets.clear();
+    batch.kept.clear();
+    batch.firstTile = INT32_MAX;
+    batch.lastTile = -1;
     batch.nonFinite.clear();
     batch.dropped = false;
     // Room for each triangle at its largest from the start, so that a batch whose triangles take more
@@ -489,7 +514,7 @@ void Rasterizer::SetupBatch(Batch& batch) {
     uint32_t triangles = 0;
     for (uint32_t p = batch.firstPiece; p < batch.endPiece; ++p) triangles += pieces_[p].count;
     GrowTo(batch.items, size_t{triangles} * Batch::kSlotsPerItem);
-    ReserveFor(batch.itemOffsets, triangles);
+    ReserveFor(batch.kept, triangles);
     for (uint32_t p = batch.firstPiece; p < batch.endPiece; ++p) {
         const Piece& piece = pieces_[p];
         const Command& command = commands_[piece.command];
@@ -499,8 +524,10 @@ void Rasterizer::SetupBatch(Batch& batch) {
         }
         ScreenTriangle& clear = batch.NextItem();
         clear.command = piece.command;
-        clear.box = command.clip;
-        batch.Keep(clear);
+        clear.box = ScreenTriangle::Box::Of(command.clip);
+        clear.rows = 0;
+        clear.constantColor = false;
+        batch.Keep(clear, slots_[static_cast<size_t>(command.slot)]);
     }
     BinBatch(batch);
 }
@@ -511,11 +538,12 @@ void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batc
     const ScreenVertex* placed = placed_.data() + block.first;
     const uint32_t* indices = indices_.data() + command.firstIndex + 3 * static_cast<size_t>(piece.first);
     const glm::vec2 guard = ScreenTriangle::GuardBand(block.viewport);
+    const TargetSlot& slot = slots_[static_cast<size_t>(command.slot)];
     // Each triangle is set up in the batch's next slot, kept when it covers pixels.
     const auto setUp = [&](const RasterVertex* vertex, const ScreenVertex* screen, const uint32_t(&of)[3]) {
         ScreenTriangle& triangle = batch.NextItem();
         triangle.command = piece.command;
-        if (ScreenTriangle::Setup(vertex, screen, of, command.clip, command.setting, triangle)) batch.Keep(triangle);
+        if (ScreenTriangle::Setup(vertex, screen, of, command.clip, command.setting, triangle)) batch.Keep(triangle, slot);
     };
     ClippedPolygon polygon;
     ScreenVertex corners[ClippedPolygon::kMaxVertices];
@@ -554,42 +582,33 @@ void Rasterizer::SetupTriangles(const Command& command, const Piece& piece, Batc
 
 void Rasterizer::BinBatch(Batch& batch) const {
     batch.binItems.clear();
-    batch.firstTile = 0;
-    batch.lastTile = -1;
-    if (batch.itemOffsets.empty()) return;
-    // Tile rows and columns of an item, as global tile indices.
-    const auto forEachTile = [this](const ScreenTriangle& item, auto&& visit) {
-        const TargetSlot& slot = slots_[static_cast<size_t>(commands_[item.command].slot)];
-        for (int ty = item.box.y0 / kTileSize; ty <= (item.box.y1 - 1) / kTileSize; ++ty) {
-            for (int tx = item.box.x0 / kTileSize; tx <= (item.box.x1 - 1) / kTileSize; ++tx) visit(slot.firstTile + ty * slot.tilesX + tx);
+    if (batch.kept.empty()) {
+        batch.firstTile = 0;
+        return;
+    }
+    const int first = batch.firstTile;
+    // Global tiles of an item, as offsets from the batch's first.
+    const auto forEachTile = [first](const Batch::Kept& item, auto&& visit) {
+        const int start = static_cast<int>(item.firstTile) - first;
+        for (int row = 0; row < item.rows; ++row) {
+            for (int column = 0; column < item.columns; ++column) visit(static_cast<size_t>(start + row * item.stride + column));
         }
     };
-    int first = INT32_MAX;
-    int last = -1;
-    for (const uint32_t offset : batch.itemOffsets) {
-        const ScreenTriangle& item = batch.At(offset);
-        const TargetSlot& slot = slots_[static_cast<size_t>(commands_[item.command].slot)];
-        first = std::min(first, slot.firstTile + (item.box.y0 / kTileSize) * slot.tilesX + item.box.x0 / kTileSize);
-        last = std::max(last, slot.firstTile + ((item.box.y1 - 1) / kTileSize) * slot.tilesX + (item.box.x1 - 1) / kTileSize);
-    }
-    batch.firstTile = first;
-    batch.lastTile = last;
     // A counting sort that keeps submission order within each tile: counts, running totals, then the
     // items placed from the back.
-    const auto tiles = static_cast<size_t>(last - first + 1);
+    const auto tiles = static_cast<size_t>(batch.lastTile - first + 1);
     // Room for every tile of the frame's targets, whatever part of them this batch's triangles cover.
     const TargetSlot& lastSlot = slots_.back();
     ReserveFor(batch.binStart, static_cast<size_t>(lastSlot.firstTile + lastSlot.tileCount) + 1);
     batch.binStart.assign(tiles + 1, 0);
-    for (const uint32_t offset : batch.itemOffsets)
-        forEachTile(batch.At(offset), [&](int tile) { ++batch.binStart[static_cast<size_t>(tile - first)]; });
+    for (const Batch::Kept& item : batch.kept) forEachTile(item, [&](size_t tile) { ++batch.binStart[tile]; });
     for (size_t t = 1; t < tiles; ++t) batch.binStart[t] += batch.binStart[t - 1];
     batch.binStart[tiles] = batch.binStart[tiles - 1];
     ReserveFor(batch.binItems, batch.binStart[tiles]);
     batch.binItems.resize(batch.binStart[tiles]);
-    for (size_t i = batch.itemOffsets.size(); i-- > 0;) {
-        const uint32_t offset = batch.itemOffsets[i];
-        forEachTile(batch.At(offset), [&](int tile) { batch.binItems[--batch.binStart[static_cast<size_t>(tile - first)]] = offset; });
+    for (size_t i = batch.kept.size(); i-- > 0;) {
+        const Batch::Kept& item = batch.kept[i];
+        forEachTile(item, [&](size_t tile) { batch.binItems[--batch.binStart[tile]] = item.offset; });
     }
 }
 
@@ -718,30 +737,37 @@ void Rasterizer::DrawTile(int tile) const {
     PendingClears clears;
     TileDepthBounds depth(slot->target->UnsettledDepthData(), slot->width, rect);
     TileSpans spans(rect);
-    // The bins of later batches were written on other cores too: their starts are asked for two batches
-    // ahead, their first items one ahead.
+    // The bins and items of later batches were written on other cores too: a bin's start is asked for
+    // three batches ahead, its first entries two ahead and its first items one ahead, so that no item
+    // waits for memory, not even the first of a bin.
     const auto holds = [tile](const Batch& batch) { return tile >= batch.firstTile && tile <= batch.lastTile; };
+    const auto fetchItem = [](const Batch& batch, uint32_t entry) {
+        const auto* item = reinterpret_cast<const std::byte*>(&batch.At(batch.binItems[entry]));
+        __builtin_prefetch(item);
+        __builtin_prefetch(item + 64);
+        __builtin_prefetch(item + 128);
+    };
     for (size_t b = 0; b < batchCount_; ++b) {
+        if (b + 3 < batchCount_ && holds(batches_[b + 3])) {
+            __builtin_prefetch(&batches_[b + 3].binStart[static_cast<size_t>(tile - batches_[b + 3].firstTile)]);
+        }
         if (b + 2 < batchCount_ && holds(batches_[b + 2])) {
-            __builtin_prefetch(&batches_[b + 2].binStart[static_cast<size_t>(tile - batches_[b + 2].firstTile)]);
+            const Batch& later = batches_[b + 2];
+            const uint32_t first = later.binStart[static_cast<size_t>(tile - later.firstTile)];
+            if (first < later.binItems.size()) __builtin_prefetch(&later.binItems[first]);
         }
         if (b + 1 < batchCount_ && holds(batches_[b + 1])) {
             const Batch& next = batches_[b + 1];
-            const uint32_t first = next.binStart[static_cast<size_t>(tile - next.firstTile)];
-            if (first < next.binItems.size()) __builtin_prefetch(&next.binItems[first]);
+            const size_t bin = static_cast<size_t>(tile - next.firstTile);
+            const uint32_t end = std::min(next.binStart[bin + 1], next.binStart[bin] + kPrefetchItems);
+            for (uint32_t e = next.binStart[bin]; e < end; ++e) fetchItem(next, e);
         }
         const Batch& batch = batches_[b];
         if (!holds(batch)) continue;
         const size_t bin = static_cast<size_t>(tile - batch.firstTile);
         const uint32_t end = batch.binStart[bin + 1];
         for (uint32_t e = batch.binStart[bin]; e < end; ++e) {
-            // The items were set up on other cores, most likely: ask for those further on first.
-            if (e + kPrefetchItems < end) {
-                const auto* ahead = reinterpret_cast<const std::byte*>(&batch.At(batch.binItems[e + kPrefetchItems]));
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-                __builtin_prefetch(ahead + 128);
-            }
+            if (e + kPrefetchItems < end) fetchItem(batch, e + kPrefetchItems);
             const ScreenTriangle& item = batch.At(batch.binItems[e]);
             const Command& command = commands_[item.command];
             switch (command.kind) {
@@ -754,9 +780,9 @@ void Rasterizer::DrawTile(int tile) const {
                         spans.Flush();
                         depth.Changed(spans.TakeWritten());
                     }
-                    if (stage.depthTest != DepthTest::Always && depth.Hidden(item.box, item.nearest)) break;
+                    if (stage.depthTest != DepthTest::Always && depth.Hidden(item.box.Rect(), item.nearest)) break;
                     item.Draw(stage, spans);
-                    if (stage.depthWrite) depth.Changed(item.box);
+                    if (stage.depthWrite) depth.Changed(item.box.Rect());
                     depth.Changed(spans.TakeWritten());
                     break;
                 }

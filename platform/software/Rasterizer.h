@@ -133,14 +133,25 @@ private:
         };
         static constexpr uint32_t kSlotsPerItem = (kMaxScreenTriangleSize + sizeof(Slot) - 1) / sizeof(Slot);
 
+        // A kept item: its offset (in slots) and the tiles its box touches, columns x rows of them from
+        // global tile firstTile, `stride` tiles to a row of its target.
+        struct Kept {
+            uint32_t offset = 0;
+            uint32_t firstTile = 0;
+            uint8_t columns = 0;
+            uint8_t rows = 0;
+            uint8_t stride = 0;
+        };
+        static_assert(FrameTarget::kMaxSize / kTileSize <= UINT8_MAX, "a target's tiles to a row fit 8 bits");
+
         uint32_t firstPiece = 0;
         uint32_t endPiece = 0;
-        // Its set-up triangles and clears one after another, each only as long as it is, at the offsets
-        // (in slots) itemOffsets. Triangles are set up in place after the last: a copy of one just
-        // written stalls.
+        // Its set-up triangles and clears one after another, each only as long as it is, in the order of
+        // `kept`. Triangles are set up in place after the last: a copy of one just written stalls.
         std::vector<Slot> items;
         uint32_t itemSlots = 0;
-        std::vector<uint32_t> itemOffsets;
+        std::vector<Kept> kept;
+        // The tiles its items touch, from firstTile to lastTile.
         int firstTile = 0;
         int lastTile = -1;
         std::vector<uint32_t> binStart;
@@ -149,9 +160,9 @@ private:
         std::vector<std::pair<uint32_t, uint32_t>> nonFinite;
         bool dropped = false;
 
-        // A fresh item after the last, kept by Keep.
+        // A fresh item after the last, kept by Keep (on a target's tiles).
         ScreenTriangle& NextItem();
-        void Keep(const ScreenTriangle& item);
+        void Keep(const ScreenTriangle& item, const TargetSlot& slot);
         const ScreenTriangle& At(uint32_t offset) const { return *std::launder(reinterpret_cast<const ScreenTriangle*>(&items[offset])); }
     };
     struct VertexJob {

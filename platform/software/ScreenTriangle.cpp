@@ -138,7 +138,7 @@ float NearestDepth(const ScreenTriangle& triangle, float d0, float d1, float d2)
     const float toSecond = d1 - d0;
     const float toThird = d2 - d0;
     const float magnitude = 1.0f + std::abs(d0) + std::abs(toSecond) + std::abs(toThird) +
-                            kTileReach * (std::abs(toSecond * triangle.secondStep) + std::abs(toThird * triangle.thirdStep));
+                            kTileReach * (std::abs(toSecond * triangle.SecondStep()) + std::abs(toThird * triangle.ThirdStep()));
     const float nearest = std::min({d0, d1, d2}) - magnitude * kDepthRounding;
     return std::isfinite(nearest) ? std::min(nearest, 1.0f) : -std::numeric_limits<float>::infinity();
 }
@@ -197,11 +197,12 @@ bool ScreenTriangle::Setup(const RasterVertex* vertices, const ScreenVertex* pla
     const int64_t maxX = std::max({x[0], x[1], x[2]});
     const int64_t minY = std::min({y[0], y[1], y[2]});
     const int64_t maxY = std::max({y[0], y[1], y[2]});
-    out.box = PixelRect{ClampToInt(FloorDiv(minX - kHalf + kOne - 1, kOne), clip.x0, clip.x1),
+    const PixelRect box{ClampToInt(FloorDiv(minX - kHalf + kOne - 1, kOne), clip.x0, clip.x1),
                         ClampToInt(FloorDiv(minY - kHalf + kOne - 1, kOne), clip.y0, clip.y1),
                         ClampToInt(FloorDiv(maxX - kHalf, kOne) + 1, clip.x0, clip.x1),
                         ClampToInt(FloorDiv(maxY - kHalf, kOne) + 1, clip.y0, clip.y1)};
-    if (out.box.Empty()) return false;
+    if (box.Empty()) return false;
+    out.box = Box::Of(box);
 
     uint8_t thresholds = 0;
     for (int i = 0; i < 3; ++i) {
@@ -220,12 +221,9 @@ bool ScreenTriangle::Setup(const RasterVertex* vertices, const ScreenVertex* pla
     }
     out.thresholds = thresholds;
     out.inverseArea = 1.0f / static_cast<float>(doubleArea);
-    out.secondStep = static_cast<float>(-int64_t{out.dy[1]} * kOne) * out.inverseArea;
-    out.thirdStep = static_cast<float>(-int64_t{out.dy[2]} * kOne) * out.inverseArea;
 
     out.perspective = !(v[0]->clip.w == v[1]->clip.w && v[1]->clip.w == v[2]->clip.w);
     out.constantColor = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
-    out.color = v[0]->color;
     out.depth = setting.depth;
     out.varyings = static_cast<uint8_t>(setting.varyings);
     out.rows = static_cast<uint8_t>(1 + (out.constantColor ? 0 : 1) + (setting.varyings > 0 ? 1 : 0));
@@ -255,6 +253,7 @@ bool ScreenTriangle::Setup(const RasterVertex* vertices, const ScreenVertex* pla
         std::memcpy(base + attributes + 4 * r, &toSecond, sizeof(Float4));
         std::memcpy(base + 2 * attributes + 4 * r, &toThird, sizeof(Float4));
     }
+    if (out.constantColor) out.Color() = v[0]->color;
     return true;
 }
 
@@ -293,7 +292,7 @@ TileSpans::TileSpans(const PixelRect& tile) : tile_(tile) {
 void TileSpans::Begin(const ScreenTriangle& triangle, const FragmentStage& stage, const float* stepX) {
     const bool joins =
         span_.count == 0 || (stage_ == &stage && perspective_ == triangle.perspective && constantColor_ == triangle.constantColor &&
-                             varyings_ == triangle.varyings && (!triangle.constantColor || color_ == triangle.color));
+                             varyings_ == triangle.varyings && (!triangle.constantColor || color_ == triangle.Color()));
     if (!joins) Flush();
     current_ = triangle.box.Intersect(tile_);
     waiting_ = Bounding(waiting_, current_);
@@ -303,7 +302,7 @@ void TileSpans::Begin(const ScreenTriangle& triangle, const FragmentStage& stage
     perspective_ = triangle.perspective;
     constantColor_ = triangle.constantColor;
     varyings_ = triangle.varyings;
-    color_ = triangle.color;
+    if (triangle.constantColor) color_ = triangle.Color();
 }
 
 float TileSpans::At(int k, float l1, float l2) const {
@@ -440,7 +439,7 @@ namespace {
     span.x = x0;
     span.uv = {at(0), at(1)};
     span.uvStep = {stepX[0], stepX[1]};
-    span.color = triangle.color;
+    span.color = triangle.Color();
     constexpr int kDepth = ScreenTriangle::kDepth;
     stage.DrawFlat(span, triangle.depth ? at(kDepth) : 0.0f, stepX[kDepth]);
 }
@@ -483,7 +482,9 @@ constexpr int32_t kShortEdge = 64 << ScreenTriangle::kSubPixelBits;
     AttributeSteps stepX;
     const float* toSecond = triangle.ToSecond();
     const float* toThird = triangle.ToThird();
-    for (int k = 0; k < triangle.Attributes(); ++k) stepX[k] = toSecond[k] * triangle.secondStep + toThird[k] * triangle.thirdStep;
+    const float secondStep = triangle.SecondStep();
+    const float thirdStep = triangle.ThirdStep();
+    for (int k = 0; k < triangle.Attributes(); ++k) stepX[k] = toSecond[k] * secondStep + toThird[k] * thirdStep;
     const int64_t last = rect.x1 - rect.x0 - 1;
     // Narrow rows are scanned rather than solved by division (the covered pixels of a row are one run,
     // where three half-lines meet, so both find the same run): a short-edged triangle's four columns at

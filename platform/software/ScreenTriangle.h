@@ -10,6 +10,7 @@
 #include "platform/rendering/shading/RasterState.h"
 #include "platform/rendering/shading/RasterVertex.h"
 #include "platform/software/FragmentStage.h"
+#include "platform/software/FrameTarget.h"
 #include "platform/software/PixelRect.h"
 
 namespace platform::software {
@@ -112,32 +113,45 @@ struct alignas(16) ScreenTriangle {
         bool depth = true;
     };
 
-    // The pixels it may cover, inside the draw's clip rectangle.
-    PixelRect box;
-    // The queued command it belongs to.
-    uint32_t command = 0;
-    bool perspective = false;
-    // All corners share `color`: it is not interpolated and has no row.
-    bool constantColor = false;
-    bool depth = true;
-    uint8_t varyings = 0;
-    // Rows of attribute planes after it: 0 for a clear.
-    uint8_t rows = 0;
-    // Bit i: edge i's threshold is 1 (a centre exactly on it lies outside), else 0.
-    uint8_t thresholds = 0;
-    float inverseArea = 0.0f;
-    // l1 and l2 (the barycentrics of vertices 1 and 2) one pixel to the right.
-    float secondStep = 0.0f;
-    float thirdStep = 0.0f;
-    // No pixel's depth as the rows compute it (rounding included) lies below this: a triangle whose
-    // nearest lies beyond every stored depth under it fails the depth test everywhere.
-    float nearest = 0.0f;
+    // Pixels [x0, x1) x [y0, y1), in the 16 bits a target's side needs.
+    struct Box {
+        uint16_t x0, y0, x1, y1;
+
+        // A rectangle inside a target.
+        static Box Of(const PixelRect& rect) {
+            static_assert(FrameTarget::kMaxSize <= UINT16_MAX, "a target's sides fit 16 bits");
+            return {static_cast<uint16_t>(rect.x0), static_cast<uint16_t>(rect.y0), static_cast<uint16_t>(rect.x1),
+                    static_cast<uint16_t>(rect.y1)};
+        }
+        PixelRect Rect() const { return {x0, y0, x1, y1}; }
+        PixelRect Intersect(const PixelRect& other) const { return Rect().Intersect(other); }
+    };
+
+    // The fields have no defaults: made in place in a batch, a triangle has every one written by Setup
+    // (a clear only its command, box, rows and constantColor).
+
     // Edge i (opposite vertex i) at pixel (px, py) is -dy * 256 * px + dx * 256 * py + edgeConstant,
     // measured at the pixel's centre; the pixel is inside when every edge reaches its threshold.
-    int32_t dx[3] = {};
-    int32_t dy[3] = {};
-    int64_t edgeConstant[3] = {};
-    glm::vec4 color{1.0f};
+    int64_t edgeConstant[3];
+    int32_t dx[3];
+    int32_t dy[3];
+    float inverseArea;
+    // No pixel's depth as the rows compute it (rounding included) lies below this: a triangle whose
+    // nearest lies beyond every stored depth under it fails the depth test everywhere.
+    float nearest;
+    // The queued command it belongs to.
+    uint32_t command;
+    // The pixels it may cover, inside the draw's clip rectangle.
+    Box box;
+    bool perspective;
+    // All corners share Color(): it is not interpolated and has no row; it follows the planes.
+    bool constantColor;
+    bool depth;
+    uint8_t varyings;
+    // Rows of attribute planes after it: 0 for a clear.
+    uint8_t rows;
+    // Bit i: edge i's threshold is 1 (a centre exactly on it lies outside), else 0.
+    uint8_t thresholds;
 
     // The guard band for a viewport, in NDC units (1 = the viewport's edge).
     static glm::vec2 GuardBand(const PixelRect& viewport);
@@ -155,7 +169,15 @@ struct alignas(16) ScreenTriangle {
 
     int Attributes() const { return kRowAttributes * rows; }
     int FirstVarying() const { return constantColor ? kColor : kColor + kRowAttributes; }
-    size_t Size() const { return sizeof(ScreenTriangle) + sizeof(float) * 3 * static_cast<size_t>(Attributes()); }
+    size_t Size() const {
+        return sizeof(ScreenTriangle) + sizeof(float) * (3 * static_cast<size_t>(Attributes()) + (constantColor ? 4 : 0));
+    }
+    // l1 and l2 (the barycentrics of vertices 1 and 2) one pixel to the right.
+    float SecondStep() const { return static_cast<float>(-int64_t{dy[1]} * (1 << kSubPixelBits)) * inverseArea; }
+    float ThirdStep() const { return static_cast<float>(-int64_t{dy[2]} * (1 << kSubPixelBits)) * inverseArea; }
+    // The corners' shared colour of a constantColor triangle, after its planes.
+    const glm::vec4& Color() const { return *reinterpret_cast<const glm::vec4*>(Base() + 3 * Attributes()); }
+    glm::vec4& Color() { return *reinterpret_cast<glm::vec4*>(Base() + 3 * Attributes()); }
     // attribute = Base()[k] + ToSecond()[k] * l1 + ToThird()[k] * l2.
     const float* Base() const { return reinterpret_cast<const float*>(this + 1); }
     const float* ToSecond() const { return Base() + Attributes(); }
@@ -163,7 +185,8 @@ struct alignas(16) ScreenTriangle {
     float* Base() { return reinterpret_cast<float*>(this + 1); }
 };
 
-// The most bytes a triangle and its planes take.
+// The most bytes a triangle and its planes take (a constant colour after the planes leaves out a row).
 inline constexpr size_t kMaxScreenTriangleSize = sizeof(ScreenTriangle) + sizeof(float) * 3 * ScreenTriangle::kMaxAttributes;
+static_assert(sizeof(ScreenTriangle) == 80, "a triangle's fields pack without holes");
 
 }  // namespace platform::software
