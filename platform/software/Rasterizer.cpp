@@ -99,51 +99,59 @@ private:
 };
 
 // The farthest stored depth of each 8 x 8 block of a tile, found when first asked for after the
-// block's depths changed: a triangle nearest beyond all of those under it is hidden.
+// block's depths changed: a triangle nearest beyond all of those under it is hidden. Within a draw the
+// bounds are found again only after a fill: a draw tested against them only brings depths nearer, which
+// leaves each bound valid if loose, and a draw that is not tested writes as it likes. The blocks a draw
+// wrote are found again when the tile's next draw begins (Tighten).
 class TileDepthBounds {
 public:
     TileDepthBounds(const float* depth, int width, const PixelRect& tile) : depth_(depth), width_(width), tile_(tile) {}
 
-    // After depth writes or fills inside `rect`.
-    void Changed(const PixelRect& rect) {
-        ForBlocks(rect, [&](int block) {
-            stale_ |= uint64_t{1} << block;
-            return true;
-        });
+    // After the draw under way wrote depths inside `rect` (or left them waiting to be written).
+    void Wrote(const PixelRect& rect) { written_ |= Blocks(rect); }
+    // After a fill of depth.
+    void FilledAll() { stale_ = ~uint64_t{0}; }
+    // Before a draw's first triangle, once the pixels of the draw before are written.
+    void Tighten() {
+        stale_ |= written_;
+        written_ = 0;
     }
-    void ChangedAll() { stale_ = ~uint64_t{0}; }
 
     // Whether every stored depth inside `rect` (within the tile) is below `nearest`.
     bool Hidden(const PixelRect& rect, float nearest) {
-        return ForBlocks(rect, [&](int block) { return nearest > Farthest(block); });
+        for (uint64_t blocks = Blocks(rect); blocks != 0; blocks &= blocks - 1) {
+            if (!(nearest > Farthest(std::countr_zero(blocks)))) return false;
+        }
+        return true;
     }
 
 private:
     static constexpr int kBlock = 8;
     static constexpr int kBlocksX = Rasterizer::kTileSize / kBlock;
-    static_assert(kBlocksX * kBlocksX == 64, "a bit per block");
+    static_assert(kBlocksX == 8 && kBlocksX * kBlocksX == 64, "a byte of bits per row of blocks");
 
-    // visit(block) for the blocks rect touches while it returns true; whether it always did.
-    template <class Visit>
-    bool ForBlocks(const PixelRect& rect, Visit&& visit) const {
+    // A bit for each block rect touches, row by row, eight to a row.
+    uint64_t Blocks(const PixelRect& rect) const {
         const PixelRect inside = rect.Intersect(tile_);
-        if (inside.Empty()) return true;
-        for (int by = (inside.y0 - tile_.y0) / kBlock; by <= (inside.y1 - 1 - tile_.y0) / kBlock; ++by) {
-            for (int bx = (inside.x0 - tile_.x0) / kBlock; bx <= (inside.x1 - 1 - tile_.x0) / kBlock; ++bx) {
-                if (!visit(by * kBlocksX + bx)) return false;
-            }
-        }
-        return true;
+        if (inside.Empty()) return 0;
+        const unsigned column0 = static_cast<unsigned>(inside.x0 - tile_.x0) / kBlock;
+        const unsigned column1 = static_cast<unsigned>(inside.x1 - 1 - tile_.x0) / kBlock;
+        const unsigned row0 = static_cast<unsigned>(inside.y0 - tile_.y0) / kBlock;
+        const unsigned row1 = static_cast<unsigned>(inside.y1 - 1 - tile_.y0) / kBlock;
+        const uint64_t columns = (uint64_t{2} << column1) - (uint64_t{1} << column0);
+        const uint64_t rows = (~uint64_t{0} >> (8 * (7 - row1 + row0))) << (8 * row0);
+        return columns * 0x0101010101010101u & rows;
     }
 
     float Farthest(int block) {
-        if ((stale_ >> block & 1) != 0) {
+        const uint64_t bit = uint64_t{1} << block;
+        if ((stale_ & bit) != 0) {
             const int x0 = tile_.x0 + (block % kBlocksX) * kBlock;
             const int y0 = tile_.y0 + (block / kBlocksX) * kBlock;
             const int x1 = std::min(x0 + kBlock, tile_.x1);
             const int y1 = std::min(y0 + kBlock, tile_.y1);
             farthest_[block] = x1 - x0 == kBlock ? FarthestOfRows(x0, y0, y1) : FarthestOfPixels(x0, y0, x1, y1);
-            stale_ &= ~(uint64_t{1} << block);
+            stale_ &= ~bit;
         }
         return farthest_[block];
     }
@@ -178,6 +186,7 @@ private:
     int width_;
     PixelRect tile_;
     uint64_t stale_ = ~uint64_t{0};
+    uint64_t written_ = 0;
     float farthest_[kBlocksX * kBlocksX];
 };
 
@@ -485,7 +494,9 @@ void Rasterizer::PlanBatches() {
 }
 
 ScreenTriangle& Rasterizer::Batch::NextItem() {
-    GrowTo(items, itemSlots + size_t{kSlotsPerItem});
+    // SetupBatch made room for every triangle; only clipping can make more.
+    if (items.size() < itemSlots + size_t{kSlotsPerItem}) [[unlikely]]
+        GrowTo(items, itemSlots + size_t{kSlotsPerItem});
     return *new (&items[itemSlots]) ScreenTriangle;
 }
 
@@ -737,6 +748,7 @@ void Rasterizer::DrawTile(int tile) const {
     PendingClears clears;
     TileDepthBounds depth(slot->target->UnsettledDepthData(), slot->width, rect);
     TileSpans spans(rect);
+    uint32_t drawing = UINT32_MAX;
     // The bins and items of later batches were written on other cores too: a bin's start is asked for
     // three batches ahead, its first entries two ahead and its first items one ahead, so that no item
     // waits for memory, not even the first of a bin.
@@ -773,17 +785,17 @@ void Rasterizer::DrawTile(int tile) const {
             switch (command.kind) {
                 case CommandKind::Draw: {
                     if (batch.dropped) break;
-                    if (clears.Make(*slot->target)) depth.ChangedAll();
+                    if (clears.Make(*slot->target)) depth.FilledAll();
                     const FragmentStage& stage = command.stage;
-                    // The test below must see another draw's waiting depths (the draw's own only ever come nearer).
-                    if (spans.HoldsOtherThan(stage)) {
+                    if (item.command != drawing) {
+                        // The test below must see the depths the draw before left waiting.
                         spans.Flush();
-                        depth.Changed(spans.TakeWritten());
+                        depth.Tighten();
+                        drawing = item.command;
                     }
                     if (stage.depthTest != DepthTest::Always && depth.Hidden(item.box.Rect(), item.nearest)) break;
                     item.Draw(stage, spans);
-                    if (stage.depthWrite) depth.Changed(item.box.Rect());
-                    depth.Changed(spans.TakeWritten());
+                    if (stage.depthWrite) depth.Wrote(item.box.Rect());
                     break;
                 }
                 case CommandKind::ClearColor:

@@ -418,11 +418,8 @@ void TileSpans::Flush() {
     stage_->Write(span_);
     span_.count = 0;
     for (int row = waiting_.y0; row < waiting_.y1; ++row) covered_[row - tile_.y0] = 0;
-    written_ = Bounding(written_, waiting_);
     waiting_ = {};
 }
-
-PixelRect TileSpans::TakeWritten() { return std::exchange(written_, PixelRect{}); }
 
 namespace {
 

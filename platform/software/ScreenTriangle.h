@@ -48,12 +48,8 @@ public:
     TileSpans& operator=(const TileSpans&) = delete;
 
     const PixelRect& Tile() const { return tile_; }
-    // Whether pixels of a draw other than `stage`'s wait.
-    bool HoldsOtherThan(const FragmentStage& stage) const { return span_.count > 0 && stage_ != &stage; }
     // Shades and writes the waiting pixels.
     void Flush();
-    // The rectangle of the pixels written since the last call (empty for none).
-    PixelRect TakeWritten();
 
     // For the rows of ScreenTriangle::Draw: the triangle whose rows come next, with its attributes'
     // steps per column (which must stay alive while its rows are added).
@@ -82,7 +78,6 @@ private:
     uint64_t covered_[FragmentSpan::kMaxPixels] = {};
     PixelRect waiting_;
     PixelRect current_;
-    PixelRect written_;
     float offsets_[FragmentSpan::kLanes];
     // 1 / w before the divide.
     float q_[FragmentSpan::kLanes];
