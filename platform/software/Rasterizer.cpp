@@ -216,6 +216,11 @@ void Job(void* self, int index) {
     (static_cast<Self*>(self)->*Method)(index);
 }
 
+template <class Self, void (Self::*Method)()>
+void Step(void* self) {
+    (static_cast<Self*>(self)->*Method)();
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(int threadCount) : workers_(ThreadsFor(threadCount)) {}
@@ -623,9 +628,18 @@ void Rasterizer::BinBatch(Batch& batch) const {
     }
 }
 
-void Rasterizer::ReportBatches() {
+void Rasterizer::LimitBinEntries() {
     size_t entries = 0;
-    bool overflow = false;
+    binsOverflowed_ = false;
+    for (size_t b = 0; b < batchCount_; ++b) {
+        Batch& batch = batches_[b];
+        entries += batch.binItems.size();
+        if (entries > kMaxBinEntries) binsOverflowed_ = true;
+        batch.dropped = binsOverflowed_;
+    }
+}
+
+void Rasterizer::ReportBatches() {
     uint32_t command = UINT32_MAX;
     size_t nonFinite = 0;
     const auto report = [&] {
@@ -634,18 +648,14 @@ void Rasterizer::ReportBatches() {
         nonFinite = 0;
     };
     for (size_t b = 0; b < batchCount_; ++b) {
-        Batch& batch = batches_[b];
-        entries += batch.binItems.size();
-        if (entries > kMaxBinEntries) overflow = true;
-        batch.dropped = overflow;
-        for (const auto& [of, count] : batch.nonFinite) {
+        for (const auto& [of, count] : batches_[b].nonFinite) {
             if (of != command) report();
             command = of;
             nonFinite += count;
         }
     }
     report();
-    if (overflow && !overflowReported_) {
+    if (binsOverflowed_ && !overflowReported_) {
         overflowReported_ = true;
         EngineLog::Error(std::string(kDrawCaller) + ": more than " + std::to_string(kMaxBinEntries) +
                          " triangle tiles queued before a Flush; the rest of this frame's are dropped");
@@ -679,20 +689,27 @@ void Rasterizer::Flush() {
                 vertexJobs_.push_back({static_cast<uint32_t>(b), first, std::min(kBatchVertices, blocks_[b].count - first)});
             }
         }
-        struct Phases {
-            Rasterizer* self;
-            void Vertices(int index) { self->MakeVertices(self->vertexJobs_[static_cast<size_t>(index)]); }
-            void Batches(int index) { self->SetupBatch(self->batches_[static_cast<size_t>(index)]); }
-            void Tiles(int index) { self->DrawTile(self->tileOrder_[static_cast<size_t>(index)]); }
-        } phases{this};
-        workers_.Run(static_cast<int>(vertexJobs_.size()), &Job<Phases, &Phases::Vertices>, &phases);
         PlanBatches();
-        workers_.Run(static_cast<int>(batchCount_), &Job<Phases, &Phases::Batches>, &phases);
-        ReportBatches();
         const TargetSlot* lastSlot = slots_.empty() ? nullptr : &slots_.back();
         const int tiles = lastSlot ? lastSlot->firstTile + lastSlot->tileCount : 0;
-        OrderTiles(tiles);
-        workers_.Run(tiles, &Job<Phases, &Phases::Tiles>, &phases);
+        struct Phases {
+            Rasterizer* self;
+            int tiles;
+            void Vertices(int index) { self->MakeVertices(self->vertexJobs_[static_cast<size_t>(index)]); }
+            void Batches(int index) { self->SetupBatch(self->batches_[static_cast<size_t>(index)]); }
+            void BeforeTiles() {
+                self->LimitBinEntries();
+                self->OrderTiles(tiles);
+            }
+            void Tiles(int index) { self->DrawTile(self->tileOrder_[static_cast<size_t>(index)]); }
+        } phases{this, tiles};
+        const TileWorkers::Phase run[] = {
+            {static_cast<int>(vertexJobs_.size()), &Job<Phases, &Phases::Vertices>, &phases},
+            {static_cast<int>(batchCount_), &Job<Phases, &Phases::Batches>, &phases, &Step<Phases, &Phases::BeforeTiles>},
+            {tiles, &Job<Phases, &Phases::Tiles>, &phases},
+        };
+        workers_.Run(run);
+        ReportBatches();
     }
     for (TargetSlot& slot : slots_) {
         if (slot.owedDepth) slot.target->OweDepthFill(*slot.owedDepth);

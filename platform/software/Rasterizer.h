@@ -189,6 +189,9 @@ private:
     void SetupBatch(Batch& batch);
     void SetupTriangles(const Command& command, const Piece& piece, Batch& batch) const;
     void BinBatch(Batch& batch) const;
+    // Drops the batches past kMaxBinEntries (triangle, tile) pairs.
+    void LimitBinEntries();
+    // Logs the triangles skipped for non-finite vertices, and an overflow of the bins.
     void ReportBatches();
     // The tiles in the order they are handed out: on several threads the busiest (most items) first,
     // so that no long tile is left to start last.
@@ -218,6 +221,7 @@ private:
     size_t batchCount_ = 0;
     std::vector<int> tileOrder_;
     std::vector<uint32_t> tileItems_;
+    bool binsOverflowed_ = false;
     bool overflowReported_ = false;
     TileWorkers workers_;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include <immintrin.h>
+
 #include "platform/util/EngineLog.h"
 
 namespace platform::software {
@@ -30,17 +32,35 @@ TileWorkers::~TileWorkers() {
 }
 
 void TileWorkers::Run(int count, Job job, void* context) {
-    if (job == nullptr || count <= 0) return;
+    const Phase phase{count, job, context, nullptr};
+    Run({&phase, 1});
+}
+
+void TileWorkers::Run(std::span<const Phase> phases) {
+    if (phases.empty()) return;
+    if (phases.size() > kMaxPhases) {
+        EngineLog::Error("TileWorkers.Run: " + std::to_string(phases.size()) + " phases is more than " + std::to_string(kMaxPhases) +
+                         "; nothing is run");
+        return;
+    }
     failed_.store(false, std::memory_order_relaxed);
     {
         std::lock_guard lock(mutex_);
-        job_ = job;
-        context_ = context;
-        count_ = count;
+        phaseCount_ = static_cast<int>(phases.size());
+        for (int k = 0; k < phaseCount_; ++k) {
+            const Phase& phase = phases[static_cast<size_t>(k)];
+            phases_[k] = phase;
+            if (phase.job == nullptr) phases_[k].count = 0;
+            phases_[k].count = std::max(phases_[k].count, 0);
+            start_[k + 1] = start_[k] + phases_[k].count;
+            done_[k].store(0, std::memory_order_relaxed);
+        }
         next_.store(0, std::memory_order_relaxed);
+        opened_.store(0, std::memory_order_relaxed);
         open_ = true;
         ++generation_;
     }
+    Finish(-1);
     wake_.notify_all();
     Drain();
     {
@@ -67,13 +87,47 @@ void TileWorkers::WorkerLoop() {
 }
 
 void TileWorkers::Drain() {
-    for (int index = next_.fetch_add(1, std::memory_order_relaxed); index < count_; index = next_.fetch_add(1, std::memory_order_relaxed)) {
+    const int total = start_[phaseCount_];
+    int phase = 0;
+    for (int index = next_.fetch_add(1, std::memory_order_relaxed); index < total; index = next_.fetch_add(1, std::memory_order_relaxed)) {
+        while (index >= start_[phase + 1]) ++phase;
+        AwaitOpen(phase);
         try {
-            job_(context_, index);
+            phases_[phase].job(phases_[phase].context, index - start_[phase]);
         } catch (...) {
             failed_.store(true, std::memory_order_relaxed);
         }
+        if (done_[phase].fetch_add(1, std::memory_order_acq_rel) + 1 == phases_[phase].count) Finish(phase);
     }
+}
+
+void TileWorkers::Finish(int phase) {
+    // Finish(-1) opens the first phase (and passes the empty ones at the start).
+    for (int k = phase; k < phaseCount_; ++k) {
+        if (k >= 0 && phases_[k].after != nullptr) {
+            try {
+                phases_[k].after(phases_[k].context);
+            } catch (...) {
+                failed_.store(true, std::memory_order_relaxed);
+            }
+        }
+        if (k + 1 < phaseCount_) {
+            opened_.store(k + 2, std::memory_order_release);
+            opened_.notify_all();
+        }
+        if (k + 1 >= phaseCount_ || phases_[k + 1].count > 0) break;
+    }
+}
+
+void TileWorkers::AwaitOpen(int phase) {
+    // The phase before is finishing its last jobs: a short wait, spent awake first.
+    constexpr int kSpins = 4096;
+    for (int spin = 0; spin < kSpins; ++spin) {
+        if (opened_.load(std::memory_order_acquire) > phase) return;
+        _mm_pause();
+    }
+    for (int seen = opened_.load(std::memory_order_acquire); seen <= phase; seen = opened_.load(std::memory_order_acquire))
+        opened_.wait(seen, std::memory_order_acquire);
 }
 
 }  // namespace platform::software

@@ -4,18 +4,30 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
 namespace platform::software {
 
-// A persistent pool of threads that runs one job over a range of indices; the calling thread works too.
-// The threads start with the pool and sleep on a condition variable between jobs. A run waits only for
+// A persistent pool of threads that runs jobs over ranges of indices; the calling thread works too.
+// The threads start with the pool and sleep on a condition variable between runs. A run waits only for
 // the threads that joined it: one woken after the caller has found every index taken and every
 // joined thread done skips that run.
 class TileWorkers {
 public:
     using Job = void (*)(void* context, int index);
+    using Step = void (*)(void* context);
+
+    // Part of a run: job(context, i) for every i in [0, count), then `after(context)` (if any) once, on
+    // the thread that finished the last of them, before any job of the next phase starts.
+    struct Phase {
+        int count = 0;
+        Job job = nullptr;
+        void* context = nullptr;
+        Step after = nullptr;
+    };
+    static constexpr int kMaxPhases = 4;
 
     // threadCount counts the caller: 1 runs every job on the calling thread.
     explicit TileWorkers(int threadCount);
@@ -29,10 +41,16 @@ public:
     // when all calls have returned. A job that throws is logged; the others still run. Call from one
     // thread at a time.
     void Run(int count, Job job, void* context);
+    // The phases one after another (at most kMaxPhases), in one run: the threads that joined go from
+    // one phase to the next without sleeping.
+    void Run(std::span<const Phase> phases);
 
 private:
     void WorkerLoop();
     void Drain();
+    // Phase `phase` and every empty one after it are done: their steps run and the next opens.
+    void Finish(int phase);
+    void AwaitOpen(int phase);
 
     std::vector<std::thread> threads_;
     std::mutex mutex_;
@@ -43,10 +61,14 @@ private:
     bool open_ = false;
     int busyWorkers_ = 0;
     bool stopping_ = false;
-    Job job_ = nullptr;
-    void* context_ = nullptr;
-    int count_ = 0;
+    // The run's phases; the jobs of phase k are the indices [start_[k], start_[k + 1]) of the run.
+    Phase phases_[kMaxPhases];
+    int start_[kMaxPhases + 1] = {};
+    int phaseCount_ = 0;
     std::atomic<int> next_{0};
+    // How many phases may run jobs, and the jobs of each that returned.
+    std::atomic<int> opened_{0};
+    std::atomic<int> done_[kMaxPhases];
     std::atomic<bool> failed_{false};
 };
 
