@@ -9,6 +9,20 @@
 #include "platform/util/EngineLog.h"
 
 namespace platform::software {
+namespace {
+
+// Whether `done()` came true within some 4,000 pauses (tens to a few hundred microseconds, by the processor).
+template <class Done>
+bool SpinUntil(Done&& done) {
+    constexpr int kSpins = 4096;
+    for (int spin = 0; spin < kSpins; ++spin) {
+        if (done()) return true;
+        _mm_pause();
+    }
+    return done();
+}
+
+}  // namespace
 
 TileWorkers::TileWorkers(int threadCount) {
     const int workers = std::max(threadCount, 1) - 1;
@@ -23,11 +37,8 @@ TileWorkers::TileWorkers(int threadCount) {
 }
 
 TileWorkers::~TileWorkers() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
+    stopping_.store(true, std::memory_order_release);
+    WakeAll();
     for (std::thread& thread : threads_) thread.join();
 }
 
@@ -44,45 +55,66 @@ void TileWorkers::Run(std::span<const Phase> phases) {
         return;
     }
     failed_.store(false, std::memory_order_relaxed);
-    {
-        std::lock_guard lock(mutex_);
-        phaseCount_ = static_cast<int>(phases.size());
-        for (int k = 0; k < phaseCount_; ++k) {
-            const Phase& phase = phases[static_cast<size_t>(k)];
-            phases_[k] = phase;
-            if (phase.job == nullptr) phases_[k].count = 0;
-            phases_[k].count = std::max(phases_[k].count, 0);
-            start_[k + 1] = start_[k] + phases_[k].count;
-            done_[k].store(0, std::memory_order_relaxed);
-        }
-        next_.store(0, std::memory_order_relaxed);
-        opened_.store(0, std::memory_order_relaxed);
-        open_ = true;
-        ++generation_;
+    phaseCount_ = static_cast<int>(phases.size());
+    for (int k = 0; k < phaseCount_; ++k) {
+        const Phase& phase = phases[static_cast<size_t>(k)];
+        phases_[k] = phase;
+        if (phase.job == nullptr) phases_[k].count = 0;
+        phases_[k].count = std::max(phases_[k].count, 0);
+        start_[k + 1] = start_[k] + phases_[k].count;
+        done_[k].store(0, std::memory_order_relaxed);
     }
+    next_.store(0, std::memory_order_relaxed);
+    opened_.store(0, std::memory_order_relaxed);
     Finish(-1);
-    wake_.notify_all();
+    // Publishes the run to the threads that join it.
+    state_.store(kOpen, std::memory_order_release);
+    if (!threads_.empty()) WakeAll();
     Drain();
-    {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [this] { return busyWorkers_ == 0; });
-        open_ = false;
-    }
+    Close();
     if (failed_.load(std::memory_order_relaxed)) EngineLog::Error("TileWorkers.Run: a job threw; its part of the work is incomplete");
 }
 
+void TileWorkers::WakeAll() {
+    rings_.fetch_add(1, std::memory_order_release);
+    rings_.notify_all();
+}
+
+void TileWorkers::Close() {
+    uint32_t state = kOpen;
+    while (!state_.compare_exchange_weak(state, 0, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        if (state != kOpen) {
+            // The joined threads are on their last jobs: awake, the caller sees them leave at once,
+            // where a sleep would wait for the scheduler to wake it.
+            if (!SpinUntil([this] { return state_.load(std::memory_order_acquire) == kOpen; }))
+                state_.wait(state, std::memory_order_acquire);
+        }
+        state = kOpen;
+    }
+}
+
+bool TileWorkers::Join() {
+    uint32_t state = state_.load(std::memory_order_relaxed);
+    while ((state & kOpen) != 0) {
+        if (state_.compare_exchange_weak(state, state + 1, std::memory_order_acquire, std::memory_order_relaxed)) return true;
+    }
+    return false;
+}
+
+void TileWorkers::Leave() {
+    if (state_.fetch_sub(1, std::memory_order_acq_rel) == kOpen + 1) state_.notify_all();
+}
+
 void TileWorkers::WorkerLoop() {
-    uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
+    uint32_t heard = 0;
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
-        if (stopping_) return;
-        seen = generation_;
-        ++busyWorkers_;
-        lock.unlock();
-        Drain();
-        lock.lock();
-        if (--busyWorkers_ == 0) finished_.notify_one();
+        rings_.wait(heard, std::memory_order_acquire);
+        heard = rings_.load(std::memory_order_acquire);
+        if (stopping_.load(std::memory_order_acquire)) return;
+        if (Join()) {
+            Drain();
+            Leave();
+        }
     }
 }
 
@@ -121,11 +153,8 @@ void TileWorkers::Finish(int phase) {
 
 void TileWorkers::AwaitOpen(int phase) {
     // The phase before is finishing its last jobs: a short wait, spent awake first.
-    constexpr int kSpins = 4096;
-    for (int spin = 0; spin < kSpins; ++spin) {
-        if (opened_.load(std::memory_order_acquire) > phase) return;
-        _mm_pause();
-    }
+    const auto opened = [this, phase] { return opened_.load(std::memory_order_acquire) > phase; };
+    if (SpinUntil(opened)) return;
     for (int seen = opened_.load(std::memory_order_acquire); seen <= phase; seen = opened_.load(std::memory_order_acquire))
         opened_.wait(seen, std::memory_order_acquire);
 }

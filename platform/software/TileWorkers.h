@@ -1,9 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <span>
 #include <thread>
 #include <vector>
@@ -11,9 +9,8 @@
 namespace platform::software {
 
 // A persistent pool of threads that runs jobs over ranges of indices; the calling thread works too.
-// The threads start with the pool and sleep on a condition variable between runs. A run waits only for
-// the threads that joined it: one woken after the caller has found every index taken and every
-// joined thread done skips that run.
+// The threads start with the pool and sleep between runs. A run waits only for the threads that
+// joined it: one woken after the run ended skips it.
 class TileWorkers {
 public:
     using Job = void (*)(void* context, int index);
@@ -46,21 +43,26 @@ public:
     void Run(std::span<const Phase> phases);
 
 private:
+    static constexpr uint32_t kOpen = 1u << 31;
+
     void WorkerLoop();
+    void WakeAll();
+    // Joins the run under way, if any.
+    bool Join();
+    void Leave();
+    // Waits for the threads that joined to leave, and closes the run to those that come later.
+    void Close();
     void Drain();
     // Phase `phase` and every empty one after it are done: their steps run and the next opens.
     void Finish(int phase);
     void AwaitOpen(int phase);
 
     std::vector<std::thread> threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
-    uint64_t generation_ = 0;
-    // Whether threads may still join the current run, and how many joined and are not done.
-    bool open_ = false;
-    int busyWorkers_ = 0;
-    bool stopping_ = false;
+    // What the sleeping threads wait on: bumped to wake them.
+    std::atomic<uint32_t> rings_{0};
+    std::atomic<bool> stopping_{false};
+    // kOpen while threads may join the run, and how many joined and are not done.
+    std::atomic<uint32_t> state_{0};
     // The run's phases; the jobs of phase k are the indices [start_[k], start_[k + 1]) of the run.
     Phase phases_[kMaxPhases];
     int start_[kMaxPhases + 1] = {};

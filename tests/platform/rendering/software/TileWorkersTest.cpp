@@ -42,7 +42,8 @@ TEST(SoftwareRasterWorkersTest, PhasesRunInOrderEachStepOnceBetween) {
         for (const auto& count : counts) {
             for (int repeat = 0; repeat < 20; ++repeat) {
                 Recorder recorder;
-                for (int k = 0; k < Recorder::kPhases; ++k) recorder.seenBefore[k] = std::vector<std::atomic<int>>(static_cast<size_t>(count[k]));
+                for (int k = 0; k < Recorder::kPhases; ++k)
+                    recorder.seenBefore[k] = std::vector<std::atomic<int>>(static_cast<size_t>(count[k]));
                 const TileWorkers::Phase phases[] = {{count[0], &Recorder::Job<0>, &recorder, &Recorder::Step<0>},
                                                      {count[1], &Recorder::Job<1>, &recorder, &Recorder::Step<1>},
                                                      {count[2], &Recorder::Job<2>, &recorder, &Recorder::Step<2>}};
