@@ -506,11 +506,11 @@ ScreenTriangle& Rasterizer::Batch::NextItem() {
 }
 
 void Rasterizer::Batch::Keep(const ScreenTriangle& item, const TargetSlot& slot) {
-    const int column = item.box.x0 / kTileSize;
-    const int row = item.box.y0 / kTileSize;
-    const int columns = (item.box.x1 - 1) / kTileSize - column + 1;
-    const int rows = (item.box.y1 - 1) / kTileSize - row + 1;
-    const int first = slot.firstTile + row * slot.tilesX + column;
+    const unsigned column = item.box.x0 / unsigned{kTileSize};
+    const unsigned row = item.box.y0 / unsigned{kTileSize};
+    const int columns = static_cast<int>((item.box.x1 - 1u) / kTileSize - column + 1);
+    const int rows = static_cast<int>((item.box.y1 - 1u) / kTileSize - row + 1);
+    const int first = slot.firstTile + static_cast<int>(row) * slot.tilesX + static_cast<int>(column);
     kept.push_back({itemSlots, static_cast<uint32_t>(first), static_cast<uint8_t>(columns), static_cast<uint8_t>(rows),
                     static_cast<uint8_t>(slot.tilesX)});
     firstTile = std::min(firstTile, first);
@@ -606,6 +606,10 @@ void Rasterizer::BinBatch(Batch& batch) const {
     // Global tiles of an item, as offsets from the batch's first.
     const auto forEachTile = [first](const Batch::Kept& item, auto&& visit) {
         const int start = static_cast<int>(item.firstTile) - first;
+        if (item.columns == 1 && item.rows == 1) {  // most
+            visit(static_cast<size_t>(start));
+            return;
+        }
         for (int row = 0; row < item.rows; ++row) {
             for (int column = 0; column < item.columns; ++column) visit(static_cast<size_t>(start + row * item.stride + column));
         }
