@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -25,14 +27,6 @@ constexpr double kLimit = 1 << 20;
 // float's) allowed for per unit of magnitude in a computed depth.
 constexpr float kTileReach = FragmentSpan::kMaxPixels;
 constexpr float kDepthRounding = 1.0f / (1 << 18);
-
-int64_t FloorDiv(int64_t value, int64_t divisor) {
-    const int64_t quotient = value / divisor;
-    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
-
-// Clamps a 64-bit pixel coordinate into the int range of a rectangle.
-int ClampToInt(int64_t value, int low, int high) { return static_cast<int>(std::clamp<int64_t>(value, low, high)); }
 
 // To the nearest 1/256 pixel, halves away from zero.
 inline int32_t Snap(double pixels) {
@@ -143,6 +137,122 @@ float NearestDepth(const ScreenTriangle& triangle, float d0, float d1, float d2)
     return std::isfinite(nearest) ? std::min(nearest, 1.0f) : -std::numeric_limits<float>::infinity();
 }
 
+[[gnu::always_inline]] inline Float4 Load4(const float* values) {
+    Float4 vector;
+    std::memcpy(&vector, values, sizeof(vector));
+    return vector;
+}
+
+// a == b in every lane, as float compares it (NaN unequal to all, -0 equal to +0).
+[[gnu::always_inline]] inline bool AllEqual(Float4 a, Float4 b) { return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xF; }
+
+// The pixels whose centres may lie inside the corners, within `clip` (not empty): from the first centre
+// at or after the least coordinate to the last at or before the greatest, x and y and both ends at
+// once. Pixel px's centre lies at px * kOne + kHalf; flooring by kOne is a shift. False when empty.
+[[gnu::always_inline]] inline bool CoveredBox(const ScreenVertex* const (&s)[3], const PixelRect& clip, ScreenTriangle::Box& box) {
+    static_assert(FrameTarget::kMaxSize <= INT16_MAX, "a clip rectangle's sides fit 16 signed bits");
+    // The least of x, y, ~x and ~y (~x = -x - 1 never overflows): ~ of the greatest in lanes 2 and 3.
+    const __m128i complement = _mm_set_epi32(-1, -1, 0, 0);
+    __m128i bounds = _mm_setzero_si128();
+    for (int i = 0; i < 3; ++i) {
+        const __m128i xy = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&s[i]->x));
+        const __m128i corner = _mm_xor_si128(_mm_shuffle_epi32(xy, 0x44), complement);
+        const __m128i less = i == 0 ? _mm_set1_epi32(-1) : _mm_cmplt_epi32(corner, bounds);
+        bounds = _mm_or_si128(_mm_and_si128(less, corner), _mm_andnot_si128(less, bounds));
+    }
+    // x0 = (least + kOne - 1 - kHalf) >> 8; x1 = ((greatest - kHalf) >> 8) + 1 = -((~greatest + kHalf) >> 8).
+    constexpr int32_t kToFirst = static_cast<int32_t>(kOne - 1 - kHalf);
+    constexpr int32_t kToLast = static_cast<int32_t>(kHalf);
+    const __m128i shifted =
+        _mm_srai_epi32(_mm_add_epi32(bounds, _mm_set_epi32(kToLast, kToLast, kToFirst, kToFirst)), ScreenTriangle::kSubPixelBits);
+    const __m128i pixels = _mm_sub_epi32(_mm_xor_si128(shifted, complement), complement);
+    // In 16 bits, saturated: beyond the clip rectangle either way, it clamps the same.
+    static_assert(sizeof(PixelRect) == sizeof(__m128i), "four int sides");
+    const __m128i sides = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&clip));
+    const __m128i packedSides = _mm_packs_epi32(sides, sides);
+    const __m128i low = _mm_shuffle_epi32(packedSides, 0x00);
+    const __m128i high = _mm_shuffle_epi32(packedSides, 0x55);
+    const __m128i clamped = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(pixels, pixels), low), high);
+    // x1 > x0 and y1 > y0.
+    const __m128i ends = _mm_shuffle_epi32(clamped, 0x01);
+    if ((_mm_movemask_epi8(_mm_cmpgt_epi16(ends, clamped)) & 0xF) != 0xF) return false;
+    static_assert(sizeof(box) == 8, "four 16-bit sides");
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&box), clamped);
+    return true;
+}
+
+// Each edge's steps, constant and threshold (see ScreenTriangle); edge i runs from corner i + 1 to
+// corner i + 2.
+[[gnu::always_inline]] inline void WriteEdges(const ScreenVertex* const (&s)[3], ScreenTriangle& out) {
+    uint8_t thresholds = 0;
+    for (int i = 0; i < 3; ++i) {
+        const ScreenVertex& from = *s[(i + 1) % 3];
+        const ScreenVertex& to = *s[(i + 2) % 3];
+        // Snapped coordinates lie within 2^28 of 0 (kLimit), so their differences fit 32 bits.
+        const int64_t dx = int64_t{to.x} - from.x;
+        const int64_t dy = int64_t{to.y} - from.y;
+        // Counter-clockwise with y up: the inside lies left of each edge. Top edges run leftwards,
+        // left edges downwards; a centre exactly on any other edge belongs to the neighbour.
+        const bool topLeft = dy < 0 || (dy == 0 && dx < 0);
+        out.dx[i] = static_cast<int32_t>(dx);
+        out.dy[i] = static_cast<int32_t>(dy);
+        out.edgeConstant[i] = dx * (kHalf - from.y) - dy * (kHalf - from.x);
+        thresholds |= static_cast<uint8_t>(topLeft ? 0 : 1 << i);
+    }
+    out.thresholds = thresholds;
+}
+
+// {values[0], values[1], 0, 0}.
+[[gnu::always_inline]] inline Float4 Load2(const float* values) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(values)));
+}
+
+// The attribute planes after `out`, `attributes` to a corner: four to a vector, u, v, 1 and depth;
+// the colour unless constant; the varyings when there are any. All but depth are divided by w in
+// perspective.
+template <bool kPerspective>
+[[gnu::always_inline]] inline void WritePlanes(const RasterVertex* const (&v)[3], const ScreenVertex* const (&s)[3],
+                                               const Float4 (&color)[3], bool constantColor, bool varyings, int attributes,
+                                               ScreenTriangle& out) {
+    static_assert(
+        ScreenTriangle::kRowAttributes == 4 && ScreenTriangle::kW == 2 && ScreenTriangle::kDepth == 3 && ScreenTriangle::kColor == 4,
+        "rows of four attributes");
+    static_assert(offsetof(ScreenVertex, depth) == offsetof(ScreenVertex, q) + sizeof(float), "q and depth side by side");
+    float* base = out.Base();
+    const auto write = [&](const Float4(&corner)[3]) {
+        const Float4 toSecond = corner[1] - corner[0];
+        const Float4 toThird = corner[2] - corner[0];
+        std::memcpy(base, &corner[0], sizeof(Float4));
+        std::memcpy(base + attributes, &toSecond, sizeof(Float4));
+        std::memcpy(base + 2 * attributes, &toThird, sizeof(Float4));
+        base += ScreenTriangle::kRowAttributes;
+    };
+    Float4 scale[3];
+    Float4 row[3];
+    for (int i = 0; i < 3; ++i) {
+        const Float4 uv = Load2(&v[i]->uv.x);
+        const Float4 qDepth = Load2(&s[i]->q);
+        if constexpr (kPerspective) {
+            scale[i] = _mm_shuffle_ps(qDepth, qDepth, 0);
+            row[i] = _mm_movelh_ps(uv * scale[i], qDepth);
+        } else {
+            row[i] = _mm_movelh_ps(uv, _mm_move_ss(qDepth, _mm_set_ss(1.0f)));
+        }
+    }
+    write(row);
+    if (!constantColor) {
+        for (int i = 0; i < 3; ++i) row[i] = kPerspective ? color[i] * scale[i] : color[i];
+        write(row);
+    }
+    if (varyings) {
+        for (int i = 0; i < 3; ++i) {
+            const Float4 values = Load4(&v[i]->varyings.x);
+            row[i] = kPerspective ? values * scale[i] : values;
+        }
+        write(row);
+    }
+}
+
 }  // namespace
 
 bool ScreenVertex::Place(const RasterVertex& vertex, const PixelRect& viewport, ScreenVertex& out) {
@@ -176,84 +286,46 @@ glm::vec2 ScreenTriangle::GuardBand(const PixelRect& viewport) {
 
 bool ScreenTriangle::Setup(const RasterVertex* vertices, const ScreenVertex* placed, const uint32_t (&corners)[3], const PixelRect& clip,
                            const Setting& setting, ScreenTriangle& out) {
-    const RasterVertex* v[3] = {&vertices[corners[0]], &vertices[corners[1]], &vertices[corners[2]]};
+    assert(!clip.Empty());
     const ScreenVertex* s[3] = {&placed[corners[0]], &placed[corners[1]], &placed[corners[2]]};
-    int64_t x[3] = {s[0]->x, s[1]->x, s[2]->x};
-    int64_t y[3] = {s[0]->y, s[1]->y, s[2]->y};
-    int64_t doubleArea = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    int64_t doubleArea =
+        (int64_t{s[1]->x} - s[0]->x) * (int64_t{s[2]->y} - s[0]->y) - (int64_t{s[2]->x} - s[0]->x) * (int64_t{s[1]->y} - s[0]->y);
     if (doubleArea == 0) return false;
     const bool front = doubleArea > 0;
     if ((setting.cull == CullMode::Back && !front) || (setting.cull == CullMode::Front && front)) return false;
+    uint32_t second = corners[1];
+    uint32_t third = corners[2];
     if (!front) {
-        std::swap(v[1], v[2]);
+        std::swap(second, third);
         std::swap(s[1], s[2]);
-        std::swap(x[1], x[2]);
-        std::swap(y[1], y[2]);
         doubleArea = -doubleArea;
     }
 
-    // Pixel px's centre lies at px * kOne + kHalf.
-    const int64_t minX = std::min({x[0], x[1], x[2]});
-    const int64_t maxX = std::max({x[0], x[1], x[2]});
-    const int64_t minY = std::min({y[0], y[1], y[2]});
-    const int64_t maxY = std::max({y[0], y[1], y[2]});
-    const PixelRect box{ClampToInt(FloorDiv(minX - kHalf + kOne - 1, kOne), clip.x0, clip.x1),
-                        ClampToInt(FloorDiv(minY - kHalf + kOne - 1, kOne), clip.y0, clip.y1),
-                        ClampToInt(FloorDiv(maxX - kHalf, kOne) + 1, clip.x0, clip.x1),
-                        ClampToInt(FloorDiv(maxY - kHalf, kOne) + 1, clip.y0, clip.y1)};
-    if (box.Empty()) return false;
-    out.box = Box::Of(box);
+    if (!CoveredBox(s, clip, out.box)) return false;
 
-    uint8_t thresholds = 0;
-    for (int i = 0; i < 3; ++i) {
-        const int from = (i + 1) % 3;
-        const int to = (i + 2) % 3;
-        // Snapped coordinates lie within 2^28 of 0 (kLimit), so their differences fit 32 bits.
-        const int64_t dx = x[to] - x[from];
-        const int64_t dy = y[to] - y[from];
-        // Counter-clockwise with y up: the inside lies left of each edge. Top edges run leftwards,
-        // left edges downwards; a centre exactly on any other edge belongs to the neighbour.
-        const bool topLeft = dy < 0 || (dy == 0 && dx < 0);
-        out.dx[i] = static_cast<int32_t>(dx);
-        out.dy[i] = static_cast<int32_t>(dy);
-        out.edgeConstant[i] = dx * (kHalf - y[from]) - dy * (kHalf - x[from]);
-        thresholds |= static_cast<uint8_t>(topLeft ? 0 : 1 << i);
-    }
-    out.thresholds = thresholds;
+    WriteEdges(s, out);
     out.inverseArea = 1.0f / static_cast<float>(doubleArea);
 
-    out.perspective = !(v[0]->clip.w == v[1]->clip.w && v[1]->clip.w == v[2]->clip.w);
-    out.constantColor = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
+    const RasterVertex* v[3] = {&vertices[corners[0]], &vertices[second], &vertices[third]};
+    const Float4 color[3] = {Load4(&v[0]->color.x), Load4(&v[1]->color.x), Load4(&v[2]->color.x)};
+    const bool perspective = !(v[0]->clip.w == v[1]->clip.w && v[1]->clip.w == v[2]->clip.w);
+    const bool constantColor = AllEqual(color[0], color[1]) && AllEqual(color[1], color[2]);
+    const bool varyings = setting.varyings > 0;
+    const int rows = 1 + (constantColor ? 0 : 1) + (varyings ? 1 : 0);
+    out.perspective = perspective;
+    out.constantColor = constantColor;
     out.depth = setting.depth;
     out.varyings = static_cast<uint8_t>(setting.varyings);
-    out.rows = static_cast<uint8_t>(1 + (out.constantColor ? 0 : 1) + (setting.varyings > 0 ? 1 : 0));
-    // Four attributes to a vector, built in registers: rows staged in memory lane by lane and read back
-    // whole stall the loads.
-    static_assert(kRowAttributes == 4 && kW == 2 && kDepth == 3 && kColor == 4, "rows of four attributes");
-    Float4 rows[3][kMaxRows];
-    for (int i = 0; i < 3; ++i) {
-        const float q = out.perspective ? s[i]->q : 1.0f;
-        const Float4 scale = {q, q, q, q};
-        const glm::vec4& color = v[i]->color;
-        const glm::vec4& varyings = v[i]->varyings;
-        rows[i][0] = Float4{v[i]->uv.x * q, v[i]->uv.y * q, q, s[i]->depth};
-        rows[i][1] = Float4{color.r, color.g, color.b, color.a} * scale;
-        rows[i][2] = Float4{varyings[0], varyings[1], varyings[2], varyings[3]} * scale;
+    out.rows = static_cast<uint8_t>(rows);
+    out.nearest = setting.depth ? NearestDepth(out, s[0]->depth, s[1]->depth, s[2]->depth) : 0.0f;
+    const int attributes = kRowAttributes * rows;
+    if (perspective) {
+        WritePlanes<true>(v, s, color, constantColor, varyings, attributes, out);
+    } else {
+        WritePlanes<false>(v, s, color, constantColor, varyings, attributes, out);
     }
-    if (out.constantColor) {
-        for (int i = 0; i < 3; ++i) rows[i][1] = rows[i][2];
-    }
-    out.nearest = setting.depth ? NearestDepth(out, rows[0][0][kDepth], rows[1][0][kDepth], rows[2][0][kDepth]) : 0.0f;
-    const int attributes = out.Attributes();
-    float* base = out.Base();
-    for (int r = 0; r < out.rows; ++r) {
-        const Float4 toSecond = rows[1][r] - rows[0][r];
-        const Float4 toThird = rows[2][r] - rows[0][r];
-        std::memcpy(base + 4 * r, &rows[0][r], sizeof(Float4));
-        std::memcpy(base + attributes + 4 * r, &toSecond, sizeof(Float4));
-        std::memcpy(base + 2 * attributes + 4 * r, &toThird, sizeof(Float4));
-    }
-    if (out.constantColor) out.Color() = v[0]->color;
+    // The shared colour follows the planes.
+    if (constantColor) std::memcpy(out.Base() + 3 * attributes, &color[0], sizeof(Float4));
     return true;
 }
 

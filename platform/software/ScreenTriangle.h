@@ -153,7 +153,8 @@ struct alignas(16) ScreenTriangle {
 
     // False when the triangle has no area, is culled, or covers no pixel of the area's clip rectangle.
     // The vertices (corners[0..2] of `vertices` and `placed`) must be placed (inside the planes, after
-    // ClipTriangle where needed). `out` must have room for kMaxScreenTriangleSize bytes.
+    // ClipTriangle where needed); `clip` is not empty. `out` must have room for kMaxScreenTriangleSize
+    // bytes.
     static bool Setup(const RasterVertex* vertices, const ScreenVertex* placed, const uint32_t (&corners)[3], const PixelRect& clip,
                       const Setting& setting, ScreenTriangle& out);
 
