@@ -337,21 +337,62 @@ static_assert(FragmentSpan::kLanes >= FragmentSpan::kMaxPixels + kBlock - 1, "a 
 
 // lane(i) for i in [0, count) rounded up to whole blocks: a fixed-length inner loop becomes one vector
 // operation where a run of a few pixels would otherwise go one by one. The lanes past count make
-// values nobody reads; they must not touch memory beyond the span.
-template <class Lane>
+// values nobody reads; they must not touch memory beyond the span. With `kMost` (the most count may
+// be) a block at most, the one block is taken without a loop.
+template <int kMost = FragmentSpan::kMaxPixels, class Lane>
 [[gnu::always_inline]] inline void ForBlocks(int count, Lane&& lane) {
-    for (int first = 0; first < count; first += kBlock) {
-        for (int i = first; i < first + kBlock; ++i) lane(i);
+    if constexpr (kMost <= kBlock) {
+        for (int i = 0; i < kBlock; ++i) lane(i);
+    } else {
+        for (int first = 0; first < count; first += kBlock) {
+            for (int i = first; i < first + kBlock; ++i) lane(i);
+        }
     }
 }
 
 using AttributeSteps = float[ScreenTriangle::kMaxAttributes];
 
-// The rectangle round both (either may be empty).
-PixelRect Bounding(const PixelRect& a, const PixelRect& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+// `count` (1 to 64) columns from column `first` of a tile row, as bits.
+uint64_t ColumnsFrom(int first, int count) { return (~uint64_t{0} >> (64 - count)) << first; }
+
+// Every attribute of the triangle at barycentrics l1 and l2, a row of planes at a time.
+[[gnu::always_inline]] inline void AttributesAt(const ScreenTriangle& triangle, float l1, float l2, AttributeSteps& start) {
+    const float* base = triangle.Base();
+    const float* toSecond = triangle.ToSecond();
+    const float* toThird = triangle.ToThird();
+    const Float4 first = {l1, l1, l1, l1};
+    const Float4 second = {l2, l2, l2, l2};
+    for (int k = 0; k < triangle.Attributes(); k += ScreenTriangle::kRowAttributes) {
+        Float4 value[3];
+        std::memcpy(&value[0], base + k, sizeof(Float4));
+        std::memcpy(&value[1], toSecond + k, sizeof(Float4));
+        std::memcpy(&value[2], toThird + k, sizeof(Float4));
+        const Float4 at = value[0] + value[1] * first + value[2] * second;
+        std::memcpy(start + k, &at, sizeof(Float4));
+    }
+}
+
+// The columns of the `count` from x0 in row y whose depths pass the stage's test, as bits.
+template <int kMost>
+[[gnu::always_inline]] inline uint64_t PassingColumns(const FragmentStage& stage, int y, int x0, int count, const float* fragmentDepth) {
+    const int blocks = kMost <= kBlock ? 1 : (count + kBlock - 1) / kBlock;
+    const float* stored = stage.depth + static_cast<size_t>(y) * static_cast<size_t>(stage.width) + static_cast<size_t>(x0);
+    // Whole blocks are read, which may pass the end of the target's row (and of the buffer in its
+    // last): such a row is copied first.
+    float copy[FragmentSpan::kLanes];
+    if (x0 + blocks * kBlock > stage.width) {
+        for (int i = 0; i < blocks * kBlock; ++i) copy[i] = i < count ? stored[i] : 0.0f;
+        stored = copy;
+    }
+    const bool less = stage.depthTest == DepthTest::Less;
+    uint64_t passing = 0;
+    for (int quad = 0; quad < 2 * blocks; ++quad) {
+        const __m128 fragment = _mm_loadu_ps(fragmentDepth + 4 * quad);
+        const __m128 target = _mm_loadu_ps(stored + 4 * quad);
+        const __m128 passes = less ? _mm_cmplt_ps(fragment, target) : _mm_cmple_ps(fragment, target);
+        passing |= static_cast<uint64_t>(_mm_movemask_ps(passes)) << (4 * quad);
+    }
+    return passing & ColumnsFrom(0, count);
 }
 
 }  // namespace
@@ -361,97 +402,90 @@ TileSpans::TileSpans(const PixelRect& tile) : tile_(tile) {
     span_.count = 0;
 }
 
-void TileSpans::Begin(const ScreenTriangle& triangle, const FragmentStage& stage, const float* stepX) {
-    const bool joins =
-        span_.count == 0 || (stage_ == &stage && perspective_ == triangle.perspective && constantColor_ == triangle.constantColor &&
-                             varyings_ == triangle.varyings && (!triangle.constantColor || color_ == triangle.Color()));
+void TileSpans::Begin(const ScreenTriangle& triangle, const PixelRect& covered, const FragmentStage& stage, const float* stepX) {
+    const bool joins = span_.count != 0 && stage_ == &stage && perspective_ == triangle.perspective &&
+                       constantColor_ == triangle.constantColor && varyings_ == triangle.varyings &&
+                       (!triangle.constantColor || color_ == triangle.Color());
     if (!joins) Flush();
-    current_ = triangle.box.Intersect(tile_);
-    waiting_ = Bounding(waiting_, current_);
     triangle_ = &triangle;
-    stage_ = &stage;
     stepX_ = stepX;
+    currentRows_ = {covered.y0 - tile_.y0, covered.y1 - tile_.y0};
+    waitingRows_ = {std::min(waitingRows_.first, currentRows_.first), std::max(waitingRows_.end, currentRows_.end)};
+    if (joins) return;
+    stage_ = &stage;
     perspective_ = triangle.perspective;
     constantColor_ = triangle.constantColor;
     varyings_ = triangle.varyings;
     if (triangle.constantColor) color_ = triangle.Color();
 }
 
-float TileSpans::At(int k, float l1, float l2) const {
-    return triangle_->Base()[k] + triangle_->ToSecond()[k] * l1 + triangle_->ToThird()[k] * l2;
-}
-
-[[gnu::always_inline]] inline int TileSpans::KeepPassing(int y, int x0, int count, float l1, float l2, int at) {
-    constexpr int kDepth = ScreenTriangle::kDepth;
-    const float startDepth = At(kDepth, l1, l2);
-    const float depthStep = stepX_[kDepth];
+template <int kMost>
+[[gnu::always_inline]] inline int TileSpans::KeepPassing(int y, int x0, int count, float startDepth, int at) {
+    const float depthStep = stepX_[ScreenTriangle::kDepth];
     float* depth = span_.depth + at;
     if (stage_->depthTest == DepthTest::Always) {
-        if (triangle_->depth) ForBlocks(count, [&](int i) { depth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
+        if (triangle_->depth) ForBlocks<kMost>(count, [&](int i) { depth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
         return count;
     }
-    // The depths and the test over the whole run (loops that vectorize), then the passing pixels
-    // gathered without branches.
-    const float* stored = stage_->depth + static_cast<size_t>(y) * static_cast<size_t>(stage_->width) + static_cast<size_t>(x0);
-    float fragmentDepth[FragmentSpan::kMaxPixels];
-    int passes[FragmentSpan::kMaxPixels];
-    ForBlocks(count, [&](int i) { fragmentDepth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
-    if (stage_->depthTest == DepthTest::Less) {
-        for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] < stored[i] ? 1 : 0;
-    } else {
-        for (int i = 0; i < count; ++i) passes[i] = fragmentDepth[i] <= stored[i] ? 1 : 0;
-    }
-    int passing = 0;
-    for (int i = 0; i < count; ++i) passing += passes[i];
-    if (passing == count) {
-        ForBlocks(count, [&](int i) { depth[i] = fragmentDepth[i]; });
+    float fragmentDepth[FragmentSpan::kLanes];
+    ForBlocks<kMost>(count, [&](int i) { fragmentDepth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
+    uint64_t passing = PassingColumns<kMost>(*stage_, y, x0, count, fragmentDepth);
+    if (passing == ColumnsFrom(0, count)) {
+        ForBlocks<kMost>(count, [&](int i) { depth[i] = fragmentDepth[i]; });
         return count;
     }
+    // The passing pixels gathered: their depths, and their offsets from x0 in x.
     int kept = 0;
     int* x = span_.x + at;
-    for (int i = 0; passing > 0 && i < count; ++i) {
+    for (; passing != 0; passing &= passing - 1) {
+        const int i = std::countr_zero(passing);
         x[kept] = i;
         depth[kept] = fragmentDepth[i];
-        kept += passes[i];
+        ++kept;
     }
     for (int i = kept; i % kBlock != 0; ++i) x[i] = 0;  // the block's lanes past the pixels kept
-    return passing;
+    return kept;
 }
 
-[[gnu::always_inline]] inline void TileSpans::Add(int y, int x0, int count, float l1, float l2) {
+template <int kMost>
+[[gnu::always_inline]] inline void TileSpans::AddRun(int y, int x0, int count, float l1, float l2) {
     // A row over pixels already waiting would test and blend against bytes not yet written.
     const int row = y - tile_.y0;
-    const uint64_t columns = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << (x0 - tile_.x0);
+    const uint64_t columns = ColumnsFrom(x0 - tile_.x0, count);
     if (span_.count + count > FragmentSpan::kMaxPixels || (covered_[row] & columns) != 0) {
         Flush();
-        waiting_ = current_;
+        waitingRows_ = currentRows_;
     }
     const int at = span_.count;
-    const int kept = KeepPassing(y, x0, count, l1, l2, at);
+    AttributeSteps start;
+    AttributesAt(*triangle_, l1, l2, start);
+    const int kept = KeepPassing<kMost>(y, x0, count, start[ScreenTriangle::kDepth], at);
     if (kept == 0) return;
     covered_[row] |= columns;
     // The kept pixels' offsets as floats; when all passed they are 0, 1, ..., not read back from x
-    // (its lanes were just stored one by one, and a vector load of them would wait for all).
-    float* offsets = offsets_ + at;
+    // (its lanes were just stored one by one, and a vector load of them would wait for all). Kept
+    // apart from the span, so the steps below are not taken to overlap them.
+    float offsets[FragmentSpan::kLanes];
     int* x = span_.x + at;
     int* rows = span_.y + at;
     if (kept == count) {
-        ForBlocks(kept, [&](int i) {
+        ForBlocks<kMost>(kept, [&](int i) {
             offsets[i] = static_cast<float>(i);
             x[i] = x0 + i;
         });
     } else {
-        ForBlocks(kept, [&](int i) {
+        ForBlocks<kMost>(kept, [&](int i) {
             offsets[i] = static_cast<float>(x[i]);
             x[i] += x0;
         });
     }
-    ForBlocks(kept, [&](int i) { rows[i] = y; });
+    ForBlocks<kMost>(kept, [&](int i) { rows[i] = y; });
     // Each attribute stepped along the row from its first pixel; in perspective divided by w at the flush.
-    const auto step = [&](float* out, int k) {
-        const float start = At(k, l1, l2);
+    const auto step = [&](float* values, int k) {
+        float* out = values + at;
+        const float from = start[k];
         const float by = stepX_[k];
-        ForBlocks(kept, [&](int i) { out[at + i] = start + offsets[i] * by; });
+        ForBlocks<kMost>(kept, [&](int i) { out[i] = from + offsets[i] * by; });
     };
     if (perspective_) step(q_, ScreenTriangle::kW);
     step(span_.u, 0);
@@ -465,32 +499,51 @@ float TileSpans::At(int k, float l1, float l2) const {
     span_.count = at + kept;
 }
 
+[[gnu::always_inline]] inline void TileSpans::Add(int y, int x0, int count, float l1, float l2) {
+    if (count <= kBlock) {
+        AddRun<kBlock>(y, x0, count, l1, l2);
+    } else {
+        AddRun<FragmentSpan::kMaxPixels>(y, x0, count, l1, l2);
+    }
+}
+
 void TileSpans::Flush() {
     const int count = span_.count;
     if (count == 0) return;
     if (perspective_) {
         float w[FragmentSpan::kLanes];
-        ForBlocks(count, [&](int i) { w[i] = 1.0f / q_[i]; });
-        const auto divide = [&](float* values) { ForBlocks(count, [&](int i) { values[i] *= w[i]; }); };
-        divide(span_.u);
-        divide(span_.v);
+        ForBlocks(count, [&](int i) {
+            w[i] = 1.0f / q_[i];
+            span_.u[i] *= w[i];
+            span_.v[i] *= w[i];
+        });
         if (!constantColor_) {
-            for (float* color : {span_.r, span_.g, span_.b, span_.a}) divide(color);
+            ForBlocks(count, [&](int i) {
+                span_.r[i] *= w[i];
+                span_.g[i] *= w[i];
+                span_.b[i] *= w[i];
+                span_.a[i] *= w[i];
+            });
         }
-        for (int k = 0; k < varyings_; ++k) divide(span_.varyings[k]);
+        for (int k = 0; k < varyings_; ++k) ForBlocks(count, [&](int i) { span_.varyings[k][i] *= w[i]; });
     }
     // With one colour on all three corners (sprites, UI) only uv and the varyings vary. The colours
     // fill whole blocks either way, which the fragment stage converts to bytes.
     if (constantColor_) {
-        float* colors[4] = {span_.r, span_.g, span_.b, span_.a};
-        for (int c = 0; c < 4; ++c) ForBlocks(count, [&](int i) { colors[c][i] = color_[c]; });
+        const glm::vec4 color = color_;
+        ForBlocks(count, [&](int i) {
+            span_.r[i] = color.r;
+            span_.g[i] = color.g;
+            span_.b[i] = color.b;
+            span_.a[i] = color.a;
+        });
     }
     span_.packed = false;
     stage_->Shade(span_);
     stage_->Write(span_);
     span_.count = 0;
-    for (int row = waiting_.y0; row < waiting_.y1; ++row) covered_[row - tile_.y0] = 0;
-    waiting_ = {};
+    for (int row = waitingRows_.first; row < waitingRows_.end; ++row) covered_[row] = 0;
+    waitingRows_ = {};
 }
 
 namespace {
@@ -520,12 +573,9 @@ constexpr int64_t kScanPixels = 16;
 constexpr int32_t kShortEdge = 64 << ScreenTriangle::kSubPixelBits;
 
 // The columns d < 4 * quads (at most 16) of a row where every edge reaches its threshold, as bits:
-// margin[i] + step[i] * d (the edge less its threshold) is not negative for all three. `lanes[i]` holds
-// step[i] * {0, 1, 2, 3}.
-[[gnu::always_inline]] inline uint32_t CoveredColumns(const int32_t (&margin)[3], const __m128i (&lanes)[3], const __m128i (&fourSteps)[3],
-                                                      int quads) {
-    __m128i edges[3];
-    for (int i = 0; i < 3; ++i) edges[i] = _mm_add_epi32(_mm_set1_epi32(margin[i]), lanes[i]);
+// margin[i] + step[i] * d (the edge less its threshold) is not negative for all three. `edges[i]` holds
+// margin[i] + step[i] * {0, 1, 2, 3}.
+[[gnu::always_inline]] inline uint32_t CoveredColumns(__m128i (&edges)[3], const __m128i (&fourSteps)[3], int quads) {
     uint32_t outside = 0;
     for (int quad = 0; quad < quads; ++quad) {
         const __m128i any = _mm_or_si128(_mm_or_si128(edges[0], edges[1]), edges[2]);
@@ -562,12 +612,19 @@ constexpr int32_t kShortEdge = 64 << ScreenTriangle::kSubPixelBits;
     const bool shortEdges = std::max({std::abs(triangle.dx[0]), std::abs(triangle.dx[1]), std::abs(triangle.dx[2]),
                                       std::abs(triangle.dy[0]), std::abs(triangle.dy[1]), std::abs(triangle.dy[2])}) <= kShortEdge;
     const bool scanLanes = scan && shortEdges;
-    __m128i lanes[3];
+    // The edges at the row's first column, stepped down the rows; in 32-bit lanes the margins of its
+    // first four columns too.
+    int64_t rowStart[3];
+    for (int i = 0; i < 3; ++i) rowStart[i] = edgeX[i] * rect.x0 + edgeY[i] * rect.y0 + edgeConstant[i];
+    __m128i rowMargins[3];
+    __m128i downSteps[3];
     __m128i fourSteps[3];
     if (scanLanes) {
         for (int i = 0; i < 3; ++i) {
             const auto step = static_cast<int32_t>(edgeX[i]);
-            lanes[i] = _mm_setr_epi32(0, step, 2 * step, 3 * step);
+            const auto margin = static_cast<int32_t>(rowStart[i] - threshold[i]);
+            rowMargins[i] = _mm_add_epi32(_mm_set1_epi32(margin), _mm_setr_epi32(0, step, 2 * step, 3 * step));
+            downSteps[i] = _mm_set1_epi32(static_cast<int32_t>(edgeY[i]));
             fourSteps[i] = _mm_set1_epi32(4 * step);
         }
     }
@@ -579,11 +636,8 @@ constexpr int32_t kShortEdge = 64 << ScreenTriangle::kSubPixelBits;
     if (flat) {
         spans.Flush();
     } else {
-        spans.Begin(triangle, stage, stepX);
+        spans.Begin(triangle, rect, stage, stepX);
     }
-    // The edges at the row's first column, stepped down the rows.
-    int64_t rowStart[3];
-    for (int i = 0; i < 3; ++i) rowStart[i] = edgeX[i] * rect.x0 + edgeY[i] * rect.y0 + edgeConstant[i];
     for (int py = rect.y0; py < rect.y1; ++py) {
         // The covered run of this row: edge(x0 + d) = start + edgeX * d.
         int64_t start[3];
@@ -594,9 +648,12 @@ constexpr int32_t kShortEdge = 64 << ScreenTriangle::kSubPixelBits;
         int64_t first = 0;
         int64_t final = last;
         if (scanLanes) {
-            const int32_t margin[3] = {static_cast<int32_t>(start[0] - threshold[0]), static_cast<int32_t>(start[1] - threshold[1]),
-                                       static_cast<int32_t>(start[2] - threshold[2])};
-            const uint32_t covered = CoveredColumns(margin, lanes, fourSteps, quads) & inRect;
+            __m128i margins[3];
+            for (int i = 0; i < 3; ++i) {
+                margins[i] = rowMargins[i];
+                rowMargins[i] = _mm_add_epi32(rowMargins[i], downSteps[i]);
+            }
+            const uint32_t covered = CoveredColumns(margins, fourSteps, quads) & inRect;
             if (covered == 0) continue;
             first = std::countr_zero(covered);
             final = 31 - std::countl_zero(covered);

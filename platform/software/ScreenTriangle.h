@@ -51,18 +51,21 @@ public:
     // Shades and writes the waiting pixels.
     void Flush();
 
-    // For the rows of ScreenTriangle::Draw: the triangle whose rows come next, with its attributes'
-    // steps per column (which must stay alive while its rows are added).
-    void Begin(const ScreenTriangle& triangle, const FragmentStage& stage, const float* stepX);
+    // For the rows of ScreenTriangle::Draw: the triangle whose rows come next, the part of the tile it
+    // covers, with its attributes' steps per column (which must stay alive while its rows are added).
+    void Begin(const ScreenTriangle& triangle, const PixelRect& covered, const FragmentStage& stage, const float* stepX);
     // The `count` pixels of row y from column x0 of the triangle begun, l1 and l2 the barycentrics
     // of the first.
     void Add(int y, int x0, int count, float l1, float l2);
 
 private:
-    // The pixels of the row that pass the depth test, from `at` on: their depths, and their offsets
-    // from x0 in x when not all passed. How many they are.
-    int KeepPassing(int y, int x0, int count, float l1, float l2, int at);
-    float At(int k, float l1, float l2) const;
+    // The pixels of the row that pass the depth test, from `at` on, the first's depth given: their
+    // depths, and their offsets from x0 in x when not all passed. How many they are.
+    template <int kMost>
+    int KeepPassing(int y, int x0, int count, float startDepth, int at);
+    // Add for a count of at most kMost.
+    template <int kMost>
+    void AddRun(int y, int x0, int count, float l1, float l2);
 
     PixelRect tile_;
     const ScreenTriangle* triangle_ = nullptr;
@@ -73,12 +76,16 @@ private:
     bool constantColor_ = false;
     int varyings_ = 0;
     glm::vec4 color_{1.0f};
-    // The columns of each tile row that waiting pixels' rows cover, and the rectangle round the
-    // triangles they came from; the part of the tile the triangle begun covers.
+    // Tile rows [first, end); empty when first is not below end.
+    struct Rows {
+        int first = FragmentSpan::kMaxPixels;
+        int end = 0;
+    };
+    // The columns of each tile row that waiting pixels' rows cover, and the rows of the triangles
+    // they came from; the rows of the tile the triangle begun covers.
     uint64_t covered_[FragmentSpan::kMaxPixels] = {};
-    PixelRect waiting_;
-    PixelRect current_;
-    float offsets_[FragmentSpan::kLanes];
+    Rows waitingRows_;
+    Rows currentRows_;
     // 1 / w before the divide.
     float q_[FragmentSpan::kLanes];
     FragmentSpan span_;

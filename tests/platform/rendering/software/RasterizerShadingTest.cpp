@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "platform/rendering/shading/Sampler.h"
+#include "platform/rendering/shading/VectorLevel.h"
 #include "rendering/software/RasterTestSupport.h"
 
 namespace platform::software {
@@ -135,6 +137,62 @@ TEST(SoftwareRasterDepthTest, EqualDepthPassesOnlyLessEqualAndWritesFollowTheSta
         EXPECT_EQ(PixelBytes(target, 1, 1)[0], c.red) << "test " << static_cast<int>(c.test);
         EXPECT_FLOAT_EQ(target.DepthData()[5], c.depth) << "test " << static_cast<int>(c.test);
     }
+}
+
+// Rows are depth-tested several columns at once: wherever a row ends (in the last columns of the
+// target's last row too), each pixel passes or fails by its own stored depth, at every vector level.
+TEST(SoftwareRasterDepthTest, EachPixelOfARowPassesByItsOwnStoredDepth) {
+    constexpr int kWidth = 21, kHeight = 11;
+    const struct {
+        const char* name;
+        glm::vec2 corners[3];
+    } cases[] = {{"small, in the last row's last columns", {{14, 5}, {21, 11}, {13, 11}}},
+                 {"wide, across the last row", {{0, 11}, {21, 11}, {9, 1}}},
+                 {"small, inside", {{2, 2}, {9, 3}, {4, 8}}}};
+    // Stored depths by column: nearer than the triangle's 0.5, equal, farther.
+    const float stored[3] = {0.0f, 0.5f, 1.0f};
+    const VectorLevel best = SupportedVectorLevel();
+    Rasterizer rasterizer(1);
+    for (const auto& c : cases) {
+        for (const DepthTest test : {DepthTest::Less, DepthTest::LessEqual}) {
+            for (const VectorLevel level : {VectorLevel::Baseline, VectorLevel::Avx2}) {
+                if (SetVectorLevel(level) != level) continue;  // a processor without AVX2
+                const auto render = [&](bool striped) {
+                    FrameTarget target(kWidth, kHeight);
+                    target.ClearColor({0, 0, 0, 1});
+                    target.ClearDepth(1.0f);
+                    for (int x = 0; striped && x < kWidth; ++x) target.FillDepth({x, 0, x + 1, kHeight}, stored[x % 3]);
+                    RasterState state = FlatState();
+                    state.depthTest = test;
+                    state.depthWrite = true;
+                    std::vector<RasterVertex> vertices;
+                    for (const glm::vec2 corner : c.corners)
+                        vertices.push_back(AtPixel(corner.x, corner.y, kWidth, kHeight, 0.0f, {1, 0, 0, 1}));
+                    rasterizer.DrawTriangles(target, state, vertices, std::vector<uint32_t>{0, 1, 2}, &testing::VertexColor, nullptr);
+                    rasterizer.Flush();
+                    return target;
+                };
+                const FrameTarget covered = render(false);
+                const FrameTarget drawn = render(true);
+                int shown = 0;
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const float before = stored[x % 3];
+                        const bool passes = test == DepthTest::Less ? 0.5f < before : 0.5f <= before;
+                        const bool expected = testing::Red(covered, x, y) != 0 && passes;
+                        shown += expected ? 1 : 0;
+                        const std::string where = std::string(c.name) + ", test " + std::to_string(static_cast<int>(test)) + ", AVX2 " +
+                                                  std::to_string(level == VectorLevel::Avx2) + " at " + std::to_string(x) + ", " +
+                                                  std::to_string(y);
+                        EXPECT_EQ(testing::Red(drawn, x, y) != 0, expected) << where;
+                        EXPECT_FLOAT_EQ(drawn.DepthData()[y * kWidth + x], expected ? 0.5f : before) << where;
+                    }
+                }
+                EXPECT_GT(shown, 4) << c.name;
+            }
+        }
+    }
+    SetVectorLevel(best);
 }
 
 TEST(SoftwareRasterDepthTest, TrianglesDrawnAgainWithLessEqualOverTheirOwnDepthsCoverTheirPixelsAgain) {
