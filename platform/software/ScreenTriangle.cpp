@@ -372,15 +372,17 @@ uint64_t ColumnsFrom(int first, int count) { return (~uint64_t{0} >> (64 - count
     }
 }
 
-// The columns of the `count` from x0 in row y whose depths pass the stage's test, as bits.
+// The columns of the `count` from x0 in row y whose depths pass the stage's test, as bits; the row
+// ends before column `end` of the tile it lies in.
 template <int kMost>
-[[gnu::always_inline]] inline uint64_t PassingColumns(const FragmentStage& stage, int y, int x0, int count, const float* fragmentDepth) {
+[[gnu::always_inline]] inline uint64_t PassingColumns(const FragmentStage& stage, int y, int x0, int count, int end,
+                                                      const float* fragmentDepth) {
     const int blocks = kMost <= kBlock ? 1 : (count + kBlock - 1) / kBlock;
     const float* stored = stage.depth + static_cast<size_t>(y) * static_cast<size_t>(stage.width) + static_cast<size_t>(x0);
-    // Whole blocks are read, which may pass the end of the target's row (and of the buffer in its
-    // last): such a row is copied first.
+    // Whole blocks are read: one that would pass the tile's end (into pixels another thread may be
+    // writing, or past the buffer in the target's last row) is read from a copy of the row.
     float copy[FragmentSpan::kLanes];
-    if (x0 + blocks * kBlock > stage.width) {
+    if (x0 + blocks * kBlock > end) {
         for (int i = 0; i < blocks * kBlock; ++i) copy[i] = i < count ? stored[i] : 0.0f;
         stored = copy;
     }
@@ -429,7 +431,7 @@ template <int kMost>
     }
     float fragmentDepth[FragmentSpan::kLanes];
     ForBlocks<kMost>(count, [&](int i) { fragmentDepth[i] = Unit(startDepth + static_cast<float>(i) * depthStep); });
-    uint64_t passing = PassingColumns<kMost>(*stage_, y, x0, count, fragmentDepth);
+    uint64_t passing = PassingColumns<kMost>(*stage_, y, x0, count, tile_.x1, fragmentDepth);
     if (passing == ColumnsFrom(0, count)) {
         ForBlocks<kMost>(count, [&](int i) { depth[i] = fragmentDepth[i]; });
         return count;
