@@ -363,11 +363,7 @@ uint64_t ColumnsFrom(int first, int count) { return (~uint64_t{0} >> (64 - count
     const Float4 first = {l1, l1, l1, l1};
     const Float4 second = {l2, l2, l2, l2};
     for (int k = 0; k < triangle.Attributes(); k += ScreenTriangle::kRowAttributes) {
-        Float4 value[3];
-        std::memcpy(&value[0], base + k, sizeof(Float4));
-        std::memcpy(&value[1], toSecond + k, sizeof(Float4));
-        std::memcpy(&value[2], toThird + k, sizeof(Float4));
-        const Float4 at = value[0] + value[1] * first + value[2] * second;
+        const Float4 at = Load4(base + k) + Load4(toSecond + k) * first + Load4(toThird + k) * second;
         std::memcpy(start + k, &at, sizeof(Float4));
     }
 }
